@@ -1,0 +1,19 @@
+// The coded dictionary, the automatic word list and the spell check.
+#pragma once
+
+// ---------------------------------------------------------------- dicfile.cpp
+
+// The program's key; its first maxletters bytes code the records.
+extern const char code[14];
+void decode(const char *encrypt, const char *code, char *translate);
+void encode(const char *message, const char *code, char *encrypt);
+
+// ---------------------------------------------------------------- autolist.cpp
+
+void make_list();
+void find_words(int num_words);
+
+// ---------------------------------------------------------------- spell.cpp
+
+// Not 0 when item passes the spell check of the dictionary spell_dic.
+int scan_check(const char *item);

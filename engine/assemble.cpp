@@ -1,0 +1,5 @@
+// Placeholder until this area is built.
+#include "engine/engine.h"
+
+void assemble_solution() {}
+void assemble_puzzle() {}

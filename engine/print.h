@@ -1,0 +1,8 @@
+// Printing: the puzzle page, the word list and the solution sheet.
+#pragma once
+
+void print_puz();
+void print_puzzle();
+void print_word_list();
+void print_solution();
+void print_line(const char *line);

@@ -1,0 +1,99 @@
+// Definitions of the shared puzzle state and its reset.
+#include "engine/state.h"
+
+#include <cstdlib>
+#include <cstring>
+
+char wd[WORD_ROWS][TEXT_LEN];
+char w[WORD_ROWS][TEXT_LEN];
+i16 i;
+char nam[TEXT_LEN];
+i16 len_title;
+
+i16 hr, vt;
+unsigned char plot[GRID_X][GRID_Y];
+i16 ends[GRID_X][GRID_Y];
+i16 sides[GRID_X][GRID_Y];
+char pln[GRID_Y][TEXT_LEN];
+char *sln;
+char *uln;
+
+i16 j, l, count, max, max1, l2, dirs, d1, d, dird[5], dir, ch, sw, no, ct, cn,
+    expand, v;
+
+i16 difficulty, char_set, printer, quality, sort_flag, auto_list_flag,
+    spell_dic, mouse_state, maxletters;
+char dicdir[14];
+
+i16 prev, saved, change, create_flag, edit_flag, ed_list_flag, sol_flag;
+
+FILE *fp;
+i16 tbpuz;
+char flname[14];
+char asc_name[14];
+
+char menu[MENU_LINES][MENU_WIDTH];
+char blank[76];
+i16 st, z;
+i16 mouseh, mousev, button, mouse_flag, old_index;
+
+bool state_alloc_matrices()
+{
+    if (!sln)
+        sln = static_cast<char *>(std::calloc(MAT_LINES, MAT_WIDTH));
+    if (!uln)
+        uln = static_cast<char *>(std::calloc(MAT_LINES, MAT_WIDTH));
+    return sln && uln;
+}
+
+void state_free_matrices()
+{
+    std::free(sln);
+    std::free(uln);
+    sln = uln = nullptr;
+}
+
+void state_reset()
+{
+    std::memset(wd, 0, sizeof wd);
+    std::memset(w, 0, sizeof w);
+    std::memset(nam, 0, sizeof nam);
+    std::memset(plot, 0, sizeof plot);
+    std::memset(ends, 0, sizeof ends);
+    std::memset(sides, 0, sizeof sides);
+    std::memset(pln, 0, sizeof pln);
+    if (sln)
+        std::memset(sln, 0, MAT_LINES * MAT_WIDTH);
+    if (uln)
+        std::memset(uln, 0, MAT_LINES * MAT_WIDTH);
+    i = len_title = hr = vt = 0;
+    j = l = count = max = max1 = l2 = dirs = d1 = d = dir = ch = sw = no = ct =
+        cn = expand = v = 0;
+    std::memset(dird, 0, sizeof dird);
+
+    difficulty = 1;
+    char_set = 1;
+    printer = 0;
+    quality = 0;
+    sort_flag = 1;
+    auto_list_flag = 0;
+    spell_dic = 0;
+    mouse_state = 0;
+    maxletters = 7;
+    std::strcpy(dicdir, "zbdic.fd/");
+
+    prev = change = create_flag = edit_flag = ed_list_flag = sol_flag = 0;
+    saved = 1;
+
+    fp = nullptr;
+    tbpuz = 0;
+    std::memset(flname, 0, sizeof flname);
+    std::memset(asc_name, 0, sizeof asc_name);
+
+    std::memset(menu, 0, sizeof menu);
+    std::memset(blank, ' ', 75);
+    blank[75] = '\0';
+    st = z = 0;
+    mouseh = mousev = button = mouse_flag = 0;
+    old_index = 100;
+}

@@ -1,0 +1,133 @@
+// The one puzzle of gridgen and everything the subsystems share about it.
+//
+// Every subsystem reads and writes these variables in place; no function
+// receives the puzzle as an argument.  Tables are indexed from 1; element 0
+// is not data (trimming shifts into it).  Texts are NUL-terminated code
+// page 437 byte strings.  Integers are 16 bits wide unless noted.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+using i16 = std::int16_t;
+
+// ---------------------------------------------------------------- limits
+
+constexpr int MAX_WORDS = 201;      // a typed list; 200 when drawn
+constexpr int MAX_AUTO_WORDS = 200; // a list drawn from the dictionary
+constexpr int WORD_ROWS = 202;      // rows of wd and w (1..201 used)
+constexpr int TEXT_LEN = 82;        // bytes of one word or title row
+constexpr int MAX_COLS = 25;        // hr after sizing
+constexpr int MAX_ROWS = 99;        // vt after sizing
+constexpr int GRID_X = 27;          // first index of plot, ends, sides
+constexpr int GRID_Y = 102;         // second index
+constexpr int MAT_LINES = 101;      // lines of sln and uln
+constexpr int MAT_WIDTH = 400;      // bytes of one sln or uln line
+constexpr int MENU_LINES = 20;
+constexpr int MENU_WIDTH = 81;
+
+// ---------------------------------------------------------------- engine
+
+// Word lists: wd as shown (capitals, inner blanks and hyphens kept), w as
+// placed (blanks and hyphens removed).  While a list is typed or edited,
+// i is one past the last word; after remake and after a load, the count.
+extern char wd[WORD_ROWS][TEXT_LEN];
+extern char w[WORD_ROWS][TEXT_LEN];
+extern i16 i;
+
+extern char nam[TEXT_LEN]; // puzzle title, at most 60 characters
+extern i16 len_title;      // length of nam, taken at each printout
+
+// Grid of hr columns and vt rows, addressed [column][row].
+extern i16 hr; // 1..25 after sizing
+extern i16 vt; // 1..99 after sizing
+extern unsigned char plot[GRID_X][GRID_Y]; // letter byte, 0 = empty cell
+extern i16 ends[GRID_X][GRID_Y];           // first/last letter marks
+extern i16 sides[GRID_X][GRID_Y];          // inner letter marks
+extern char pln[GRID_Y][TEXT_LEN];         // puzzle lines 1..vt
+// Solution matrix: line k at (k - 1) * MAT_WIDTH holds row k with its
+// strokes.  Intermediate matrix: the strokes printed above row k.
+extern char *sln;
+extern char *uln;
+
+// Bits of ends: first letter of a word in direction code 0..3, then last.
+constexpr i16 END_FIRST_H = 0x01, END_FIRST_V = 0x02, END_FIRST_DR = 0x04,
+              END_FIRST_DL = 0x08, END_LAST_H = 0x10, END_LAST_V = 0x20,
+              END_LAST_DR = 0x40, END_LAST_DL = 0x80;
+// Bits of sides: inner letter in direction code 0..3; the cell above is an
+// inner letter of a vertical, down-right or down-left word.
+constexpr i16 SIDE_H = 0x01, SIDE_V = 0x02, SIDE_DR = 0x04, SIDE_DL = 0x08,
+              SIDE_ABOVE_V = 0x20, SIDE_ABOVE_DR = 0x40, SIDE_ABOVE_DL = 0x80;
+
+// Placement working variables (written by remake and its helpers).
+extern i16 j;       // word being placed; also the loop counter of the draw
+extern i16 l;       // length of word j of w
+extern i16 count;   // letters of all words of w
+extern i16 max;     // longest word of w
+extern i16 max1;    // longest word of wd, blanks included
+extern i16 l2;      // length of the current word of wd
+extern i16 dirs;    // 2 in child mode, 4 in adult mode
+extern i16 d1;      // rotating first direction, 1..dirs
+extern i16 d;       // direction being tried, 1..dirs
+extern i16 dird[5]; // per direction 1..4: used in this remake
+extern i16 dir;     // direction code of the attempt, 0..3
+extern i16 ch;      // 1 or 2: adult alternation of reversed words
+extern i16 sw;      // attempts in the current pass
+extern i16 no;      // last fit test: 1 failed, 0 fits
+extern i16 ct;      // passes since the last growth
+extern i16 cn;      // fit tests for the current word
+extern i16 expand;  // growths of the grid in this remake
+extern i16 v;       // loop counter
+
+// ---------------------------------------------------------------- settings
+
+extern i16 difficulty;     // 0 child, 1 adult
+extern i16 char_set;       // 1 English, 2 French, 3 Spanish, 4 German, 5 Italian
+extern i16 printer;        // 0 ASCII, 1 Epson FX, 2 IBM Pro II, 3 IBM Graphics, 4 Epson LQ
+extern i16 quality;        // 0 draft, 1 letter quality
+extern i16 sort_flag;      // 1: the printed word list is alphabetical
+extern i16 auto_list_flag; // 0 typed; 1 small, 2 big, 3 unrestricted words drawn
+extern i16 spell_dic;      // 0 none; 1..5 in the order of the character sets
+extern i16 mouse_state;    // 1 when the user chose to use the mouse
+extern i16 maxletters;     // record length of the dictionary, 7
+extern char dicdir[14];    // dictionary directory, "zbdic.fd/"
+
+// ---------------------------------------------------------------- status
+
+extern i16 prev;         // a puzzle is in memory
+extern i16 saved;        // nothing would be lost by quitting
+extern i16 change;       // the list was changed in editing: remake it
+extern i16 create_flag;  // a list is typed or edited: arrows scroll it
+extern i16 edit_flag;    // a word is edited: arrows scroll the list too
+extern i16 ed_list_flag; // the word editor runs for the list editor
+extern i16 sol_flag;     // the solution is printed with this copy
+
+// ---------------------------------------------------------------- files
+
+extern FILE *fp;          // the shared stream: printer or file
+extern i16 tbpuz;         // left margin of puzzle and solution lines
+extern char flname[14];   // puzzle file name without extension
+extern char asc_name[14]; // flname + ".asc"
+
+// ---------------------------------------------------------------- keyboard
+
+extern char menu[MENU_LINES][MENU_WIDTH]; // line 0 title, 1.. items
+extern char blank[76];                    // 75 blanks, to wipe a row
+extern i16 st;                            // first word in the list window
+extern i16 z;                             // last word in the list window
+extern i16 mouseh, mousev, button;        // last mouse column, row, left button
+extern i16 mouse_flag;                    // the mouse changed during a wait
+extern i16 old_index;                     // mouse row at the previous event
+
+// ---------------------------------------------------------------- lifecycle
+
+// Allocates sln and uln zero-filled; false when memory runs out.
+bool state_alloc_matrices();
+void state_free_matrices();
+// Puts every variable back to its start-up value: zero, except blank (75
+// blanks), old_index 100 and the defaults start-up sets (char_set 1,
+// sort_flag 1, difficulty 1, saved 1, maxletters 7, dicdir); clears the
+// matrices when they are allocated.
+void state_reset();
+// The start of line k (1-based) of a matrix.
+inline char *mat_line(char *m, int k) { return m + (k - 1) * MAT_WIDTH; }

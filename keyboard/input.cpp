@@ -1,0 +1,120 @@
+// Waiting for keys and the mouse, the number field, the speaker.
+#include <cstdio>
+#include <cstring>
+
+#include "engine/state.h"
+#include "keyboard/keyboard.h"
+#include "platform/backend.h"
+#include "platform/console.h"
+#include "shell/shell.h"
+
+namespace {
+
+// Step 3.1 of the wait: a key into the 3-byte key buffer.
+void store_key(char *buf, int key)
+{
+    if (key & CONSOLE_EXT) {
+        buf[0] = 0;
+        buf[1] = static_cast<char>(key & 0xFF);
+        buf[2] = 0;
+    } else {
+        buf[0] = static_cast<char>(key);
+        buf[1] = 0;
+    }
+}
+
+} // namespace
+
+void mouse()
+{
+    int x, y;
+    bool left;
+    console_mouse_read(x, y, left);
+    button = left ? 1 : 0;
+    mouseh = static_cast<i16>(x);
+    mousev = static_cast<i16>(y);
+}
+
+int reset_mouse() { return console_mouse_available() ? -1 : 0; }
+
+// The terminal reports the mouse by cells, so one row of movement is
+// already one step of the pointer: there is no speed to set.
+void mouse_sensitivity() {}
+
+void beep() { console_bell(); }
+
+void exitfunc() { console_backend()->restore(); }
+
+void char_input(char *strobe)
+{
+    if (mouse_state != 0)
+        mouse();
+    int old_button = button, old_h = mouseh, old_v = mousev;
+    mouse_flag = 0;
+    bool key_flag = false, new_stroke = false;
+    do {
+        ConsoleEvent ev = console_wait();
+        if (ev.kind == ConsoleEvent::KEY) {
+            store_key(strobe, ev.key);
+            key_flag = new_stroke = true;
+        }
+        if (mouse_state != 0)
+            mouse();
+        if (button != old_button || mouseh != old_h || mousev != old_v)
+            mouse_flag = 1;
+        if (strobe[0] == 0 && (strobe[1] == 0x48 || strobe[1] == 0x50) &&
+            (create_flag == 1 || edit_flag == 1)) {
+            if (new_stroke) {
+                if (strobe[1] == 0x48)
+                    display_list_up();
+                else
+                    display_list_down();
+            }
+            new_stroke = false;
+        }
+    } while (!key_flag && mouse_flag == 0);
+}
+
+void key_inp(char *keystroke)
+{
+    for (;;) {
+        ConsoleEvent ev = console_wait();
+        if (ev.kind == ConsoleEvent::KEY) {
+            store_key(keystroke, ev.key);
+            return;
+        }
+    }
+}
+
+int type_num(int x, int y)
+{
+    char number[5] = "";
+    int lets = 0;
+    for (;;) {
+        char n[3];
+        unsigned char c;
+        do {
+            std::memset(n, 0, sizeof n);
+            char_input(n);
+            c = static_cast<unsigned char>(n[0]);
+        } while (!((c >= '0' && c <= '9') || c == 0x0D || c == 0x08));
+
+        if (c >= '0' && c <= '9') {
+            if (lets < 4) {
+                number[lets++] = static_cast<char>(c);
+                number[lets] = '\0';
+            }
+        } else if (c == 0x08 && lets > 0) {
+            number[--lets] = '\0';
+        }
+        console_gotoxy(x, y);
+        console_cputs("      ");
+        console_gotoxy(x, y);
+        console_cprintf("%s", number);
+        if (c == 0x0D && lets > 0) {
+            int num = 0;
+            std::sscanf(number, "%d", &num);
+            return num;
+        }
+    }
+}

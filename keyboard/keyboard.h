@@ -1,0 +1,38 @@
+// Menus, keys and mouse; text entry with the foreign letters.
+#pragma once
+
+// ---------------------------------------------------------------- menu.cpp
+
+// Shows items 1..choices of menu (line 0 the title) at column posx0, row
+// posy0, boxed when there are more than two, and waits for a choice: the
+// chosen item's key comes back in strobe[0].  strobe holds 3 bytes.
+void vertmenu(char *strobe, int choices, int posx0, int posy0);
+// Draws title, items and the pointer on item 1.
+void vshowmenu(int choices, int posx0, int posy0);
+// Moves the pointer after one input event; returns the new item index.
+int vchoose(char *selection, int disp, int choices, int posx0, int posy0);
+
+// ---------------------------------------------------------------- input.cpp
+
+// Waits for a key or a mouse change.  A key goes to strobe as the key
+// buffer: ordinary key as its byte and 0, extended key as 0 and its scan
+// code (byte 2 then 0).  Sets mouse_flag when the mouse changed.
+void char_input(char *strobe);
+// Waits for a key; the mouse is not looked at.
+void key_inp(char *keystroke);
+// Reads up to 4 digits at column x, row y, ended by Enter.
+int type_num(int x, int y);
+void mouse();       // reads the mouse into button, mouseh, mousev
+int reset_mouse();  // non-zero when a mouse answers
+void mouse_sensitivity();
+void beep();
+// Gives the console back in its normal state; registered at start-up and
+// run on every way out.
+void exitfunc();
+
+// ---------------------------------------------------------------- entry.cpp
+
+int enter_alphanum(char *key_str, int length, int x, int y);
+int enter_alphanum2(char *keystr, int length, int x, int y);
+void show_char_set(char *char_list, char *fchars, int y);
+int type_alt_char(char *answer, const char *fchars);

@@ -1,0 +1,124 @@
+// Vertical menus: items one under the other, a pointer, an optional box.
+#include <algorithm>
+#include <cstring>
+
+#include "engine/state.h"
+#include "keyboard/keyboard.h"
+#include "platform/console.h"
+
+namespace {
+
+constexpr char FRAME = '\xB0';  // light shade
+constexpr char SHADOW = '\xB1'; // medium shade
+
+void repeat(char c, int n)
+{
+    for (int k = 0; k < n; ++k)
+        console_putch(c);
+}
+
+void draw_box(int choices, int x, int y)
+{
+    int len = 0;
+    for (int k = 0; k <= choices; ++k)
+        len = std::max<int>(len, static_cast<int>(std::strlen(menu[k])));
+
+    console_textcolor(WHITE);
+    console_gotoxy(x - 5, y - 1);
+    repeat(FRAME, len + 9);
+    for (int r = y; r <= y + choices + 1; ++r) {
+        console_textcolor(WHITE);
+        console_gotoxy(x - 5, r);
+        console_putch(FRAME);
+        console_gotoxy(x + len + 3, r);
+        console_putch(FRAME);
+        console_textcolor(BLACK);
+        console_putch(SHADOW);
+    }
+    console_textcolor(WHITE);
+    console_gotoxy(x - 5, y + choices + 2);
+    repeat(FRAME, len + 9);
+    console_textcolor(BLACK);
+    console_putch(SHADOW);
+    console_gotoxy(x - 4, y + choices + 3);
+    repeat(SHADOW, len + 9);
+}
+
+} // namespace
+
+void vshowmenu(int choices, int posx0, int posy0)
+{
+    console_gotoxy(posx0, posy0);
+    console_textcolor(WHITE);
+    console_cputs(menu[0]);
+    console_textcolor(LIGHTGRAY);
+    for (int k = 1; k <= choices; ++k) {
+        console_gotoxy(posx0, posy0 + 1 + k);
+        console_textcolor(LIGHTGRAY);
+        console_putch('<');
+        console_textcolor(YELLOW);
+        if (menu[k][0])
+            console_putch(menu[k][0]);
+        console_textcolor(LIGHTGRAY);
+        console_putch('>');
+        if (menu[k][0])
+            console_cputs(menu[k] + 1);
+    }
+    console_gotoxy(posx0 - 3, posy0 + 2);
+    console_textcolor(YELLOW);
+    console_cputs("->");
+    console_textcolor(LIGHTGRAY);
+}
+
+int vchoose(char *selection, int disp, int choices, int posx0, int posy0)
+{
+    console_gotoxy(posx0 - 3, posy0 + 2 + disp);
+    console_cputs("  ");
+    if (mouse_flag == 1) {
+        int vpos = mousev;
+        if (vpos > old_index && disp < choices - 1)
+            ++disp;
+        else if (vpos < old_index && disp > 0)
+            --disp;
+        old_index = static_cast<i16>(vpos);
+    }
+    if (mouse_flag == 0 && selection[0] == 0 && selection[1] > 0) {
+        if (selection[1] == 0x48 && disp != 0)
+            --disp;
+        else if (selection[1] == 0x50 && disp < choices - 1)
+            ++disp;
+    }
+    console_gotoxy(posx0 - 3, posy0 + 2 + disp);
+    console_textcolor(YELLOW);
+    console_cputs("->");
+    console_textcolor(LIGHTGRAY);
+    return disp;
+}
+
+void vertmenu(char *strobe, int choices, int posx0, int posy0)
+{
+    if (choices > 2)
+        draw_box(choices, posx0, posy0);
+    if (mouse_state != 0)
+        reset_mouse();
+    console_textcolor(WHITE);
+    vshowmenu(choices, posx0, posy0);
+
+    strobe[0] = 0;
+    int disp = 0;
+    bool find = false;
+    do {
+        char_input(strobe);
+        console_gotoxy(1, 1);
+        disp = vchoose(strobe, disp, choices, posx0, posy0);
+        find = false;
+        for (int k = 1; k <= choices; ++k)
+            if (strobe[0] == menu[k][0])
+                find = true;
+        if (!find && mouse_flag == 1 && button == 1)
+            strobe[0] = 0x0D;
+    } while (!find && strobe[0] != 0x0D);
+
+    if (strobe[0] == 0x0D)
+        strobe[0] = menu[disp + 1][0];
+}

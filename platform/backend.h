@@ -1,0 +1,24 @@
+// What presents the console and feeds it input: the terminal (ncursesw)
+// in the program, a script in tests, nothing in build tools.
+#pragma once
+
+#include "platform/console.h"
+
+class ConsoleBackend {
+  public:
+    virtual ~ConsoleBackend() = default;
+    // Shows the screen model.
+    virtual void present(const ConsoleScreen &screen) = 0;
+    // Blocks until the next key or mouse event.
+    virtual ConsoleEvent wait_event() = 0;
+    virtual bool has_mouse() { return false; }
+    virtual void bell() {}
+    virtual void sleep_ms(int ms) { (void)ms; }
+    // Gives the terminal back in its normal state; safe to call twice.
+    virtual void restore() {}
+};
+
+// The back end in use; a null one (presents nothing, has no input) until
+// one is set.  The caller keeps ownership.
+void console_set_backend(ConsoleBackend *backend);
+ConsoleBackend *console_backend();

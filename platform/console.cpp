@@ -1,0 +1,258 @@
+// The 80 x 25 cell model of the text console and the calls into the back end.
+#include "platform/console.h"
+
+#include <cerrno>
+#include <chrono>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <stdexcept>
+
+#include "platform/backend.h"
+
+namespace {
+
+class NullBackend : public ConsoleBackend {
+  public:
+    void present(const ConsoleScreen &) override {}
+    ConsoleEvent wait_event() override
+    {
+        throw std::runtime_error("input was asked for with no console to give it");
+    }
+};
+
+NullBackend null_backend;
+ConsoleBackend *backend = &null_backend;
+
+ConsoleScreen screen;
+int win_left = 1, win_top = 1, win_right = CONSOLE_COLS, win_bottom = CONSOLE_ROWS;
+unsigned char fg = LIGHTGRAY, bg = BLACK;
+// Set after a glyph lands in the window's last column: the wrap (and a
+// scroll at the bottom) happens only when the next glyph comes, so text
+// that ends in the last cell of the screen does not scroll it.
+bool wrap_pending = false;
+bool dirty = true;
+// The mouse as last reported: the stand-in for the mouse driver's state.
+int mouse_x, mouse_y;
+bool mouse_left;
+std::chrono::steady_clock::time_point last_present;
+
+// Time between two presents during long operations.
+constexpr auto present_interval = std::chrono::milliseconds(40);
+
+void fill_rows(int top, int bottom, int left, int right)
+{
+    for (int r = top; r <= bottom; ++r)
+        for (int c = left; c <= right; ++c)
+            screen.cell[r - 1][c - 1] = ConsoleCell{' ', fg, bg};
+    dirty = true;
+}
+
+void scroll_window()
+{
+    for (int r = win_top; r < win_bottom; ++r)
+        for (int c = win_left; c <= win_right; ++c)
+            screen.cell[r - 1][c - 1] = screen.cell[r][c - 1];
+    fill_rows(win_bottom, win_bottom, win_left, win_right);
+}
+
+void line_feed()
+{
+    if (screen.cursor_y < win_bottom)
+        ++screen.cursor_y;
+    else
+        scroll_window();
+}
+
+} // namespace
+
+void console_set_backend(ConsoleBackend *b)
+{
+    backend = b ? b : &null_backend;
+    dirty = true;
+}
+
+ConsoleBackend *console_backend() { return backend; }
+
+const ConsoleScreen &console_screen() { return screen; }
+
+void console_reset()
+{
+    win_left = win_top = 1;
+    win_right = CONSOLE_COLS;
+    win_bottom = CONSOLE_ROWS;
+    fg = LIGHTGRAY;
+    bg = BLACK;
+    fill_rows(1, CONSOLE_ROWS, 1, CONSOLE_COLS);
+    screen.cursor_x = screen.cursor_y = 1;
+    screen.cursor_visible = true;
+    wrap_pending = false;
+    mouse_x = mouse_y = 0;
+    mouse_left = false;
+}
+
+void console_clrscr()
+{
+    fill_rows(win_top, win_bottom, win_left, win_right);
+    screen.cursor_x = win_left;
+    screen.cursor_y = win_top;
+    wrap_pending = false;
+}
+
+void console_clreol()
+{
+    if (wrap_pending)
+        return; // the cursor stands past the window's last column
+    fill_rows(screen.cursor_y, screen.cursor_y, screen.cursor_x, win_right);
+}
+
+void console_gotoxy(int x, int y)
+{
+    int ax = win_left + x - 1, ay = win_top + y - 1;
+    if (x < 1 || y < 1 || ax > win_right || ay > win_bottom)
+        return; // off the window: the cursor stays, as on the PC
+    screen.cursor_x = ax;
+    screen.cursor_y = ay;
+    wrap_pending = false;
+    dirty = true;
+}
+
+int console_wherex() { return screen.cursor_x - win_left + 1; }
+int console_wherey() { return screen.cursor_y - win_top + 1; }
+
+void console_textcolor(int color) { fg = static_cast<unsigned char>(color & 15); }
+void console_textbackground(int color) { bg = static_cast<unsigned char>(color & 15); }
+
+void console_window(int left, int top, int right, int bottom)
+{
+    if (left < 1 || top < 1 || right > CONSOLE_COLS || bottom > CONSOLE_ROWS || left > right ||
+        top > bottom)
+        return;
+    win_left = left;
+    win_top = top;
+    win_right = right;
+    win_bottom = bottom;
+    screen.cursor_x = left;
+    screen.cursor_y = top;
+    wrap_pending = false;
+}
+
+void console_putch(int c)
+{
+    unsigned char b = static_cast<unsigned char>(c);
+    switch (b) {
+    case 7:
+        console_bell();
+        return;
+    case 8:
+        if (wrap_pending)
+            wrap_pending = false;
+        else if (screen.cursor_x > win_left)
+            --screen.cursor_x;
+        dirty = true;
+        return;
+    case 10:
+        wrap_pending = false;
+        line_feed();
+        dirty = true;
+        return;
+    case 13:
+        wrap_pending = false;
+        screen.cursor_x = win_left;
+        dirty = true;
+        return;
+    default:
+        break;
+    }
+    if (wrap_pending) {
+        wrap_pending = false;
+        screen.cursor_x = win_left;
+        line_feed();
+    }
+    screen.cell[screen.cursor_y - 1][screen.cursor_x - 1] = ConsoleCell{b, fg, bg};
+    if (screen.cursor_x < win_right)
+        ++screen.cursor_x;
+    else
+        wrap_pending = true;
+    dirty = true;
+}
+
+void console_cputs(const char *s)
+{
+    for (; *s; ++s)
+        console_putch(*s);
+}
+
+int console_cprintf(const char *fmt, ...)
+{
+    char buf[1024];
+    va_list ap;
+    va_start(ap, fmt);
+    int n = std::vsnprintf(buf, sizeof buf, fmt, ap);
+    va_end(ap);
+    console_cputs(buf);
+    return n;
+}
+
+void console_cursor(bool visible)
+{
+    screen.cursor_visible = visible;
+    dirty = true;
+}
+
+void console_perror(const char *text)
+{
+    const char *reason = std::strerror(errno);
+    console_cprintf("%s: %s\r\n", text, reason);
+}
+
+ConsoleEvent console_wait()
+{
+    console_present();
+    ConsoleEvent ev = backend->wait_event();
+    if (ev.kind == ConsoleEvent::MOUSE) {
+        mouse_x = ev.x;
+        mouse_y = ev.y;
+        mouse_left = ev.left;
+    }
+    return ev;
+}
+
+bool console_mouse_available() { return backend->has_mouse(); }
+
+void console_mouse_read(int &x, int &y, bool &left)
+{
+    x = mouse_x;
+    y = mouse_y;
+    left = mouse_left;
+}
+
+void console_bell() { backend->bell(); }
+
+void console_delay(int ms)
+{
+    console_present();
+    backend->sleep_ms(ms);
+}
+
+void console_present()
+{
+    backend->present(screen);
+    dirty = false;
+    last_present = std::chrono::steady_clock::now();
+}
+
+void console_tick()
+{
+    if (!dirty)
+        return;
+    auto now = std::chrono::steady_clock::now();
+    if (now - last_present >= present_interval)
+        console_present();
+}
+
+long console_seconds()
+{
+    using namespace std::chrono;
+    return static_cast<long>(duration_cast<seconds>(steady_clock::now().time_since_epoch()).count());
+}

@@ -1,0 +1,111 @@
+// The PC text console, as gridgen draws on it: an 80 x 25 screen of cells
+// (a code page 437 byte, a foreground and a background colour) with a
+// cursor, an output window of whole rows and current colours.
+//
+// All drawing goes through here into the cell model; a back end (the
+// terminal, or a script in tests) presents it and supplies input events.
+// Positions are column, row, counted from 1, relative to the window.
+#pragma once
+
+#include <cstdint>
+
+constexpr int CONSOLE_COLS = 80;
+constexpr int CONSOLE_ROWS = 25;
+
+// The 16 console colours in PC order.
+enum ConsoleColor : unsigned char {
+    BLACK,
+    BLUE,
+    GREEN,
+    CYAN,
+    RED,
+    MAGENTA,
+    BROWN,
+    LIGHTGRAY,
+    DARKGRAY,
+    LIGHTBLUE,
+    LIGHTGREEN,
+    LIGHTCYAN,
+    LIGHTRED,
+    LIGHTMAGENTA,
+    YELLOW,
+    WHITE
+};
+
+struct ConsoleCell {
+    unsigned char ch; // code page 437 byte
+    unsigned char fg; // ConsoleColor
+    unsigned char bg; // ConsoleColor
+};
+
+struct ConsoleScreen {
+    ConsoleCell cell[CONSOLE_ROWS][CONSOLE_COLS]; // [row - 1][column - 1]
+    int cursor_x = 1;                             // absolute column
+    int cursor_y = 1;                             // absolute row
+    bool cursor_visible = true;
+};
+
+// Extended keys arrive as CONSOLE_EXT | scan code; ordinary keys as their
+// byte 0..255.
+constexpr int CONSOLE_EXT = 0x100;
+constexpr int SCAN_HOME = 0x47, SCAN_UP = 0x48, SCAN_PGUP = 0x49,
+              SCAN_LEFT = 0x4B, SCAN_RIGHT = 0x4D, SCAN_END = 0x4F,
+              SCAN_DOWN = 0x50, SCAN_PGDN = 0x51, SCAN_INS = 0x52,
+              SCAN_DEL = 0x53, SCAN_F1 = 0x3B, SCAN_F10 = 0x44;
+
+struct ConsoleEvent {
+    enum Kind { KEY, MOUSE } kind = KEY;
+    int key = 0;       // KEY: a byte, or CONSOLE_EXT | scan code
+    int x = 0, y = 0;  // MOUSE: cell column and row, from 1
+    bool left = false; // MOUSE: left button down
+};
+
+// ---------------------------------------------------------------- output
+
+void console_clrscr();  // clear the window in the background colour, cursor home
+void console_clreol();  // clear from the cursor to the window's right edge
+void console_gotoxy(int x, int y);
+int console_wherex();
+int console_wherey();
+void console_textcolor(int color);      // foreground of later output
+void console_textbackground(int color); // background of later output
+// Restricts output, clearing and positions to columns left..right of rows
+// top..bottom (absolute).
+void console_window(int left, int top, int right, int bottom);
+// Writes one byte at the cursor: 7 rings, 8 steps back, 10 moves down,
+// 13 returns to the window's left edge; every other byte is a glyph.  Text
+// wraps at the window's right edge and scrolls the window at its bottom.
+void console_putch(int c);
+void console_cputs(const char *s);
+int console_cprintf(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
+void console_cursor(bool visible);
+// The system's error report: "text: description\r\n" for errno, at the
+// cursor (the error output of the console).
+void console_perror(const char *text);
+
+// ---------------------------------------------------------------- input
+
+// Presents the screen, then blocks until a key or a mouse event.
+ConsoleEvent console_wait();
+// True when the back end can report a mouse.
+bool console_mouse_available();
+// The mouse as the back end last reported it (cell column and row, left
+// button); 0, 0, false before any report.
+void console_mouse_read(int &x, int &y, bool &left);
+
+// ---------------------------------------------------------------- misc
+
+void console_bell();
+void console_delay(int ms); // a timed wait
+// Shows the screen now.
+void console_present();
+// Called during long operations: shows the screen at a bounded rate.
+void console_tick();
+// Seconds on a monotonic clock (the patience notice).
+long console_seconds();
+
+// ---------------------------------------------------------------- model
+
+const ConsoleScreen &console_screen();
+// Blank screen (black, light grey), full window, cursor home and visible.
+void console_reset();

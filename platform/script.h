@@ -1,0 +1,58 @@
+// The scripted back end for tests: keys and mouse events come from a
+// queue, the screen is read cell by cell.  A wait with an empty queue
+// throws ScriptExhausted, so a test fails (or a flow ends) instead of
+// hanging.
+#pragma once
+
+#include <deque>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+
+struct ScriptExhausted : std::runtime_error {
+    ScriptExhausted() : std::runtime_error("the script ran out while the program waited for input") {}
+};
+
+class ScriptBackend : public ConsoleBackend {
+  public:
+    void present(const ConsoleScreen &screen) override;
+    ConsoleEvent wait_event() override;
+    bool has_mouse() override { return mouse; }
+    void bell() override { ++bells; }
+    void sleep_ms(int ms) override { slept_ms += ms; }
+
+    // Queue ordinary keys, one per byte of text.
+    void keys(const std::string &text);
+    void key(int byte);
+    void ext(int scan); // an extended key by its scan code
+    void move(int x, int y);
+    void press(int x, int y);   // left button down at x, y
+    void release(int x, int y); // left button up
+    void click(int x, int y);   // press, then release
+
+    bool pending() const { return !queue.empty(); }
+    std::size_t left() const { return queue.size(); }
+
+    bool mouse = false; // whether a mouse is reported
+    int bells = 0;
+    int slept_ms = 0;
+    int presents = 0;
+    int waits = 0;
+
+  private:
+    std::deque<ConsoleEvent> queue;
+};
+
+// Readable views of the screen model.
+// Row r (1..25) as 80 characters; code page 437 bytes outside printable
+// ASCII appear as their Unicode characters (UTF-8).
+std::string screen_row(int r);
+// Row r, trailing blanks removed.
+std::string screen_text(int r);
+// All 25 rows joined by newlines, trailing blanks removed.
+std::string screen_dump();
+// Text of row r from column x, n cells wide, as raw bytes.
+std::string screen_bytes(int x, int r, int n);
+ConsoleCell screen_cell(int x, int r);

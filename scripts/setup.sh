@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Installs every Debian package gridgen needs to build, run and test.
+# Safe to run again: apt-get skips what is already there.
+set -euo pipefail
+
+packages=(
+  build-essential cmake pkg-config clang clang-format
+  libncurses-dev libgtest-dev libgmock-dev googletest libbenchmark-dev
+  libcairo2-dev fonts-dejavu-core
+  libhunspell-dev hunspell-en-us hunspell-fr hunspell-es hunspell-de-de hunspell-it
+  hershey-fonts-data wamerican
+  tmux poppler-utils cups-client
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+
+if [ "${#missing[@]}" -gt 0 ]; then
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "setup: missing packages: ${missing[*]}" >&2
+    echo "setup: run as root (or with sudo) to install them" >&2
+    exit 1
+  fi
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi

@@ -1,0 +1,6 @@
+#!/usr/bin/env bash
+# Builds gridgen and runs every test.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/build.sh
+ctest --test-dir "${BUILD_DIR:-build}" --output-on-failure -j"$(nproc)"

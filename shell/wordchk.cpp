@@ -1,0 +1,82 @@
+// Word checks and the scrolling word-list window at the top of the screen.
+#include <cstring>
+
+#include "engine/state.h"
+#include "platform/console.h"
+#include "shell/shell.h"
+
+namespace {
+
+constexpr int WINDOW_LINES = 15;
+
+void recompute_st() { st = static_cast<i16>(z >= WINDOW_LINES ? z - (WINDOW_LINES - 1) : 1); }
+
+} // namespace
+
+void strip_spaces(char *word)
+{
+    for (;;) {
+        char *cut = std::strchr(word, ' ');
+        if (!cut)
+            cut = std::strchr(word, '-');
+        if (!cut)
+            return;
+        std::memmove(cut, cut + 1, std::strlen(cut + 1) + 1);
+    }
+}
+
+int chk_entry(int num)
+{
+    for (int k = 1; k < i; ++k) {
+        if (k != num && std::strcmp(wd[k], wd[num]) == 0) {
+            console_gotoxy(1, 22);
+            console_textcolor(WHITE);
+            console_cputs("YOU HAVE ALREADY ENTERED THAT WORD.");
+            console_textcolor(LIGHTGRAY);
+            return 1;
+        }
+    }
+    return 0;
+}
+
+void show_words()
+{
+    int row = 1;
+    for (int k = st; k <= z && row <= WINDOW_LINES; ++k, ++row) {
+        console_gotoxy(1, row);
+        console_cprintf("%d %s", k, wd[k]);
+        console_clreol();
+    }
+}
+
+void display_list_up()
+{
+    if (z < 2)
+        return;
+    if (z > WINDOW_LINES)
+        --z;
+    recompute_st();
+    show_words();
+}
+
+void display_list_down()
+{
+    if (i - 1 > WINDOW_LINES && z < i - 1)
+        ++z;
+    recompute_st();
+    show_words();
+}
+
+void scroll_mess()
+{
+    console_gotoxy(20, 24);
+    console_cputs("SCROLL WORD LIST: <");
+    console_textcolor(YELLOW);
+    console_cputs("UP ARROW");
+    console_textcolor(LIGHTGRAY);
+    console_cputs("> or <");
+    console_textcolor(YELLOW);
+    console_cputs("DOWN ARROW");
+    console_textcolor(LIGHTGRAY);
+    console_cputs(">");
+}

@@ -1,0 +1,2 @@
+// Placeholder until the instructions program is built.
+int main() { return 0; }

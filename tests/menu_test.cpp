@@ -1,0 +1,245 @@
+// Vertical menus, the key wait, the number field and the key table.
+#include <cstring>
+
+#include "keyboard/keyboard.h"
+#include "platform/keys.h"
+#include "tests/support.h"
+
+namespace {
+
+class MenuTest : public GridgenTest {
+  protected:
+    void fill(const char *title, std::initializer_list<const char *> items)
+    {
+        std::strcpy(menu[0], title);
+        int k = 1;
+        for (const char *item : items)
+            std::strcpy(menu[k++], item);
+    }
+    char answer[3] = {};
+};
+
+TEST_F(MenuTest, ThreeItemsDrawTheBoxAndShadow)
+{
+    fill("    EDIT PUZZLE", {"1 CHANGE PUZZLE NAME", "2 EDIT WORD LIST", "0 RETURN TO MAIN MENU"});
+    script.keys("0");
+    vertmenu(answer, 3, 30, 10);
+    EXPECT_EQ('0', answer[0]);
+
+    // L = 21 (the longest item), X = 30, Y = 10, N = 3.
+    const int L = 21, X = 30, Y = 10, N = 3;
+    for (int c = X - 5; c <= X + L + 3; ++c) {
+        EXPECT_EQ(0xB0, screen_cell(c, Y - 1).ch) << "top frame at column " << c;
+        EXPECT_EQ(WHITE, screen_cell(c, Y - 1).fg);
+        EXPECT_EQ(0xB0, screen_cell(c, Y + N + 2).ch) << "bottom frame at column " << c;
+    }
+    for (int r = Y; r <= Y + N + 1; ++r) {
+        EXPECT_EQ(0xB0, screen_cell(X - 5, r).ch) << "left frame at row " << r;
+        EXPECT_EQ(0xB0, screen_cell(X + L + 3, r).ch) << "right frame at row " << r;
+        EXPECT_EQ(0xB1, screen_cell(X + L + 4, r).ch) << "right shadow at row " << r;
+        EXPECT_EQ(BLACK, screen_cell(X + L + 4, r).fg);
+        EXPECT_EQ(BLUE, screen_cell(X + L + 4, r).bg);
+    }
+    EXPECT_EQ(0xB1, screen_cell(X + L + 4, Y + N + 2).ch);
+    for (int c = X - 4; c <= X + L + 4; ++c)
+        EXPECT_EQ(0xB1, screen_cell(c, Y + N + 3).ch) << "bottom shadow at column " << c;
+    EXPECT_EQ(' ', screen_cell(X - 5, Y + N + 3).ch);
+
+    EXPECT_EQ("    EDIT PUZZLE", screen_at(X, Y, 15));
+    EXPECT_EQ(WHITE, screen_cell(X + 4, Y).fg);
+    EXPECT_EQ("<1> CHANGE PUZZLE NAME", screen_at(X, Y + 2, 22));
+    EXPECT_EQ("<0> RETURN TO MAIN MENU", screen_at(X, Y + 4, 23));
+    EXPECT_EQ(LIGHTGRAY, screen_cell(X, Y + 2).fg);
+    EXPECT_EQ(YELLOW, screen_cell(X + 1, Y + 2).fg);
+    EXPECT_EQ(LIGHTGRAY, screen_cell(X + 2, Y + 2).fg);
+    EXPECT_EQ("->", screen_at(X - 3, Y + 2, 2));
+    EXPECT_EQ(YELLOW, screen_cell(X - 3, Y + 2).fg);
+}
+
+TEST_F(MenuTest, TheTitleWidensTheBox)
+{
+    fill("A TITLE LONGER THAN EVERY ITEM", {"1 A", "2 B", "3 C"});
+    script.keys("1");
+    vertmenu(answer, 3, 10, 5);
+    int L = 30;
+    EXPECT_EQ(0xB0, screen_cell(10 + L + 3, 5).ch);
+    EXPECT_EQ(0xB1, screen_cell(10 + L + 4, 5).ch);
+}
+
+TEST_F(MenuTest, TwoItemsHaveNoBox)
+{
+    fill("PROCEED?", {"0 = NO", "1 = YES"});
+    script.keys("1");
+    vertmenu(answer, 2, 30, 10);
+    EXPECT_EQ('1', answer[0]);
+    for (int r = 1; r <= CONSOLE_ROWS; ++r)
+        for (int c = 1; c <= CONSOLE_COLS; ++c)
+            EXPECT_NE(0xB0, screen_cell(c, r).ch);
+    EXPECT_EQ("<0> = NO", screen_at(30, 12, 8));
+}
+
+TEST_F(MenuTest, AMatchingKeyChoosesAtOnceWithoutMovingThePointer)
+{
+    fill("MENU", {"1 ONE", "2 TWO", "3 THREE"});
+    script.keys("x9a3");
+    vertmenu(answer, 3, 20, 5);
+    EXPECT_EQ('3', answer[0]);
+    EXPECT_EQ("->", screen_at(17, 7, 2));
+    EXPECT_EQ("  ", screen_at(17, 9, 2));
+    EXPECT_FALSE(script.pending());
+}
+
+TEST_F(MenuTest, ArrowsStopAtTheEndsAndEnterTakesThePointer)
+{
+    fill("MENU", {"1 ONE", "2 TWO", "3 THREE"});
+    script.ext(SCAN_UP);
+    script.ext(SCAN_DOWN);
+    script.ext(SCAN_DOWN);
+    script.ext(SCAN_DOWN);
+    script.ext(SCAN_DOWN);
+    script.ext(SCAN_LEFT);
+    script.key(0x0D);
+    vertmenu(answer, 3, 20, 5);
+    EXPECT_EQ('3', answer[0]);
+    EXPECT_EQ("->", screen_at(17, 9, 2));
+    EXPECT_EQ("  ", screen_at(17, 7, 2));
+}
+
+TEST_F(MenuTest, UpOnTheFirstItemStays)
+{
+    fill("MENU", {"1 ONE", "2 TWO", "3 THREE"});
+    script.ext(SCAN_UP);
+    script.key(0x0D);
+    vertmenu(answer, 3, 20, 5);
+    EXPECT_EQ('1', answer[0]);
+}
+
+TEST_F(MenuTest, LowerCaseDoesNotMatchUpperCaseKeys)
+{
+    fill("MENU", {"A ONE", "B TWO"});
+    script.keys("aB");
+    vertmenu(answer, 2, 20, 5);
+    EXPECT_EQ('B', answer[0]);
+    EXPECT_FALSE(script.pending());
+}
+
+TEST_F(MenuTest, MouseMovesThePointerOneItemPerEventAndTheButtonChooses)
+{
+    mouse_state = 1;
+    script.mouse = true;
+    fill("MENU", {"1 ONE", "2 TWO", "3 THREE"});
+    script.move(40, 101);  // below old_index 100: one down
+    script.move(40, 103);  // further down, however far: one more
+    script.move(45, 103);  // sideways only: nothing
+    script.press(45, 103); // the button chooses the item under the pointer
+    script.release(45, 103);
+    vertmenu(answer, 3, 20, 5);
+    EXPECT_EQ('3', answer[0]);
+    EXPECT_EQ(103, old_index);
+    EXPECT_EQ(1, script.left()); // the release is never read
+}
+
+TEST_F(MenuTest, WithoutTheMouseInUseMovesNeverEndAWait)
+{
+    script.mouse = true;
+    fill("MENU", {"1 ONE", "2 TWO", "3 THREE"});
+    script.move(40, 120);
+    script.click(40, 120);
+    script.keys("2");
+    vertmenu(answer, 3, 20, 5);
+    EXPECT_EQ('2', answer[0]);
+    EXPECT_EQ("->", screen_at(17, 7, 2));
+}
+
+struct NumberCase {
+    const char *name;
+    std::vector<int> keys; // bytes; 0x100 | scan for extended keys
+    int want;
+    const char *shown;
+};
+
+TEST_F(MenuTest, TypeNum)
+{
+    const NumberCase cases[] = {
+        {"four of five digits", {'1', '2', '3', '4', '5', 0x0D}, 1234, "1234"},
+        {"backspace removes the last", {'1', '2', 0x08, '3', 0x0D}, 13, "13"},
+        {"backspace on empty", {0x08, '4', 0x0D}, 4, "4"},
+        {"enter on empty keeps waiting", {0x0D, 'x', 0x100 | SCAN_UP, '7', 0x0D}, 7, "7"},
+        {"leading zeros", {'0', '0', '7', 0x0D}, 7, "007"},
+        {"zero", {'0', 0x0D}, 0, "0"},
+    };
+    for (const NumberCase &c : cases) {
+        console_clrscr();
+        for (int k : c.keys) {
+            if (k & 0x100)
+                script.ext(k & 0xFF);
+            else
+                script.key(k);
+        }
+        EXPECT_EQ(c.want, type_num(65, 23)) << c.name;
+        EXPECT_EQ(std::string(c.shown) + std::string(6 - std::strlen(c.shown), ' '),
+                  screen_at(65, 23, 6))
+            << c.name;
+        EXPECT_FALSE(script.pending()) << c.name;
+    }
+}
+
+TEST_F(MenuTest, CharInputFillsTheKeyBuffer)
+{
+    char buf[3] = {'x', 'x', 'x'};
+    script.ext(SCAN_DOWN);
+    char_input(buf);
+    EXPECT_EQ(0, buf[0]);
+    EXPECT_EQ(0x50, buf[1]);
+    EXPECT_EQ(0, buf[2]);
+    buf[2] = 'q';
+    script.key(5); // Ctrl+E
+    char_input(buf);
+    EXPECT_EQ(5, buf[0]);
+    EXPECT_EQ(0, buf[1]);
+    EXPECT_EQ('q', buf[2]); // byte 2 is left as it was
+}
+
+TEST_F(MenuTest, AnEmptyScriptFailsInsteadOfHanging)
+{
+    char buf[3];
+    EXPECT_THROW(key_inp(buf), ScriptExhausted);
+}
+
+TEST(Keys, TerminalInputToConsoleKeys)
+{
+    struct Row {
+        int input, key;
+    } rows[] = {
+        {10, 0x0D},
+        {13, 0x0D},
+        {TK_ENTER, 0x0D},
+        {127, 0x08},
+        {8, 0x08},
+        {TK_BACKSPACE, 0x08},
+        {3, 3},   // Ctrl+C: an ordinary, inert byte
+        {26, 26}, // Ctrl+Z
+        {1, 1},
+        {27, 27},
+        {'a', 'a'},
+        {'~', '~'},
+        {TK_UP, CONSOLE_EXT | 0x48},
+        {TK_DOWN, CONSOLE_EXT | 0x50},
+        {TK_LEFT, CONSOLE_EXT | 0x4B},
+        {TK_RIGHT, CONSOLE_EXT | 0x4D},
+        {TK_PGUP, CONSOLE_EXT | 0x49},
+        {TK_PGDN, CONSOLE_EXT | 0x51},
+        {TK_DEL, CONSOLE_EXT | 0x53},
+        {TK_HOME, CONSOLE_EXT | 0x47},
+        {TK_END, CONSOLE_EXT | 0x4F},
+        {TK_INS, CONSOLE_EXT | 0x52},
+        {TK_F1, CONSOLE_EXT | 0x3B},
+        {TK_F10, CONSOLE_EXT | 0x44},
+        {0xC3, -1}, // a byte of a UTF-8 character
+        {TK_NONE, -1},
+    };
+    for (const Row &r : rows)
+        EXPECT_EQ(r.key, keys_translate(r.input)) << "input " << r.input;
+}
+
+} // namespace

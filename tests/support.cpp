@@ -1,0 +1,27 @@
+// The shared test fixture.
+#include "tests/support.h"
+
+#include "platform/cp437.h"
+#include "platform/random.h"
+
+void GridgenTest::SetUp()
+{
+    state_reset();
+    ASSERT_TRUE(state_alloc_matrices());
+    console_reset();
+    console_set_backend(&script);
+    // The screen as the program paints it after start-up.
+    console_textbackground(BLUE);
+    console_clrscr();
+    rnd_seed(12345);
+}
+
+void GridgenTest::TearDown() { console_set_backend(nullptr); }
+
+std::string screen_at(int x, int r, int n)
+{
+    std::string out;
+    for (int c = x; c < x + n && c <= CONSOLE_COLS; ++c)
+        out += cp437_to_utf8(screen_cell(c, r).ch);
+    return out;
+}
