@@ -45,7 +45,7 @@ const SettingRange setting_ranges[8] = {
 struct Reader {
     const char *p;
     const char *end;
-    int line; // number of the line p is in, from 1
+    int line; // lines read so far: p is in line + 1
 };
 
 // Sets the refusal text.
@@ -279,7 +279,7 @@ bool puzfile_parse(const char *data, std::size_t size, PuzFile &f, char *why, st
         if (r.p >= r.end)
             refuse(why, n, "the file ends early (size line)");
         else
-            refuse(why, n, "line %d holds text where the grid size is needed", r.line);
+            refuse(why, n, "line %d holds text where the grid size is needed", r.line + 1);
         return false;
     }
     if (!size_in_range(ni, 1, MAX_WORDS, "the word count", why, n) ||
