@@ -44,6 +44,7 @@ wait_for() {
 
 flags() { tm display-message -p -t "$1" "$2"; }
 is_full_screen() { [ "$(flags "$1" '#{alternate_on}')" = 1 ]; }
+full_screen_or_ended() { is_full_screen "$1" || [ -e "$work/$1/rc" ]; }
 shows() { tm capture-pane -t "$1" -p | grep -q "$2"; }
 # The program: the pane's shell's child.
 prog_pid() { pgrep -P "$(flags "$1" '#{pane_pid}')" | head -1; }
@@ -56,7 +57,8 @@ start() {
   tm new-session -d -s "$name" -x 80 -y 25 -e LANG=C.UTF-8 -c "$dir" \
     "ulimit -c 0; stty -g >'$dir/before'; '$prog'; echo \$? >'$dir/rc.tmp';
      stty -g >'$dir/after'; mv '$dir/rc.tmp' '$dir/rc'; exec sleep 60"
-  if ! wait_for is_full_screen "$name"; then
+  wait_for full_screen_or_ended "$name" || true
+  if ! is_full_screen "$name"; then
     if [ -e "$dir/rc" ] || [ -e "$dir/rc.tmp" ]; then
       echo "SKIP: $prog ends at once (no main menu yet)"
       exit 0
