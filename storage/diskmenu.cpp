@@ -185,6 +185,7 @@ void diskmenu_export()
 
 // ---------------------------------------------------------------- menu
 
+// Main-menu item 5: one action on the puzzle files, then back.
 void disk_storage()
 {
     char strobe[3] = {};
@@ -216,6 +217,8 @@ void disk_storage()
 
 // ---------------------------------------------------------------- file-name entry
 
+// The name of a puzzle file, letters only, so that it is always a plain
+// name in the current directory.
 int enter_filename(const char *x)
 {
     console_clrscr();

@@ -80,6 +80,7 @@ bool read_line(Reader &r, char *out)
     return true;
 }
 
+// White space as "%d" skips it.
 bool is_space(char c)
 {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
@@ -243,6 +244,7 @@ void show_failure(const char *head, const char *name, const char *reason)
 
 // ---------------------------------------------------------------- file layout
 
+// Reads the layout into the scratch copy, checking each part before use.
 bool puzfile_parse(const char *data, std::size_t size, PuzFile &f, char *why, std::size_t n)
 {
     std::memset(&f, 0, sizeof f);
@@ -328,6 +330,7 @@ bool puzfile_parse(const char *data, std::size_t size, PuzFile &f, char *why, st
     return false;
 }
 
+// The parsed file replaces the puzzle in memory.
 void puzfile_commit(const PuzFile &f)
 {
     erase_plot();
@@ -356,6 +359,7 @@ void puzfile_commit(const PuzFile &f)
     }
 }
 
+// The writer always writes the current layout, CR LF after every line.
 bool puzfile_write()
 {
     std::fprintf(fp, "%s*%d %d %d %d %d %d %d %d\r\n", nam, printer, char_set, auto_list_flag,
@@ -374,6 +378,7 @@ bool puzfile_write()
 
 // ---------------------------------------------------------------- safe replacement
 
+// Readers of name see the old file or the whole new one, never a part.
 bool puzfile_save_as(const char *name, bool (*write)(), char *why, std::size_t n)
 {
     std::string tmp = std::string(".") + name + ".XXXXXX";
@@ -423,6 +428,7 @@ bool puzfile_save_as(const char *name, bool (*write)(), char *why, std::size_t n
 
 // ---------------------------------------------------------------- saving and loading
 
+// Menu item 1: the puzzle in memory to NAME.puz.
 void save_puzzle()
 {
     console_clrscr();
@@ -464,6 +470,7 @@ void save_puzzle()
     key_inp(key);
 }
 
+// Menu item 2: NAME.puz becomes the puzzle in memory, or is refused whole.
 void load_puzzle()
 {
     console_clrscr();
