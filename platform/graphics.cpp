@@ -61,12 +61,14 @@ int umx = 1, udx = 1, umy = 1, udy = 1;
 
 int pen_w = 1, pen_h = 1; // pixels
 
+// One canvas pixel in the drawing colour, when it is on the screen.
 void dot(int x, int y)
 {
     if (x >= 0 && x < GRAPHICS_WIDTH && y >= 0 && y < GRAPHICS_HEIGHT)
         canvas[y * GRAPHICS_WIDTH + x] = static_cast<unsigned char>(1 + color);
 }
 
+// The pen's rectangle around x, y.
 void plot(int x, int y)
 {
     for (int dy = 0; dy < pen_h; ++dy)
@@ -96,6 +98,7 @@ void line(int x0, int y0, int x1, int y1)
     }
 }
 
+// The glyph of c; '?' for bytes the font has none for.
 const HersheyGlyph &glyph_of(const HersheyFont &f, char c)
 {
     unsigned char u = static_cast<unsigned char>(c);
@@ -106,6 +109,8 @@ const HersheyGlyph &glyph_of(const HersheyFont &f, char c)
 
 } // namespace
 
+// Loads the fonts and starts a cleared screen; the console shows nothing
+// new until graphics_show.
 int graphics_open(const std::string &dir)
 {
     fonts.assign(FONT_COUNT, HersheyFont{});
@@ -130,6 +135,7 @@ int graphics_open(const std::string &dir)
     return GRAPHICS_OK;
 }
 
+// The text for a result of graphics_open, naming the file at fault.
 std::string graphics_error_message(int code)
 {
     switch (code) {
@@ -144,18 +150,22 @@ std::string graphics_error_message(int code)
     }
 }
 
+// Automatic detection always finds VGA high resolution.
 int graphics_mode() { return GRAPHICS_VGAHI; }
+// The largest coordinates and the colours, as the kit gives them.
 int graphics_maxx() { return GRAPHICS_WIDTH - 1; }
 int graphics_maxy() { return GRAPHICS_HEIGHT - 1; }
 void graphics_bkcolor(int c) { bk = c & 15; }
 void graphics_color(int c) { color = c & 15; }
 
+// The whole screen in the background colour, text lines forgotten.
 void graphics_clear()
 {
     std::fill(canvas.begin(), canvas.end(), 0);
     runs.clear();
 }
 
+// Font and size of later text; the user scaling starts again at 1.
 void graphics_text_style(int f, int s)
 {
     font = std::clamp(f, 0, FONT_COUNT - 1);
@@ -163,6 +173,7 @@ void graphics_text_style(int f, int s)
     umx = udx = umy = udy = 1;
 }
 
+// Extra scaling of later text; non-positive factors are ignored.
 void graphics_user_char_size(int mx, int dx, int my, int dy)
 {
     if (mx > 0 && dx > 0 && my > 0 && dy > 0) {
@@ -173,6 +184,7 @@ void graphics_user_char_size(int mx, int dx, int my, int dy)
     }
 }
 
+// Centred text: strokes in the canvas, or console characters when too small.
 void graphics_text(int x, int y, const char *text)
 {
     if (!open_state || !*text)
@@ -233,6 +245,7 @@ void graphics_text(int x, int y, const char *text)
     }
 }
 
+// Turns the canvas into half blocks on the console and presents it.
 void graphics_show()
 {
     if (!open_state)
@@ -286,6 +299,7 @@ void graphics_show()
     console_present();
 }
 
+// Back to text: the console cleared, light grey on black, cursor shown.
 void graphics_close()
 {
     if (!open_state)
@@ -301,6 +315,7 @@ void graphics_close()
     console_cursor(true);
 }
 
+// A canvas pixel, for tests.
 int graphics_pixel(int x, int y)
 {
     if (canvas.empty() || x < 0 || x >= GRAPHICS_WIDTH || y < 0 || y >= GRAPHICS_HEIGHT)

@@ -52,6 +52,7 @@ bool read_glyph(const std::string &text, std::size_t &pos, HersheyGlyph &g)
 
 } // namespace
 
+// All glyphs from ' ' on, and the extent of the capitals.
 bool hershey_parse(const std::string &text, HersheyFont &font, std::string &err)
 {
     std::size_t pos = 0;
@@ -75,6 +76,7 @@ bool hershey_parse(const std::string &text, HersheyFont &font, std::string &err)
     return true;
 }
 
+// The whole file, then parsed.
 bool hershey_load(const std::string &path, HersheyFont &font, std::string &err)
 {
     std::FILE *f = std::fopen(path.c_str(), "rb");

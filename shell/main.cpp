@@ -14,8 +14,9 @@ int main()
     state_reset();
     ConsoleBackend *backend = terminal_start();
     if (!backend) {
-        std::fprintf(stderr, "gridgen: standard input and output must be a terminal (%s)\n",
-                     std::strerror(errno));
+        int err = errno;
+        std::fprintf(stderr, "gridgen: standard input and output must be a terminal%s%s\n",
+                     err ? ": " : "", err ? std::strerror(err) : "");
         return 1;
     }
     console_set_backend(backend);

@@ -37,12 +37,14 @@ template <std::size_t N> const char *name_of(const char *const (&names)[N], int 
     return v >= 0 && static_cast<std::size_t>(v) < N ? names[v] : "?";
 }
 
+// One line of the menu buffer, cut to its width.
 void set_menu(int line, const char *text)
 {
     std::strncpy(menu[line], text, MENU_WIDTH - 1);
     menu[line][MENU_WIDTH - 1] = '\0';
 }
 
+// Waits for a key; the mouse is not looked at.
 void wait_key()
 {
     char k[3] = {};
@@ -126,6 +128,9 @@ void edit_puzzle(char *strobe)
 
 // ---------------------------------------------------------------- start-up
 
+std::string shell_exit_message;
+
+// Start-up in its fixed order, the main loop, shutdown.
 int shell_main()
 {
     char chr[3] = {};
@@ -201,8 +206,7 @@ int shell_main()
     return 0;
 }
 
-std::string shell_exit_message;
-
+// Asks whether to use the mouse, when there is one.
 void detect_mouse()
 {
     console_clrscr();
@@ -222,6 +226,7 @@ void detect_mouse()
         mouse_state = 1;
 }
 
+// The graphics title screen, until a key.
 void title()
 {
     int result = graphics_open(data_path("bgi"));
@@ -263,6 +268,7 @@ void title()
 
 // ---------------------------------------------------------------- main menu
 
+// Paints the main screen and reads the choice into chr.
 void main_menu(char *chr)
 {
     console_clrscr();
@@ -280,6 +286,7 @@ void main_menu(char *chr)
     vertmenu(chr, 8, 22, 3);
 }
 
+// Carries out the main-menu choice; only quitting writes strobe.
 void selection(char *chr, char *strobe)
 {
     switch (chr[0]) {
@@ -323,6 +330,7 @@ void selection(char *chr, char *strobe)
 
 // ---------------------------------------------------------------- shared screens
 
+// The hint lines under a menu.
 void mouse_show()
 {
     console_gotoxy(9, 17);
@@ -339,6 +347,7 @@ void mouse_show()
     console_textcolor(LIGHTGRAY);
 }
 
+// The notice that there is no puzzle to work on, until a key.
 void no_puz()
 {
     console_clrscr();
@@ -350,6 +359,7 @@ void no_puz()
     wait_key();
 }
 
+// The settings banner on rows 21 to 25.
 void show_settings()
 {
     console_window(1, 21, CONSOLE_COLS, CONSOLE_ROWS);
@@ -381,6 +391,7 @@ void show_settings()
     console_textbackground(BLUE);
 }
 
+// Two texts in two colours at the cursor.
 void two_colors(const char *str1, const char *str2, int color1, int color2)
 {
     console_textcolor(color1);

@@ -20,8 +20,20 @@ namespace fs = std::filesystem;
 class ShellTest : public GridgenTest
 {
   protected:
+    // Start-up reads the user's saved defaults: give it an empty place.
+    void SetUp() override
+    {
+        GridgenTest::SetUp();
+        char tmpl[] = "/tmp/gridgen-config-XXXXXX";
+        ASSERT_NE(nullptr, mkdtemp(tmpl));
+        config = tmpl;
+        setenv("XDG_CONFIG_HOME", tmpl, 1);
+    }
+
     void TearDown() override
     {
+        fs::remove_all(config);
+        unsetenv("XDG_CONFIG_HOME");
         if (!home.empty()) {
             fs::current_path(home);
             fs::remove_all(temp);
@@ -61,7 +73,7 @@ class ShellTest : public GridgenTest
                 ASSERT_EQ(bg, screen_cell(c, r).bg) << "column " << c << ", row " << r;
     }
 
-    fs::path home, temp;
+    fs::path home, temp, config;
     char chr[3] = {};
     char strobe[3] = {};
 };
@@ -427,6 +439,18 @@ TEST_F(ShellTest, TheMainMenuFollowsTheTitleWithTheCursorHidden)
     EXPECT_EQ(1, char_set);
 }
 
+TEST_F(ShellTest, SavedDefaultsOverrideTheFixedOnesAtStartUp)
+{
+    fs::create_directories(config / "gridgen");
+    std::ofstream(config / "gridgen" / "defaults") << "difficulty = 0\nprinter = 3\n";
+    script.key(' ');
+    script.key(' ');
+    ASSERT_FALSE(run([] { shell_main(); }));
+    EXPECT_EQ("DIFFICULTY:    CHILD", screen_at(27, 23, 20));
+    EXPECT_EQ("PRINTER: IBM GRAPHICS", screen_at(4, 22, 21));
+    EXPECT_EQ(1, saved);
+}
+
 TEST_F(ShellTest, DiskPromptPassesWithTheDictionaryDisk)
 {
     in_temp_dir();
@@ -474,18 +498,34 @@ TEST_F(ShellTest, NoPromptFromAHardDisk)
     }
 }
 
-TEST_F(ShellTest, MissingFontsAreAGraphicsError)
+TEST_F(ShellTest, MissingOrDamagedFontsAreAGraphicsError)
 {
-    in_temp_dir();
-    fs::create_directory("bgi");
-    script.key(' '); // no mouse
-    script.key(' '); // the error
-    EXPECT_EQ(1, shell_main());
-    EXPECT_FALSE(script.pending());
-    EXPECT_EQ("Graphics error - Font file not found (bgi/futural.jhf)", screen_text(1));
-    EXPECT_EQ(shell_exit_message, screen_text(1));
-    EXPECT_EQ(nullptr, sln);
-    shell_exit_message.clear();
+    struct Case {
+        const char *font_text; // nullptr: no font file at all
+        const char *message;
+    };
+    const Case cases[] = {
+        {nullptr, "Graphics error - Font file not found (bgi/futural.jhf)"},
+        {"12345  1JZ\n", "Graphics error - Invalid font file (bgi/futural.jhf)"},
+    };
+    for (const Case &c : cases) {
+        in_temp_dir();
+        fs::create_directory("bgi");
+        if (c.font_text)
+            write_file("bgi/futural.jhf", c.font_text);
+        script.key(' '); // no mouse
+        script.key(' '); // the error
+        EXPECT_EQ(1, shell_main());
+        EXPECT_FALSE(script.pending());
+        EXPECT_EQ(c.message, screen_text(1));
+        EXPECT_EQ(shell_exit_message, screen_text(1));
+        EXPECT_EQ(nullptr, sln);
+        shell_exit_message.clear();
+        fs::current_path(home);
+        fs::remove_all(temp);
+        home.clear();
+        state_alloc_matrices();
+    }
 }
 
 } // namespace
