@@ -31,9 +31,13 @@ int isqrt(int n)
     return s;
 }
 
-void reverse_word(char *word) { std::reverse(word, word + std::strlen(word)); }
+// Reverses word j of w, whose length is l.
+void reverse_word(char *word) { std::reverse(word, word + l); }
 
 bool word_4_to_6() { return j >= 4 && j <= 6; }
+
+// The direction after k, cyclically in 1..dirs: (k mod dirs) + 1.
+i16 next_direction(int k) { return static_cast<i16>(k >= dirs ? 1 : k + 1); }
 
 // The patience notice of a word that takes long to place.
 void remake_notice()
@@ -125,7 +129,7 @@ bool remake_place_word()
             ct = 0;
         }
         if (no == 1 && !word_4_to_6())
-            d = static_cast<i16>(d % dirs + 1);
+            d = next_direction(d);
     } while (no == 1);
     return true;
 }
@@ -224,7 +228,7 @@ void remake()
         console_clreol();
         l = static_cast<i16>(std::strlen(w[j]));
         cn = 0;
-        d1 = static_cast<i16>(d1 % dirs + 1);
+        d1 = next_direction(d1);
         if (word_4_to_6())
             for (v = 1; v <= dirs; ++v)
                 if (dird[v] == 0)
@@ -363,27 +367,33 @@ void find_place(int *x, int *y, int *x1, int *y1, int a1, int a2)
     *y1 = *y;
     if (cn < 32767) // the count stays at its limit rather than wrapping
         ++cn;
+    // The cells lie on a line, so the word is inside the grid when its first
+    // and last cells are; a word that is not fails as it would at its first
+    // cell outside.
+    const int last_x = *x + (l - 1) * a1, last_y = *y + (l - 1) * a2;
+    if (l > 0 && (*x < 1 || *x > hr || *y < 1 || *y > vt || last_x < 1 || last_x > hr ||
+                  last_y < 1 || last_y > vt)) {
+        no = 1;
+        return;
+    }
     const unsigned char *word = reinterpret_cast<const unsigned char *>(w[j]);
+    const unsigned char *cell = &plot[*x][*y];
+    const int stride = a1 * GRID_Y + a2;
     bool crossed = false;
-    for (int k = 0; k < l; ++k) {
-        if (*x < 1 || *x > hr || *y < 1 || *y > vt) {
-            no = 1;
-            return;
-        }
-        unsigned char cell = plot[*x][*y];
-        if (cell == word[k]) {
+    for (int k = 0; k < l; ++k, cell += stride) {
+        if (*cell == word[k]) {
             if (!difficulty) {
                 no = 1;
                 return;
             }
             crossed = true;
-        } else if (cell != 0) {
+        } else if (*cell != 0) {
             no = 1;
             return;
         }
-        *x += a1;
-        *y += a2;
     }
+    *x += l * a1;
+    *y += l * a2;
     no = 0;
     if (difficulty && j != 1 && !crossed && cn < 4 * hr * vt)
         no = 1;

@@ -1,0 +1,4 @@
+# The fixed word lists of the benchmarks lie in shared/bench beside the source
+# tree; the benchmark reads them from there unless given other lists.
+set_source_files_properties(${CMAKE_SOURCE_DIR}/bench/remake_bench.cpp PROPERTIES
+  COMPILE_DEFINITIONS "GRIDGEN_BENCH_WORDS=\"${CMAKE_SOURCE_DIR}/../shared/bench\"")
