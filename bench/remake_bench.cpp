@@ -2,9 +2,11 @@
 // the fixed English word lists, adult and child, and the worst case of four
 // words longer than the grid is wide, which ends at the row limit.
 //
-// Usage: remake_bench [benchmark flags] [LIST.txt | DIR]...
-// Without arguments the lists words-{20,50,100,200}.txt are read from the
-// shared bench folder beside the source tree.
+// Usage: remake_bench [benchmark flags] [--terminal] [LIST.txt | DIR]...
+// Without lists the files words-{20,50,100,200}.txt are read from the shared
+// bench folder beside the source tree.  With --terminal the screen goes to
+// the terminal back end (run it in an 80 x 25 terminal, for instance tmux)
+// and progress is drawn there at its bounded rate.
 #include <benchmark/benchmark.h>
 
 #include <cctype>
@@ -19,19 +21,31 @@
 #include "engine/state.h"
 #include "platform/backend.h"
 #include "platform/random.h"
+#include "platform/terminal.h"
 
 namespace
 {
 
 namespace fs = std::filesystem;
 
-// Shows nothing and answers every wait with Enter, so the limit stop's key
-// wait returns at once.
+// Shows the screen on the terminal, or nowhere, and answers every wait with
+// Enter, so the limit stop's key wait returns at once.
 class BenchBackend : public ConsoleBackend
 {
   public:
-    void present(const ConsoleScreen &) override { ++presents; }
+    void present(const ConsoleScreen &screen) override
+    {
+        ++presents;
+        if (shown)
+            shown->present(screen);
+    }
     ConsoleEvent wait_event() override { return ConsoleEvent{ConsoleEvent::KEY, 13, 0, 0, false}; }
+    void restore() override
+    {
+        if (shown)
+            shown->restore();
+    }
+    ConsoleBackend *shown = nullptr;
     long presents = 0;
 };
 
@@ -113,6 +127,9 @@ void bench_remake(benchmark::State &state, std::vector<std::string> words, int m
     }
     state.counters["cells"] = benchmark::Counter(static_cast<double>(cells) / puzzles);
     state.counters["made"] = prev;
+    state.counters["presents"] = benchmark::Counter(static_cast<double>(backend.presents),
+                                                    benchmark::Counter::kAvgIterations);
+    backend.presents = 0;
     console_set_backend(nullptr);
 }
 
@@ -122,8 +139,18 @@ int main(int argc, char **argv)
 {
     benchmark::Initialize(&argc, argv);
     std::vector<WordList> lists;
+    bool given = false;
     for (int a = 1; a < argc; ++a) {
         fs::path p = argv[a];
+        if (std::strcmp(argv[a], "--terminal") == 0) {
+            backend.shown = terminal_start();
+            if (!backend.shown) {
+                std::perror("remake_bench: --terminal");
+                return 1;
+            }
+            continue;
+        }
+        given = true;
         if (fs::is_directory(p))
             bench_add_dir(p, lists);
         else if (fs::is_regular_file(p))
@@ -131,7 +158,7 @@ int main(int argc, char **argv)
         else
             std::fprintf(stderr, "remake_bench: %s: no such word list\n", argv[a]);
     }
-    if (argc < 2)
+    if (!given)
         bench_add_dir(bench_default_dir(), lists);
 
     for (const WordList &list : lists) {
@@ -153,6 +180,7 @@ int main(int argc, char **argv)
             ->Unit(benchmark::kMillisecond);
 
     benchmark::RunSpecifiedBenchmarks();
+    backend.restore();
     benchmark::Shutdown();
     return 0;
 }
