@@ -450,33 +450,14 @@ TEST_F(EngineTest, GrowthAlternatesWidthAndHeight)
 
 TEST_F(EngineTest, SortsKeepEqualEntriesInOrder)
 {
-    set_words({"BE", "ZULU",
-               "\x81"
-               "BER",
-               "ANT", "ZOO", "ANT", "ALPHA", "ICE CREAM"});
+    set_words({"BE", "ZULU", "\201BER", "ANT", "ZOO", "ANT", "ALPHA", "ICE CREAM"});
     --i;
     sort_by_size();
-    const char *by_size[] = {"ICECREAM",
-                             "ALPHA",
-                             "ZULU",
-                             "\x81"
-                             "BER",
-                             "ANT",
-                             "ZOO",
-                             "ANT",
-                             "BE"};
+    const char *by_size[] = {"ICECREAM", "ALPHA", "ZULU", "\201BER", "ANT", "ZOO", "ANT", "BE"};
     for (int k = 1; k <= i; ++k)
         EXPECT_STREQ(by_size[k - 1], w[k]);
     sort_word_list();
-    const char *alpha[] = {"ALPHA",
-                           "ANT",
-                           "ANT",
-                           "BE",
-                           "ICE CREAM",
-                           "ZOO",
-                           "ZULU",
-                           "\x81"
-                           "BER"};
+    const char *alpha[] = {"ALPHA", "ANT", "ANT", "BE", "ICE CREAM", "ZOO", "ZULU", "\201BER"};
     for (int k = 1; k <= i; ++k)
         EXPECT_STREQ(alpha[k - 1], wd[k]);
 }
@@ -580,12 +561,8 @@ TEST_F(EngineTest, EvenWidthKeepsHalfWhenAllButTheLastColumnsAreEmpty)
 TEST_F(EngineTest, FillerIsAToZAndWordsKeepTheirLetters)
 {
     empty_grid(25, 40);
-    put("\x81"
-        "BER",
-        3, 7, 0);
-    put("\x84"
-        "\x94",
-        20, 30, 1);
+    put("\201BER", 3, 7, 0);
+    put("\x84\x94", 20, 30, 1);
     assemble_puzzle();
     std::set<char> fillers;
     for (int y = 1; y <= vt; ++y) {
