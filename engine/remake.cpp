@@ -92,6 +92,13 @@ bool remake_place_word()
     long start = console_seconds();
     bool notice = false;
     unsigned attempts = 0;
+    // Both readings of the word, so that turning it round after every adult
+    // attempt is one copy.
+    char straight[TEXT_LEN], turned[TEXT_LEN];
+    std::memcpy(straight, w[j], TEXT_LEN);
+    std::memcpy(turned, w[j], TEXT_LEN);
+    reverse_word(turned);
+    bool reversed = false;
     ct = 0;
     do {
         sw = 0;
@@ -101,8 +108,10 @@ bool remake_place_word()
                 notice = true;
             }
             remake_attempt();
-            if (difficulty)
-                reverse_word(w[j]);
+            if (difficulty) {
+                reversed = !reversed;
+                std::memcpy(w[j], reversed ? turned : straight, TEXT_LEN);
+            }
             ++sw;
             if (++attempts % TICK_EVERY == 0)
                 console_tick();

@@ -486,6 +486,24 @@ TEST_F(EngineTest, RegenerateKeepsTheWordCount)
     }
 }
 
+TEST_F(EngineTest, TheLastProgressScreens)
+{
+    // Without sorting, the assembly screen with the last row counter stays.
+    sort_flag = 0;
+    set_words({"PUZZLE", "GRID"});
+    ASSERT_TRUE(run([] { remake(); }));
+    EXPECT_EQ("*** ASSEMBLING SOLUTION & PUZZLE ***", screen_text(12));
+    ASSERT_LT(vt, 9);
+    EXPECT_EQ("PUZ " + std::to_string(vt), screen_text(14).substr(34));
+    EXPECT_STREQ("PUZZLE", wd[1]);
+    // Sorting wipes its own notice from the cleared screen.
+    fresh();
+    set_words({"PUZZLE", "GRID"});
+    ASSERT_TRUE(run([] { remake(); }));
+    EXPECT_EQ(std::string(24, '\n'), screen_dump());
+    EXPECT_STREQ("GRID", wd[1]);
+}
+
 TEST_F(EngineTest, TheSameSeedGivesTheSamePuzzle)
 {
     setenv("GRIDGEN_SEED", "4242", 1);
