@@ -1,5 +1,6 @@
 // Printing: the bytes of whole print jobs, the page layouts, and where a
 // job goes.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -8,6 +9,7 @@
 #include <sstream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "engine/print.h"
 #include "platform/printer.h"
@@ -383,4 +385,138 @@ TEST_F(PrintTest, APdfOfNoPageIsNotMade)
     ASSERT_TRUE(print("0")); // no report either
     EXPECT_EQ(LQ1_OFF, printer_job());
     EXPECT_FALSE(fs::exists(pdf));
+}
+
+// ---------------------------------------------------------------- PDF and lp
+
+namespace
+{
+
+bool is_pdf(const fs::path &path) { return slurp(path).rfind("%PDF-", 0) == 0; }
+
+// A stand-in for CUPS lp: records its arguments one to a line, keeps a copy
+// of the file it was given, and answers as lp does.
+void fake_lp(const fs::path &bin, int status, const std::string &answer)
+{
+    fs::create_directories(bin);
+    std::ofstream out(bin / "lp");
+    out << "#!/bin/sh\n"
+        << "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" << (bin / "args").string()
+        << "\"\n"
+        << "for a in \"$@\"; do last=\"$a\"; done\n"
+        << "cp \"$last\" \"" << (bin / "job.pdf").string() << "\"\n"
+        << "echo '" << answer << "'\n"
+        << "exit " << status << "\n";
+    out.close();
+    fs::permissions(bin / "lp", fs::perms::owner_all);
+}
+
+class PrintPdfTest : public PrintTest
+{
+  protected:
+    void SetUp() override
+    {
+        PrintTest::SetUp();
+        old_path = std::getenv("PATH") ? std::getenv("PATH") : "";
+        old_cwd = fs::current_path();
+    }
+    void TearDown() override
+    {
+        ::setenv("PATH", old_path.c_str(), 1);
+        fs::current_path(old_cwd);
+        PrintTest::TearDown();
+    }
+    std::string old_path;
+    fs::path old_cwd;
+};
+
+} // namespace
+
+TEST_F(PrintPdfTest, PdfPathGetsTheRenderedJob)
+{
+    fs::path pdf = dir / "out.pdf";
+    ::setenv("GRIDGEN_PRINTER", ("pdf:" + pdf.string()).c_str(), 1);
+    printer = 1;
+    ASSERT_TRUE(print("110 "));
+    EXPECT_TRUE(is_pdf(pdf));
+    EXPECT_EQ("THE PRINTOUT WENT TO:", screen_text(10).substr(4));
+    EXPECT_EQ(pdf.string(), screen_text(12).substr(4));
+}
+
+TEST_F(PrintPdfTest, ThePdfRendererFailureIsReported)
+{
+    ::setenv("GRIDGEN_PRINTER", "pdf:/dev/full", 1);
+    script.keys("110");
+    ASSERT_FALSE(run([] { print_puz(); }));
+    EXPECT_EQ("CANNOT PRINT TO /dev/full:", screen_text(10).substr(4));
+    EXPECT_NE("", screen_text(12));
+}
+
+TEST_F(PrintPdfTest, TheDefaultIsAFreshPdfHere)
+{
+    ::unsetenv("GRIDGEN_PRINTER");
+    fs::current_path(dir);
+    ASSERT_TRUE(print("100 "));
+    ASSERT_TRUE(print("100 "));
+    std::vector<fs::path> made;
+    for (const auto &entry : fs::directory_iterator(dir))
+        made.push_back(entry.path());
+    std::sort(made.begin(), made.end());
+    ASSERT_EQ(2u, made.size());
+    for (const fs::path &p : made) {
+        EXPECT_EQ(0u, p.filename().string().rfind("gridgen-", 0)) << p;
+        EXPECT_EQ(".pdf", p.extension()) << p;
+        EXPECT_TRUE(is_pdf(p)) << p;
+    }
+    // The report names the second one (a long name wraps onto the next row).
+    std::string shown = screen_text(12).substr(4) + screen_text(13);
+    EXPECT_NE(made.end(), std::find(made.begin(), made.end(), fs::path(shown))) << shown;
+    EXPECT_NE(made[0], made[1]);
+}
+
+TEST_F(PrintPdfTest, TheDefaultInAMissingDirectoryLeavesNothing)
+{
+    ::unsetenv("GRIDGEN_PRINTER");
+    fs::create_directories(dir / "gone");
+    fs::current_path(dir / "gone");
+    fs::remove(dir / "gone");
+    script.keys("100");
+    ASSERT_FALSE(run([] { print_puz(); }));
+    EXPECT_EQ(0u, screen_text(10).find("    CANNOT PRINT TO "));
+    EXPECT_NE(std::string::npos, screen_dump().find("No such file or directory"));
+}
+
+TEST_F(PrintPdfTest, LpGetsTheQueueAndNoScaling)
+{
+    fake_lp(dir / "bin", 0, "request id is office-7 (1 file(s))");
+    ::setenv("PATH", ((dir / "bin").string() + ":" + old_path).c_str(), 1);
+    ::setenv("GRIDGEN_PRINTER", "lp:office", 1);
+    ASSERT_TRUE(print("110 "));
+    std::string args = slurp(dir / "bin" / "args");
+    std::string expected = "-d\noffice\n-o\nprint-scaling=none\n-t\ngridgen\n--\n";
+    EXPECT_EQ(expected, args.substr(0, expected.size()));
+    EXPECT_TRUE(is_pdf(dir / "bin" / "job.pdf"));
+    EXPECT_EQ("PRINTER QUEUE office (lp)", screen_text(12).substr(4));
+    EXPECT_EQ("request id is office-7 (1 file(s))", screen_text(14).substr(4));
+    // The temporary PDF is gone.
+    std::string tmp = args.substr(args.rfind("--\n") + 3);
+    tmp.pop_back();
+    EXPECT_FALSE(fs::exists(tmp)) << tmp;
+}
+
+TEST_F(PrintPdfTest, LpFailuresAreReported)
+{
+    fake_lp(dir / "bin", 1, "lp: Error - The printer or class does not exist.");
+    ::setenv("PATH", ((dir / "bin").string() + ":" + old_path).c_str(), 1);
+    ::setenv("GRIDGEN_PRINTER", "lp", 1);
+    script.keys("100");
+    ASSERT_FALSE(run([] { print_puz(); }));
+    EXPECT_EQ("CANNOT PRINT TO THE DEFAULT PRINTER (lp):", screen_text(10).substr(4));
+    EXPECT_EQ("lp: Error - The printer or class does not exist.", screen_text(12).substr(4));
+    EXPECT_EQ("-o", slurp(dir / "bin" / "args").substr(0, 2)); // no -d without a queue
+
+    ::setenv("PATH", (dir / "nothing").string().c_str(), 1);
+    script.keys("100");
+    ASSERT_FALSE(run([] { print_puz(); }));
+    EXPECT_EQ("cannot run lp: No such file or directory", screen_text(12).substr(4));
 }
