@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
+#include <sys/stat.h>
 #include <unordered_map>
 
 #include "platform/cp437.h"
@@ -131,6 +133,15 @@ void reset(Head &h)
 // Bytes of the data block n1 + 256 n2 that follows two count bytes at p.
 long long block(const unsigned char *p) { return p[0] + 256LL * p[1]; }
 
+// Commands followed by one parameter byte, in each command set.
+constexpr std::string_view ibm_one = "3AJ-WSIUN_5Pxt^";
+constexpr std::string_view epson_one = "3AJj-WSIUNxtRlQ!kprqwsai/+% \x19";
+
+bool one_parameter(std::string_view set, unsigned char cmd)
+{
+    return set.find(static_cast<char>(cmd)) != std::string_view::npos;
+}
+
 // Length of the escape sequence at p (ESC included) for the head's family,
 // or -1 when the job ends inside it.  Sequences the family does not know
 // are two bytes long: the printer drops them and goes on.
@@ -155,23 +166,9 @@ long long sequence_length(const Head &h, const unsigned char *p, long long avail
     };
 
     if (is_ibm(h.printer)) {
-        switch (cmd) {
-        case '3':
-        case 'A':
-        case 'J':
-        case '-':
-        case 'W':
-        case 'S':
-        case 'I':
-        case 'U':
-        case 'N':
-        case '_':
-        case '5':
-        case 'P':
-        case 'x':
-        case 't':
-        case '^':
+        if (one_parameter(ibm_one, cmd))
             return fixed(3);
+        switch (cmd) {
         case 'C':
             if (avail < 3)
                 return -1;
@@ -195,37 +192,9 @@ long long sequence_length(const Head &h, const unsigned char *p, long long avail
         }
     }
 
-    switch (cmd) {
-    case '3':
-    case 'A':
-    case 'J':
-    case 'j':
-    case '-':
-    case 'W':
-    case 'S':
-    case 'I':
-    case 'U':
-    case 'N':
-    case 'x':
-    case 't':
-    case 'R':
-    case 'l':
-    case 'Q':
-    case '!':
-    case 'k':
-    case 'p':
-    case 'r':
-    case 'q':
-    case 'w':
-    case 's':
-    case 'a':
-    case 'i':
-    case '/':
-    case '+':
-    case '%':
-    case ' ':
-    case 25:
+    if (one_parameter(epson_one, cmd))
         return fixed(3);
+    switch (cmd) {
     case 'C':
         if (avail < 3)
             return -1;
@@ -714,6 +683,9 @@ bool dotmatrix_render_pdf(const std::string &job, int printer, const std::string
         error = pdf_path + ": " + cairo_status_to_string(status);
     else
         error = pdf_path + ": " + std::strerror(code ? code : EIO);
-    std::remove(pdf_path.c_str()); // no half-written PDF left behind
+    // No half-written PDF left behind; a device or a link is left alone.
+    struct stat st;
+    if (lstat(pdf_path.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+        std::remove(pdf_path.c_str());
     return false;
 }
