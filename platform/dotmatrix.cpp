@@ -66,8 +66,10 @@ int coarse_step(const Head &h) { return is_24pin(h.printer) ? 18 : 15; }
 
 // ---------------------------------------------------------------- head motion
 
+// Feeds the paper; the head keeps its column.
 void line_feed(Head &h, int amount) { h.y += amount; }
 
+// Back to the left margin, and down a line when the IBM switch says so.
 void carriage_return(Head &h)
 {
     h.column = 0;
@@ -119,6 +121,7 @@ void print_byte(Head &h, unsigned char c)
     strike(h, cp437_to_unicode(c), false);
 }
 
+// ESC @: the power-up modes, with the current line as the top of form.
 void reset(Head &h)
 {
     h.spacing = SIXTH_INCH;
@@ -412,13 +415,14 @@ constexpr double DOT = 0.9;        // stroke width: one dot of the head
 constexpr double BOLD_SHIFT = 0.5; // the second strike lands a little to the right
 
 // Where letters sit in the print line, as fractions of its height.
-constexpr double CAP_TOP = 0.17;
-constexpr double BASELINE = 0.78;
+constexpr double CAP_TOP = 0.2;
+constexpr double BASELINE = 0.8;
 // Letter shapes: DejaVu Sans Mono, squeezed into the 10-cpi cell.
 constexpr double ADVANCE_EM = 0.602; // the face's advance, in ems
 constexpr double CAP_EM = 0.729;     // its capital height
 constexpr double EM_X = 11.0;        // horizontal size, points
 
+// The characters drawn as lines across the head's full height.
 bool is_stroke(char32_t g)
 {
     return g == U'_' || g == U'|' || g == U'[' || g == U']' || g == U'/' || g == U'\\';
@@ -429,6 +433,9 @@ void stroke_path(cairo_t *cr, char32_t g, double x, double y, double hgt)
 {
     double w = CELL_WIDTH, d = DOT / 2;
     double mid = x + w / 2, top = y + d, bottom = y + hgt - d;
+    // A bracket's upper arm sits where the underscores of a line 23/216
+    // inch above it land, one step below the top pin.
+    double arm = top + 72.0 / 216;
     switch (g) {
     case U'_':
         // Half a cell past each end, to meet a bar or bracket beside it.
@@ -440,14 +447,14 @@ void stroke_path(cairo_t *cr, char32_t g, double x, double y, double hgt)
         cairo_line_to(cr, mid, bottom);
         break;
     case U'[':
-        cairo_move_to(cr, x + w, top);
-        cairo_line_to(cr, mid, top);
+        cairo_move_to(cr, x + w, arm);
+        cairo_line_to(cr, mid, arm);
         cairo_line_to(cr, mid, bottom);
         cairo_line_to(cr, x + w, bottom);
         break;
     case U']':
-        cairo_move_to(cr, x, top);
-        cairo_line_to(cr, mid, top);
+        cairo_move_to(cr, x, arm);
+        cairo_line_to(cr, mid, arm);
         cairo_line_to(cr, mid, bottom);
         cairo_line_to(cr, x, bottom);
         break;
@@ -464,6 +471,7 @@ void stroke_path(cairo_t *cr, char32_t g, double x, double y, double hgt)
     }
 }
 
+// The PDF's text for a glyph, so that it can be selected and searched.
 void utf8_append(std::string &out, char32_t c)
 {
     if (c < 0x80) {
@@ -485,7 +493,7 @@ class Lettering
     Lettering(cairo_t *cr, double hgt) : cr_(cr), hgt_(hgt)
     {
         cairo_select_font_face(cr, "DejaVu Sans Mono", CAIRO_FONT_SLANT_NORMAL,
-                               CAIRO_FONT_WEIGHT_NORMAL);
+                               CAIRO_FONT_WEIGHT_BOLD);
         em_y_ = (BASELINE - CAP_TOP) * hgt / CAP_EM;
     }
 
@@ -595,6 +603,7 @@ struct Sink {
     int error = 0;
 };
 
+// cairo's write callback: every byte to the file, or the error kept.
 cairo_status_t sink_write(void *closure, const unsigned char *data, unsigned int length)
 {
     auto *sink = static_cast<Sink *>(closure);

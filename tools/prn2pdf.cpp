@@ -3,9 +3,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 #include <string>
 
 #include "platform/dotmatrix.h"
@@ -29,22 +26,25 @@ int bad_usage(const std::string &why)
     return EXIT_USAGE;
 }
 
-// Reads the whole file; false with errno's reason in why.
+// Reads the whole file; false with the system's reason in why.
 bool prn2pdf_read(const std::string &path, std::string &bytes, std::string &why)
 {
-    errno = 0;
-    std::ifstream in(path, std::ios::binary);
+    std::FILE *in = std::fopen(path.c_str(), "rb");
     if (!in) {
-        why = path + ": " + std::strerror(errno ? errno : ENOENT);
+        why = path + ": " + std::strerror(errno);
         return false;
     }
-    std::ostringstream all;
-    all << in.rdbuf();
-    if (in.bad()) {
-        why = path + ": " + std::strerror(errno ? errno : EIO);
+    char buffer[65536];
+    std::size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, in)) > 0)
+        bytes.append(buffer, got);
+    bool failed = std::ferror(in);
+    int code = errno;
+    std::fclose(in);
+    if (failed) {
+        why = path + ": " + std::strerror(code ? code : EIO);
         return false;
     }
-    bytes = all.str();
     return true;
 }
 
