@@ -4,6 +4,7 @@
 #include "platform/dotmatrix.h"
 
 #include <algorithm>
+#include <cairo-ft.h>
 #include <cairo-pdf.h>
 #include <cairo.h>
 #include <cerrno>
@@ -12,6 +13,9 @@
 #include <string_view>
 #include <sys/stat.h>
 #include <unordered_map>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
 
 #include "platform/cp437.h"
 
@@ -421,6 +425,7 @@ constexpr double BASELINE = 0.8;
 constexpr double ADVANCE_EM = 0.602; // the face's advance, in ems
 constexpr double CAP_EM = 0.729;     // its capital height
 constexpr double EM_X = 11.0;        // horizontal size, points
+constexpr const char *FONT_FILE = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono-Bold.ttf";
 
 // The characters drawn as lines across the head's full height.
 bool is_stroke(char32_t g)
@@ -486,14 +491,38 @@ void utf8_append(std::string &out, char32_t c)
     }
 }
 
+// The face of the letters, loaded once from Debian's DejaVu files through
+// FreeType; null when the file is missing (cairo's own lookup then).
+cairo_font_face_t *dotmatrix_face()
+{
+    static cairo_font_face_t *face = [] {
+        static FT_Library library;
+        static FT_Face ft_face;
+        if (FT_Init_FreeType(&library) != 0)
+            return static_cast<cairo_font_face_t *>(nullptr);
+        if (FT_New_Face(library, FONT_FILE, 0, &ft_face) != 0)
+            return static_cast<cairo_font_face_t *>(nullptr);
+        cairo_font_face_t *f = cairo_ft_font_face_create_for_ft_face(ft_face, 0);
+        if (cairo_font_face_status(f) != CAIRO_STATUS_SUCCESS) {
+            cairo_font_face_destroy(f);
+            return static_cast<cairo_font_face_t *>(nullptr);
+        }
+        return f;
+    }();
+    return face;
+}
+
 // The letters of one sheet, with their glyphs looked up once per character.
 class Lettering
 {
   public:
     Lettering(cairo_t *cr, double hgt) : cr_(cr), hgt_(hgt)
     {
-        cairo_select_font_face(cr, "DejaVu Sans Mono", CAIRO_FONT_SLANT_NORMAL,
-                               CAIRO_FONT_WEIGHT_BOLD);
+        if (cairo_font_face_t *face = dotmatrix_face())
+            cairo_set_font_face(cr, face);
+        else
+            cairo_select_font_face(cr, "DejaVu Sans Mono", CAIRO_FONT_SLANT_NORMAL,
+                                   CAIRO_FONT_WEIGHT_BOLD);
         em_y_ = (BASELINE - CAP_TOP) * hgt / CAP_EM;
     }
 
