@@ -74,15 +74,29 @@ class WordListTest : public GridgenTest
         return out;
     }
 
-    // The list handed to placement: i one past the last word.
-    static void expect_handed(const Words &shown, Words placed)
+    // The words in both forms; i is as placement or the list editor left it.
+    static void expect_words(int count, const Words &shown, Words placed)
     {
         int n = static_cast<int>(shown.size());
-        EXPECT_EQ(n + 1, i);
+        EXPECT_EQ(count, i);
         EXPECT_EQ(shown, display(n));
         std::sort(placed.begin(), placed.end());
         EXPECT_EQ(placed, placement(n));
         EXPECT_EQ(0, create_flag);
+    }
+
+    // A puzzle made of the words: placement lowered i to the count.
+    static void expect_made(const Words &shown, const Words &placed)
+    {
+        expect_words(static_cast<int>(shown.size()), shown, placed);
+        EXPECT_EQ(1, prev);
+        EXPECT_EQ(0, saved);
+    }
+
+    // The list editor hands the words on with i one past the last word.
+    static void expect_handed(const Words &shown, const Words &placed)
+    {
+        expect_words(static_cast<int>(shown.size()) + 1, shown, placed);
     }
 
     // Every key of the script was used.
@@ -96,8 +110,8 @@ TEST_F(WordListTest, FiveTypedWordsAreHandedOnInBothForms)
     name("ANIMALS AND THINGS");
     typed({"cat", "ice cream", "t-shirt", "dog 2", "Emu"});
     ASSERT_TRUE(run(create_puz));
-    expect_handed({"CAT", "ICE CREAM", "T-SHIRT", "DOG 2", "EMU"},
-                  {"CAT", "ICECREAM", "TSHIRT", "DOG2", "EMU"});
+    expect_made({"CAT", "ICE CREAM", "T-SHIRT", "DOG 2", "EMU"},
+                {"CAT", "ICECREAM", "TSHIRT", "DOG2", "EMU"});
     EXPECT_STREQ("ANIMALS AND THINGS", nam);
     expect_done();
 }
@@ -108,7 +122,7 @@ TEST_F(WordListTest, TrimmingAndTheDuplicateTestUseTheDisplayForm)
     // ICE CREAM and ICECREAM differ as shown; CAT - stored as CAT.
     typed({"ice cream", "icecream", "cat - "});
     ASSERT_TRUE(run(create_puz));
-    expect_handed({"ICE CREAM", "ICECREAM", "CAT"}, {"ICECREAM", "ICECREAM", "CAT"});
+    expect_made({"ICE CREAM", "ICECREAM", "CAT"}, {"ICECREAM", "ICECREAM", "CAT"});
 }
 
 TEST_F(WordListTest, EmptyAndBlankLedWordsAreAskedAgain)
@@ -117,7 +131,7 @@ TEST_F(WordListTest, EmptyAndBlankLedWordsAreAskedAgain)
     script.keys("\r \r-x\r");
     typed({"123"});
     ASSERT_TRUE(run(create_puz));
-    expect_handed({"123"}, {"123"});
+    expect_made({"123"}, {"123"});
 }
 
 TEST_F(WordListTest, ADuplicateIsRefusedWithItsMessageUntilTheNextKey)
@@ -163,7 +177,7 @@ TEST_F(WordListTest, TextBeforeSlashOrBarAtWord1IsAccepted)
         script.keys(first);
         typed({"dog"});
         ASSERT_TRUE(run(create_puz)) << first;
-        expect_handed({"CAT", "DOG"}, {"CAT", "DOG"});
+        expect_made({"CAT", "DOG"}, {"CAT", "DOG"});
     }
 }
 
@@ -172,7 +186,7 @@ TEST_F(WordListTest, TextBeforeSlashAtWord2IsDropped)
     name();
     script.keys("CAT\rDOG/");
     ASSERT_TRUE(run(create_puz));
-    expect_handed({"CAT"}, {"CAT"});
+    expect_made({"CAT"}, {"CAT"});
     EXPECT_STREQ("", w[2]);
 }
 
@@ -182,7 +196,7 @@ TEST_F(WordListTest, TextBeforeBarAtWord2IsDroppedAfterTheEditor)
     script.keys("CAT\rDOG|0\r"); // the editor left with 0
     script.keys("EMU\r/");
     ASSERT_TRUE(run(create_puz));
-    expect_handed({"CAT", "EMU"}, {"CAT", "EMU"});
+    expect_made({"CAT", "EMU"}, {"CAT", "EMU"});
 }
 
 TEST_F(WordListTest, TildeLeavesNoPuzzleAndNothingUnsaved)
@@ -233,7 +247,7 @@ TEST_F(WordListTest, ANameAnsweredNoIsTypedAgain)
     typed({"CAT"});
     ASSERT_TRUE(run(create_puz));
     EXPECT_STREQ("SECOND", nam);
-    expect_handed({"CAT"}, {"CAT"});
+    expect_made({"CAT"}, {"CAT"});
 }
 
 TEST_F(WordListTest, The65thCharacterEndsAWord)
@@ -242,7 +256,7 @@ TEST_F(WordListTest, The65thCharacterEndsAWord)
     std::string long_word(64, 'A');
     script.keys(long_word + "Z" + "B\r/");
     ASSERT_TRUE(run(create_puz));
-    expect_handed({long_word + "Z", "B"}, {long_word + "Z", "B"});
+    expect_made({long_word + "Z", "B"}, {long_word + "Z", "B"});
 }
 
 TEST_F(WordListTest, ForeignLettersAreTypedWithCtrlKeys)
@@ -250,18 +264,23 @@ TEST_F(WordListTest, ForeignLettersAreTypedWithCtrlKeys)
     char_set = 4; // German
     name();
     script.key(1);
+    EXPECT_FALSE(run(create_puz));
+    EXPECT_EQ("<CTRL>A - \xC3\x84, <CTRL>O - \xC3\x96, <CTRL>U - \xC3\x9C,", screen_text(23));
+    EXPECT_EQ(" \xC3\x84\xE2\x94\xA4", screen_text(22));
+
+    name();
+    script.key(1);
     script.keys("pfel\r");
     script.key(14); // no letter of the German set
     script.keys("\x0F"
                 "l\r/");
     ASSERT_TRUE(run(create_puz));
-    expect_handed({"\x8E"
-                   "PFEL",
-                   "\x99L"},
-                  {"\x8E"
-                   "PFEL",
-                   "\x99L"});
-    EXPECT_EQ("<CTRL>A - \xC3\x84, <CTRL>O - \xC3\x96, <CTRL>U - \xC3\x9C,", screen_text(23));
+    expect_made({"\x8E"
+                 "PFEL",
+                 "\x99L"},
+                {"\x8E"
+                 "PFEL",
+                 "\x99L"});
 }
 
 // 201 distinct words, W1 .. W201.
@@ -278,12 +297,18 @@ TEST_F(WordListTest, TheMaximumMenuMakesThePuzzleWithAll201Words)
     name();
     for (const std::string &word : many(201))
         script.keys(word + "\r");
-    script.keys("1");
-    ASSERT_TRUE(run(create_puz));
+    EXPECT_FALSE(run(create_puz));
     EXPECT_EQ(1, script.bells);
     EXPECT_EQ("THE PROGRAM MAXIMUM OF 201 WORDS HAS BEEN REACHED.", screen_at(4, 10, 50));
+    EXPECT_EQ("<0> ABORT CREATION OF PUZZLE", screen_at(4, 12, 28));
     EXPECT_EQ("<1> MAKE A PUZZLE WITH THE WORDS ALREADY ENTERED", screen_at(4, 13, 48));
-    expect_handed(many(201), many(201));
+
+    name();
+    for (const std::string &word : many(201))
+        script.keys(word + "\r");
+    script.keys("1");
+    ASSERT_TRUE(run(create_puz));
+    expect_made(many(201), many(201));
     expect_done();
 }
 
@@ -308,7 +333,7 @@ TEST_F(WordListTest, TheEditKeyDeletesAWordDuringEntry)
     script.keys("2\r1"); // word 2, delete
     script.keys("FOX\r/");
     ASSERT_TRUE(run(create_puz));
-    expect_handed({"CAT", "EMU", "FOX"}, {"CAT", "EMU", "FOX"});
+    expect_made({"CAT", "EMU", "FOX"}, {"CAT", "EMU", "FOX"});
 }
 
 TEST_F(WordListTest, TheWindowScrollsWhileAWordIsTyped)
@@ -528,6 +553,20 @@ TEST_F(WordListTest, AnAddedDuplicateIsAskedAgainAndStillRemakes)
     expect_handed({"CAT", "DOG"}, {"CAT", "DOG"});
 }
 
+TEST_F(WordListTest, TheEditPuzzleMenuRemakesAChangedList)
+{
+    loaded({"CAT", "DOG", "EMU"});
+    char chr[3] = "3", strobe[3] = "";
+    script.keys("2"
+                "1"
+                "2"
+                "fox\r"
+                "0"); // edit word list, add FOX, exit
+    ASSERT_TRUE(run([&] { selection(chr, strobe); }));
+    expect_made({"CAT", "DOG", "EMU", "FOX"}, {"CAT", "DOG", "EMU", "FOX"});
+    expect_done();
+}
+
 TEST_F(WordListTest, LeavingWithoutAChangeKeepsTheCount)
 {
     loaded({"CAT", "DOG"});
@@ -630,7 +669,7 @@ TEST_F(WordListTest, ChangeNameRenamesOrRefusesWithoutAPuzzle)
     EXPECT_EQ(0, saved); // the renamed puzzle is no longer the saved one
 
     prev = 0;
-    create_flag = 0; // as the edit-puzzle menu leaves it
+    create_flag = 0;  // as the edit-puzzle menu leaves it
     script.keys(" "); // acknowledges the no-puzzle notice
     EXPECT_EQ('1', change_name());
     EXPECT_STREQ("NEW NAME", nam);
