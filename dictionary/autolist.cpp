@@ -112,6 +112,8 @@ void find_words(int num_words)
     int spent_letters = 0;
 
     autolist_drawn = 0;
+    if (num_words > MAX_AUTO_WORDS)
+        num_words = MAX_AUTO_WORDS;
     const std::string dir = data_path(dicdir);
 
     console_clrscr();
