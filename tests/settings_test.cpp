@@ -1,0 +1,220 @@
+// The special features menu and the saved defaults.
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "settings/settings.h"
+#include "tests/support.h"
+
+namespace
+{
+
+class SettingsTest : public GridgenTest
+{
+  protected:
+    void SetUp() override
+    {
+        GridgenTest::SetUp();
+        char dir[] = "/tmp/gridgen-settings-XXXXXX";
+        ASSERT_NE(nullptr, mkdtemp(dir));
+        config = dir;
+        setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    }
+    void TearDown() override
+    {
+        unsetenv("XDG_CONFIG_HOME");
+        std::system(("rm -rf " + config).c_str());
+        GridgenTest::TearDown();
+    }
+    std::string read_defaults()
+    {
+        std::ifstream in(config + "/gridgen/defaults");
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    void write_defaults(const std::string &text)
+    {
+        mkdir((config + "/gridgen").c_str(), 0700);
+        std::ofstream(config + "/gridgen/defaults") << text;
+    }
+    std::string config;
+};
+
+TEST_F(SettingsTest, StandardPrinterAllowsOnlyEnglish)
+{
+    printer = 0;
+    script.keys("2");
+    EXPECT_FALSE(run([] { choose_char_set(); }));
+    EXPECT_EQ(2, char_set); // taken for the moment, then asked again
+    EXPECT_EQ("ONLY ENGLISH IS ALLOWED WITH A STANDARD PRINTER!", screen_at(17, 24, 48));
+    EXPECT_EQ(YELLOW, screen_cell(22, 24).fg);
+    EXPECT_EQ(WHITE, screen_cell(17, 24).fg);
+    EXPECT_EQ("CHOOSE CHARACTER SET:", screen_at(30, 10, 21));
+    script.keys("1");
+    choose_char_set();
+    EXPECT_EQ(1, char_set);
+    EXPECT_EQ("", screen_text(24));
+}
+
+TEST_F(SettingsTest, OtherPrintersTakeAnySetAtOnce)
+{
+    printer = 4;
+    script.keys("5");
+    choose_char_set();
+    EXPECT_EQ(5, char_set);
+    EXPECT_FALSE(script.pending());
+}
+
+TEST_F(SettingsTest, AutomaticListOnWithASizeOffWithItsMessage)
+{
+    script.keys("32");
+    EXPECT_FALSE(run([] { special_features(); }));
+    EXPECT_EQ(2, auto_list_flag);
+
+    script.keys("3");
+    EXPECT_FALSE(run([] { special_features(); }));
+    EXPECT_EQ(0, auto_list_flag);
+    EXPECT_EQ("AUTOMATIC WORD LIST TURNED OFF.  PRESS ANY KEY", screen_at(17, 12, 46));
+
+    script.keys(" 33");
+    EXPECT_FALSE(run([] { special_features(); }));
+    EXPECT_EQ(3, auto_list_flag);
+}
+
+TEST_F(SettingsTest, TogglesAndTheMenuLayout)
+{
+    script.keys("5565");
+    EXPECT_FALSE(run([] { special_features(); }));
+    EXPECT_EQ(0, difficulty);
+    EXPECT_EQ(0, sort_flag);
+    EXPECT_EQ("          SPECIAL FEATURES:", screen_at(23, 3, 27));
+    EXPECT_EQ("<7> MAKE CURRENT SETTINGS BE DEFAULT", screen_at(23, 11, 36));
+    EXPECT_EQ("<0> RETURN TO MAIN MENU", screen_at(23, 12, 23));
+    script.keys("0");
+    special_features();
+}
+
+TEST_F(SettingsTest, SpellCheckDictionary)
+{
+    script.keys("440");
+    special_features();
+    EXPECT_EQ(4, spell_dic);
+}
+
+TEST_F(SettingsTest, PrinterAdviceAndQuality)
+{
+    script.keys("1");
+    EXPECT_FALSE(run([] { choose_printer(); }));
+    EXPECT_EQ(1, printer);
+    // The quality question follows for printers that have letter quality.
+    EXPECT_EQ("CHOOSE PRINT QUALITY:", screen_at(30, 10, 21));
+    script.keys("11");
+    choose_printer();
+    EXPECT_EQ(1, quality);
+
+    script.keys("4");
+    choose_printer();
+    EXPECT_EQ(4, printer);
+    EXPECT_EQ(0, quality);
+    const char *rows[] = {
+        " Printers other than STANDARD ASCII would allow you to have \"smooth\" circling ",
+        " on solution sheets instead of \"rough\" circling.  Also these other printers   ",
+        " allow puzzles with character sets other than ENGLISH.  Nearly all dot matrix ",
+        " printers, regardless of brand name, are compatible with one or more of the   ",
+        " printers listed.  More download memory may need to be added to LQ printers to",
+        " obtain smooth circling, but such a modification will not be necessary to get ",
+        " the extra character sets.  Most NLQ printers won't have this restriction.    ",
+    };
+    for (int k = 0; k < 7; ++k) {
+        EXPECT_EQ(rows[k], screen_at(2, 18 + k, 78));
+        EXPECT_EQ(BLACK, screen_cell(2, 18 + k).fg);
+        EXPECT_EQ(CYAN, screen_cell(79, 18 + k).bg);
+        EXPECT_EQ(BLUE, screen_cell(80, 18 + k).bg);
+    }
+    EXPECT_EQ("     CHOOSE PRINTER:", screen_at(25, 7, 20));
+}
+
+TEST_F(SettingsTest, StandardPrinterSetsEnglishBack)
+{
+    printer = 1;
+    char_set = 3;
+    script.keys("0 ");
+    choose_printer();
+    EXPECT_EQ(0, printer);
+    EXPECT_EQ(1, char_set);
+    EXPECT_EQ(0, quality);
+}
+
+TEST_F(SettingsTest, DefaultsSurviveARestart)
+{
+    printer = 2;
+    quality = 1;
+    char_set = 4;
+    auto_list_flag = 1;
+    spell_dic = 3;
+    difficulty = 0;
+    sort_flag = 0;
+    script.keys(" ");
+    settings_save_defaults();
+    EXPECT_NE(std::string::npos, screen_dump().find(config + "/gridgen/defaults"));
+    EXPECT_EQ("# gridgen default settings\nprinter = 2\nquality = 1\nchar_set = 4\n"
+              "auto_list_flag = 1\nspell_dic = 3\ndifficulty = 0\nsort_flag = 0\n",
+              read_defaults());
+
+    state_reset();
+    settings_load_defaults();
+    EXPECT_EQ(2, printer);
+    EXPECT_EQ(1, quality);
+    EXPECT_EQ(4, char_set);
+    EXPECT_EQ(1, auto_list_flag);
+    EXPECT_EQ(3, spell_dic);
+    EXPECT_EQ(0, difficulty);
+    EXPECT_EQ(0, sort_flag);
+    EXPECT_FALSE(script.pending());
+}
+
+TEST_F(SettingsTest, ADamagedFileKeepsTheFixedDefaultsForWhatIsInvalid)
+{
+    write_defaults("printer = 9\nquality=1\nchar_set = two\ncolour = 3\n"
+                   "garbage line\n  difficulty   =   0  \nsort_flag = 1x\nspell_dic =\n\x01\xff\n");
+    settings_load_defaults();
+    EXPECT_EQ(0, printer);
+    EXPECT_EQ(1, quality);
+    EXPECT_EQ(1, char_set);
+    EXPECT_EQ(0, difficulty);
+    EXPECT_EQ(1, sort_flag);
+    EXPECT_EQ(0, spell_dic);
+    EXPECT_EQ(0, script.waits); // nothing to say about it
+}
+
+TEST_F(SettingsTest, NoFileIsNoMessage)
+{
+    settings_load_defaults();
+    EXPECT_EQ(0, script.waits);
+    EXPECT_EQ(1, char_set);
+}
+
+TEST_F(SettingsTest, AnUnreadableFileIsReported)
+{
+    mkdir((config + "/gridgen").c_str(), 0700);
+    mkdir((config + "/gridgen/defaults").c_str(), 0700); // a directory cannot be read as text
+    script.keys(" ");
+    settings_load_defaults();
+    EXPECT_EQ("THE SAVED DEFAULT SETTINGS CANNOT BE READ FROM", screen_text(10));
+    EXPECT_EQ("Is a directory", screen_text(14));
+}
+
+TEST_F(SettingsTest, AFailedSaveSaysWhy)
+{
+    std::ofstream(config + "/plain") << "x";
+    setenv("XDG_CONFIG_HOME", (config + "/plain").c_str(), 1);
+    script.keys(" ");
+    settings_save_defaults();
+    EXPECT_EQ("CANNOT SAVE THE DEFAULT SETTINGS TO", screen_text(10));
+    EXPECT_EQ("Not a directory", screen_text(14));
+}
+
+} // namespace
