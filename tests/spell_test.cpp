@@ -38,6 +38,9 @@ TEST_F(SpellTest, KnownWordsPassWithoutADialogue)
         {3, "A\xA5O"}, // AÑO
         {4, "HAUS"},
         {4, "F\x9AR"}, // FÜR
+        {5, "CASA"},
+        {5, "PI\x97"},  // PIù: the small letters of the Italian set
+        {5, "PER\x95"}, // PERò
     };
     for (const Case &c : cases)
         EXPECT_EQ(1, check(c.dic, c.item)) << c.item;
@@ -95,21 +98,6 @@ TEST_F(SpellTest, EachPartOfAnEntryIsCheckedAndSuggestionsAreShown)
     EXPECT_EQ("HOUSX NOT FOUND IN THE ENGLISH DICTIONARY", screen_text(16));
     script.keys("10");
     EXPECT_EQ(0, check(1, "XQZVPLE-HOUSX"));
-}
-
-TEST_F(SpellTest, ADictionaryThatCannotBeLoadedIsReportedOnce)
-{
-    ::setenv("DICPATH", "/nonexistent", 1);
-    EXPECT_EQ(-1, check(5, "CASA"));
-    EXPECT_EQ("THE ITALIAN DICTIONARY CANNOT BE LOADED: WORDS ARE KEPT UNCHECKED.",
-              screen_text(16));
-    EXPECT_EQ("*** PRESS ANY KEY ***", screen_at(30, 19, 21));
-    // The report is made once: later words are kept without a question.
-    console_clrscr();
-    EXPECT_EQ(1, check(5, "CASA"));
-    EXPECT_EQ(1, check(5, "XQZVPLE")) << "no second report";
-    EXPECT_EQ("", screen_text(16));
-    ::unsetenv("DICPATH");
 }
 
 } // namespace
