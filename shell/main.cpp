@@ -1,2 +1,30 @@
-// Placeholder entry until start-up is built.
-int main() { return 0; }
+// The entry of gridgen: the terminal as console, then start-up, the main
+// loop and shutdown.
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "engine/state.h"
+#include "platform/backend.h"
+#include "platform/terminal.h"
+#include "shell/shell.h"
+
+int main()
+{
+    state_reset();
+    ConsoleBackend *backend = terminal_start();
+    if (!backend) {
+        int err = errno;
+        std::fprintf(stderr, "gridgen: standard input and output must be a terminal%s%s\n",
+                     err ? ": " : "", err ? std::strerror(err) : "");
+        return 1;
+    }
+    console_set_backend(backend);
+    int status = shell_main();
+    // The exit handler does this too once it is installed; the early
+    // exits come back before that.
+    backend->restore();
+    if (!shell_exit_message.empty())
+        std::printf("%s\n", shell_exit_message.c_str());
+    return status;
+}

@@ -2,7 +2,20 @@
 // entry, list editing and the word checks.
 #pragma once
 
+#include <string>
+
 // ---------------------------------------------------------------- shell.cpp
+
+// Start-up, the main loop and shutdown; the program's exit status.  The
+// console back end must be set.  An early exit (no memory, no graphics)
+// returns 1 and leaves its message in shell_exit_message.
+int shell_main();
+extern std::string shell_exit_message;
+// Thrown to end the program early from inside start-up.
+struct ShellExit {
+    int status;
+    std::string message;
+};
 
 void detect_mouse();
 void title();

@@ -1,5 +1,269 @@
-// Placeholder until this area is built.
-#include "storage/storage.h"
+// The disk storage menu: save, load, the text export, deleting puzzle
+// files, and the file-name entry they share.
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
 
-void disk_storage() {}
-int enter_filename(const char *) { return '/'; }
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "engine/print.h"
+#include "engine/state.h"
+#include "keyboard/keyboard.h"
+#include "platform/console.h"
+#include "shell/shell.h"
+#include "storage/storage.h"
+#include "str_funs/str_funs.h"
+
+namespace
+{
+
+constexpr char END_MARK = '\xB4';
+constexpr int LIST_COLS = 5;   // names per row of the listing
+constexpr int LIST_WIDTH = 16; // cells per name
+constexpr int LIST_ROWS = 19;  // rows 1..19; the prompt is on row 22
+
+// The puzzle files of the current directory, sorted.
+std::vector<std::string> diskmenu_puz_names()
+{
+    std::vector<std::string> names;
+    DIR *dir = opendir(".");
+    if (!dir)
+        return names;
+    while (dirent *e = readdir(dir)) {
+        std::string name = e->d_name;
+        if (name.size() <= 4 || name.compare(name.size() - 4, 4, ".puz") != 0)
+            continue;
+        struct stat st;
+        if (stat(name.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+            continue;
+        names.push_back(name);
+    }
+    closedir(dir);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The names of the puzzle files in columns from the top of the screen, then
+// their number.
+void diskmenu_list()
+{
+    std::vector<std::string> names = diskmenu_puz_names();
+    int shown = static_cast<int>(std::min<std::size_t>(names.size(), LIST_COLS * LIST_ROWS));
+    if (static_cast<int>(names.size()) > shown)
+        --shown; // the last place says how many more there are
+    for (int k = 0; k < shown; ++k) {
+        std::string name = names[k];
+        if (name.size() > LIST_WIDTH - 1)
+            name = name.substr(0, LIST_WIDTH - 2) + "~";
+        console_gotoxy(1 + (k % LIST_COLS) * LIST_WIDTH, 1 + k / LIST_COLS);
+        console_cputs(name.c_str());
+    }
+    int rows = (shown + LIST_COLS - 1) / LIST_COLS;
+    if (static_cast<int>(names.size()) > shown) {
+        console_gotoxy(1 + (shown % LIST_COLS) * LIST_WIDTH, 1 + shown / LIST_COLS);
+        console_cprintf("(%d more)", static_cast<int>(names.size()) - shown);
+        rows = LIST_ROWS;
+    }
+    console_gotoxy(1, names.empty() ? 1 : rows + 2);
+    if (names.empty())
+        console_cputs("No puzzle files in this directory.");
+    else
+        console_cprintf("%d puzzle file%s", static_cast<int>(names.size()),
+                        names.size() == 1 ? "" : "s");
+}
+
+// Item 4: deletes puzzle files until an entry is cancelled.
+void diskmenu_delete_loop()
+{
+    for (;;) {
+        console_clrscr();
+        if (enter_filename("to delete") == '/')
+            return;
+        char del_name[20];
+        std::snprintf(del_name, sizeof del_name, "%s.puz", flname);
+        // A name that matches no file shows in the next listing; any other
+        // failure is reported.
+        if (unlink(del_name) != 0 && errno != ENOENT) {
+            char key[3];
+            int err = errno;
+            console_clrscr();
+            console_textcolor(WHITE);
+            console_gotoxy(1, 12);
+            console_cprintf("Cannot delete %s!", del_name);
+            console_textcolor(LIGHTGRAY);
+            console_gotoxy(1, 14);
+            console_cprintf("%s.", std::strerror(err));
+            console_gotoxy(30, 24);
+            console_cputs("Press any key.");
+            key_inp(key);
+        }
+    }
+}
+
+// The solution as a text editor shows it: the words' letters in place and
+// "+" in every other cell, with the rows spaced as on the puzzle page.
+bool diskmenu_write_solution()
+{
+    int len = static_cast<int>(std::strlen(nam));
+    std::fprintf(fp, "\r\n\r\n");
+    tab(39 - (len + 10) / 2);
+    std::fprintf(fp, "SOLUTION: %s\r\n\r\n\r\n", nam);
+    for (int y = 1; y <= vt; ++y) {
+        tab(tbpuz);
+        std::fprintf(fp, "  ");
+        for (int x = 1; x <= hr; ++x)
+            std::fprintf(fp, "%c  ", plot[x][y] ? plot[x][y] : '+');
+        std::fprintf(fp, "\r\n\r\n");
+    }
+    return true;
+}
+
+// The export file: the puzzle page and the word list of the printout, then
+// the plain solution page.
+bool diskmenu_write_export()
+{
+    tbpuz = static_cast<i16>((76 - 3 * hr) / 2);
+    print_puzzle();
+    print_word_list();
+    diskmenu_write_solution();
+    return std::fflush(fp) == 0 && !std::ferror(fp);
+}
+
+// Item 3: the puzzle in memory as a text file NAME.asc.
+void diskmenu_export()
+{
+    console_clrscr();
+    if (prev == 0) {
+        no_puz();
+        return;
+    }
+    if (enter_filename("to export") == '/')
+        return;
+    char name[20];
+    std::snprintf(name, sizeof name, "%s.asc", flname);
+
+    console_clrscr();
+    console_gotoxy(30, 12);
+    console_textcolor(LIGHTGRAY);
+    console_cputs("EXPORTING ");
+    console_textcolor(WHITE);
+    console_cprintf("%s ", name);
+    console_textcolor(LIGHTGRAY);
+
+    char why[120], key[3];
+    bool ok = puzfile_save_as(name, diskmenu_write_export, why, sizeof why);
+    console_clrscr();
+    if (ok) {
+        std::strcpy(asc_name, name);
+        console_gotoxy(30, 12);
+        console_textcolor(YELLOW);
+        console_cprintf("%s ", name);
+        console_textcolor(WHITE);
+        console_cputs("saved.");
+        console_textcolor(LIGHTGRAY);
+        console_gotoxy(30, 24);
+        console_cputs("*** Press any key ***");
+    } else {
+        console_textcolor(WHITE);
+        console_gotoxy(1, 12);
+        console_cprintf("Cannot save to %s!", name);
+        console_textcolor(LIGHTGRAY);
+        console_gotoxy(1, 14);
+        console_cprintf("%s.", why);
+        console_gotoxy(30, 24);
+        console_cputs("Press any key.");
+    }
+    key_inp(key);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- menu
+
+// Main-menu item 5: one action on the puzzle files, then back.
+void disk_storage()
+{
+    char strobe[3] = {};
+    console_clrscr();
+    std::strcpy(menu[0], "      DISK STORAGE MENU:");
+    std::strcpy(menu[1], "1 SAVE PUZZLE");
+    std::strcpy(menu[2], "2 LOAD PUZZLE");
+    std::strcpy(menu[3], "3 PRINT PUZZLE TO ASCII FILE");
+    std::strcpy(menu[4], "4 DELETE A PUZZLE FILE FROM DISK");
+    std::strcpy(menu[5], "0 RETURN TO MAIN MENU");
+    vertmenu(strobe, 5, 25, 10);
+    switch (strobe[0]) {
+    case '1':
+        save_puzzle();
+        break;
+    case '2':
+        load_puzzle();
+        break;
+    case '3':
+        diskmenu_export();
+        break;
+    case '4':
+        diskmenu_delete_loop();
+        break;
+    default:
+        break;
+    }
+}
+
+// ---------------------------------------------------------------- file-name entry
+
+// The name of a puzzle file, letters only, so that it is always a plain
+// name in the current directory.
+int enter_filename(const char *x)
+{
+    console_clrscr();
+    diskmenu_list();
+
+    char old_flname[14];
+    std::strcpy(old_flname, flname);
+    flname[0] = '\0';
+
+    console_gotoxy(15, 22);
+    console_cprintf("Enter filename %s: ", x);
+    console_gotoxy(1, 24);
+    console_clreol();
+    console_gotoxy(35, 24);
+    console_cputs("</> Get out");
+
+    int chars = 0;
+    char answer[3] = {};
+    for (;;) {
+        char c = answer[0];
+        if (c == '/' || chars >= 8 || (c == 0x0D && chars > 0))
+            break;
+        key_inp(answer);
+        c = answer[0];
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+        answer[0] = c;
+        if (c == 0x08 && chars > 0) {
+            --chars;
+            left(flname, chars, flname);
+            console_gotoxy(41 + chars, 22);
+            console_putch(END_MARK);
+            console_putch(' ');
+        } else if (c >= 'A' && c <= 'Z') {
+            flname[chars++] = c;
+            flname[chars] = '\0';
+            console_gotoxy(40 + chars, 22);
+            console_cprintf("%c", c);
+            console_putch(END_MARK);
+            console_putch(' ');
+        } else if (c == 0x0D && chars == 0) {
+            beep(); // an empty name names no file
+        }
+    }
+    if (answer[0] == '/')
+        std::strcpy(flname, old_flname);
+    return answer[0];
+}

@@ -1,5 +1,533 @@
-// Placeholder until this area is built.
-#include "storage/storage.h"
+// Puzzle files: the writer, the loader and the safe replacement of a file.
+#include <cerrno>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <initializer_list>
+#include <string>
 
-void save_puzzle() {}
-void load_puzzle() {}
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "engine/engine.h"
+#include "engine/state.h"
+#include "keyboard/keyboard.h"
+#include "platform/console.h"
+#include "shell/shell.h"
+#include "storage/storage.h"
+#include "str_funs/str_funs.h"
+
+namespace
+{
+
+constexpr int LINE_MAX_CHARS = 80; // the reader takes at most this of a line
+constexpr int TITLE_MAX = 60;
+constexpr int WORD_MAX = 65;
+constexpr int MARK_MAX = 255;               // ends and sides use 8 bits
+constexpr long FILE_MAX = 4L * 1024 * 1024; // far beyond any puzzle file
+constexpr long NUMBER_CAP = 1000000;        // larger numbers read as this
+
+// The eight settings in file order with their ranges.
+struct SettingRange {
+    i16 *var;
+    i16 lo, hi;
+    const char *name;
+};
+const SettingRange setting_ranges[8] = {
+    {&printer, 0, 4, "printer"},          {&char_set, 1, 5, "character set"},
+    {&auto_list_flag, 0, 3, "word list"}, {&spell_dic, 0, 5, "spell-check dictionary"},
+    {&difficulty, 0, 1, "difficulty"},    {&sort_flag, 0, 1, "sort"},
+    {&mouse_state, 0, 1, "mouse"},        {&quality, 0, 1, "print quality"},
+};
+
+// A cursor over the bytes of a file, counting lines for the messages.
+struct Reader {
+    const char *p;
+    const char *end;
+    int line; // lines read so far: p is in line + 1
+};
+
+// Sets the refusal text.
+void refuse(char *why, std::size_t n, const char *fmt, ...) __attribute__((format(printf, 3, 4)));
+void refuse(char *why, std::size_t n, const char *fmt, ...)
+{
+    va_list ap;
+    va_start(ap, fmt);
+    std::vsnprintf(why, n, fmt, ap);
+    va_end(ap);
+}
+
+// The next line without its end (LF or CR LF) into out, at most 80
+// characters of it; the rest of a longer line is passed over.  False when
+// the file has no more lines.
+bool read_line(Reader &r, char *out)
+{
+    if (r.p >= r.end)
+        return false;
+    const char *start = r.p;
+    const char *lf = static_cast<const char *>(std::memchr(r.p, '\n', r.end - r.p));
+    const char *stop = lf ? lf : r.end;
+    r.p = lf ? lf + 1 : r.end;
+    ++r.line;
+    if (stop > start && stop[-1] == '\r')
+        --stop;
+    std::size_t len = static_cast<std::size_t>(stop - start);
+    if (len > LINE_MAX_CHARS)
+        len = LINE_MAX_CHARS;
+    std::memcpy(out, start, len);
+    out[len] = '\0';
+    return true;
+}
+
+// White space as "%d" skips it.
+bool is_space(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
+
+// Skips white space, counting the line ends passed.
+void skip_space(Reader &r)
+{
+    while (r.p < r.end && is_space(*r.p)) {
+        if (*r.p == '\n')
+            ++r.line;
+        ++r.p;
+    }
+}
+
+// A decimal number as "%d" reads it at s: blanks, a sign, digits.  Returns
+// the position after it, or nullptr when s holds no number.
+const char *scan_number(const char *s, const char *end, long &value)
+{
+    while (s < end && (*s == ' ' || *s == '\t'))
+        ++s;
+    bool neg = false;
+    if (s < end && (*s == '-' || *s == '+'))
+        neg = *s++ == '-';
+    if (s >= end || *s < '0' || *s > '9')
+        return nullptr;
+    long v = 0;
+    for (; s < end && *s >= '0' && *s <= '9'; ++s)
+        if (v < NUMBER_CAP)
+            v = v * 10 + (*s - '0');
+    if (v > NUMBER_CAP)
+        v = NUMBER_CAP;
+    value = neg ? -v : v;
+    return s;
+}
+
+// One number of the size line, white space (line ends too) before it.
+bool read_number(Reader &r, long &value)
+{
+    skip_space(r);
+    const char *after = scan_number(r.p, r.end, value);
+    if (!after)
+        return false;
+    r.p = after;
+    return true;
+}
+
+// A line that holds one decimal number and nothing else but blanks.
+bool number_line(const char *line, long &value)
+{
+    const char *end = line + std::strlen(line);
+    const char *after = scan_number(line, end, value);
+    if (!after)
+        return false;
+    while (after < end && (*after == ' ' || *after == '\t'))
+        ++after;
+    return after == end;
+}
+
+// The settings text after the "*": up to eight numbers, stopping at the
+// first text that is not one.
+int read_settings(const char *text, i16 *settings)
+{
+    const char *p = text;
+    const char *end = text + std::strlen(text);
+    int n = 0;
+    while (n < 8) {
+        long v;
+        const char *after = scan_number(p, end, v);
+        if (!after)
+            break;
+        settings[n++] = static_cast<i16>(v < -32768 ? -32768 : v > 32767 ? 32767 : v);
+        p = after;
+    }
+    return n;
+}
+
+// Step 10 of the reader for one cell: letter line, ends line, sides line.
+bool read_cell(Reader &r, PuzFile &f, int x, int y, char *why, std::size_t n)
+{
+    char line[LINE_MAX_CHARS + 2];
+    long e, s;
+    if (!read_line(r, line)) {
+        refuse(why, n, "the file ends early (row %d, column %d)", y, x);
+        return false;
+    }
+    unsigned char c = static_cast<unsigned char>(line[0]);
+    int cell_line = r.line;
+    for (long *val : {&e, &s}) {
+        if (!read_line(r, line)) {
+            refuse(why, n, "the file ends early (row %d, column %d)", y, x);
+            return false;
+        }
+        if (!number_line(line, *val)) {
+            refuse(why, n, "line %d holds text where a number is needed", r.line);
+            return false;
+        }
+        if (*val < 0 || *val > MARK_MAX) {
+            refuse(why, n, "line %d: the mark %ld is out of range 0 to %d", r.line, *val, MARK_MAX);
+            return false;
+        }
+    }
+    f.ends[x][y] = static_cast<i16>(e);
+    f.sides[x][y] = static_cast<i16>(s);
+    // A cell whose marks put it in a word keeps its character, a digit
+    // included; any other cell below "A" (the "0" of an empty one) is empty.
+    bool in_word = e != 0 || (s & (SIDE_H | SIDE_V | SIDE_DR | SIDE_DL)) != 0;
+    if (in_word) {
+        if (c <= ' ' || c == 0x7F) {
+            refuse(why, n, "line %d: a word cell without its letter", cell_line);
+            return false;
+        }
+        f.plot[x][y] = c;
+    } else {
+        f.plot[x][y] = c >= 'A' ? c : 0;
+    }
+    return true;
+}
+
+// Reads n pairs of word lines into entries from..to.
+bool read_words(Reader &r, PuzFile &f, int from, int to, char *why, std::size_t n)
+{
+    for (int k = from; k <= to; ++k) {
+        if (!read_line(r, f.w[k]) || !read_line(r, f.wd[k])) {
+            refuse(why, n, "the file ends early (word %d)", k);
+            return false;
+        }
+        f.words_read = k;
+    }
+    return true;
+}
+
+// Checks one size number against its range.
+bool size_in_range(long v, int lo, int hi, const char *what, char *why, std::size_t n)
+{
+    if (v >= lo && v <= hi)
+        return true;
+    refuse(why, n, "%s %ld is out of range %d to %d", what, v, lo, hi);
+    return false;
+}
+
+// Writes the failure screen of a save or a load and waits for a key.
+void show_failure(const char *head, const char *name, const char *reason)
+{
+    char key[3];
+    console_clrscr();
+    console_textcolor(WHITE);
+    console_gotoxy(1, 12);
+    console_cprintf(head, name);
+    console_textcolor(LIGHTGRAY);
+    if (reason && *reason) {
+        console_gotoxy(1, 14);
+        console_cprintf("%s.", reason);
+    }
+    console_gotoxy(30, 24);
+    console_cputs("Press any key.");
+    key_inp(key);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- file layout
+
+// Reads the layout into the scratch copy, checking each part before use.
+bool puzfile_parse(const char *data, std::size_t size, PuzFile &f, char *why, std::size_t n)
+{
+    std::memset(&f, 0, sizeof f);
+    Reader r{data, data + size, 0};
+    char line[LINE_MAX_CHARS + 2];
+
+    if (!read_line(r, line)) {
+        refuse(why, n, "the file is empty");
+        return false;
+    }
+    char *star = std::strchr(line, '*');
+    if (star) {
+        *star = '\0';
+        f.nsettings = read_settings(star + 1, f.settings);
+        for (int k = 0; k < f.nsettings; ++k) {
+            const SettingRange &s = setting_ranges[k];
+            if (f.settings[k] < s.lo || f.settings[k] > s.hi) {
+                refuse(why, n, "the %s setting %d is out of range %d to %d", s.name, f.settings[k],
+                       s.lo, s.hi);
+                return false;
+            }
+        }
+    } else {
+        f.old_puz = 1;
+    }
+    if (std::strlen(line) > TITLE_MAX) {
+        refuse(why, n, "the title is longer than %d characters", TITLE_MAX);
+        return false;
+    }
+    std::strcpy(f.nam, line);
+
+    long ni, nhr, nvt;
+    if (!read_number(r, ni) || !read_number(r, nhr) || !read_number(r, nvt)) {
+        if (r.p >= r.end)
+            refuse(why, n, "the file ends early (size line)");
+        else
+            refuse(why, n, "line %d holds text where the grid size is needed", r.line + 1);
+        return false;
+    }
+    if (!size_in_range(ni, 1, MAX_WORDS, "the word count", why, n) ||
+        !size_in_range(nhr, 1, MAX_COLS, "the column count", why, n) ||
+        !size_in_range(nvt, 1, MAX_ROWS, "the row count", why, n))
+        return false;
+    f.i = static_cast<i16>(ni);
+    f.hr = static_cast<i16>(nhr);
+    f.vt = static_cast<i16>(nvt);
+    skip_space(r);
+
+    if (!read_words(r, f, 1, f.i, why, n))
+        return false;
+    for (int k = 1; k <= f.i; ++k) {
+        if (f.w[k][0] == '\0' || f.wd[k][0] == '\0') {
+            refuse(why, n, "word %d is empty", k);
+            return false;
+        }
+        if (std::strlen(f.w[k]) > WORD_MAX || std::strlen(f.wd[k]) > WORD_MAX) {
+            refuse(why, n, "word %d is longer than %d characters", k, WORD_MAX);
+            return false;
+        }
+    }
+    if (f.old_puz && !read_words(r, f, f.i + 1, MAX_WORDS, why, n))
+        return false;
+
+    for (int y = 1; y <= f.vt; ++y) {
+        for (int x = 1; x <= MAX_COLS; ++x)
+            if (!read_cell(r, f, x, y, why, n))
+                return false;
+        if (f.old_puz) {
+            for (int k = 0; k < 3; ++k) {
+                if (!read_line(r, line)) {
+                    refuse(why, n, "the file ends early (row %d, column 26)", y);
+                    return false;
+                }
+            }
+        }
+    }
+
+    for (int x = 1; x <= f.hr; ++x)
+        for (int y = 1; y <= f.vt; ++y)
+            if (f.plot[x][y])
+                return true;
+    refuse(why, n, "the grid holds no letter");
+    return false;
+}
+
+// The parsed file replaces the puzzle in memory.
+void puzfile_commit(const PuzFile &f)
+{
+    erase_plot();
+    erase_ends();
+    erase_sides();
+    std::memcpy(plot, f.plot, sizeof plot);
+    std::memcpy(ends, f.ends, sizeof ends);
+    std::memcpy(sides, f.sides, sizeof sides);
+    std::strcpy(nam, f.nam);
+    for (int k = 0; k < f.nsettings; ++k)
+        *setting_ranges[k].var = f.settings[k];
+    // A file made where a mouse was in use cannot switch on one that is
+    // not there.
+    if (f.nsettings >= 7 && mouse_state == 1 && reset_mouse() == 0)
+        mouse_state = 0;
+    i = f.i;
+    hr = f.hr;
+    vt = f.vt;
+    max1 = 0;
+    for (int k = 1; k <= f.words_read; ++k) {
+        std::strcpy(w[k], f.w[k]);
+        std::strcpy(wd[k], f.wd[k]);
+        int len = static_cast<int>(std::strlen(wd[k]));
+        if (k <= f.i && len > max1)
+            max1 = static_cast<i16>(len);
+    }
+}
+
+// The writer always writes the current layout, CR LF after every line.
+bool puzfile_write()
+{
+    std::fprintf(fp, "%s*%d %d %d %d %d %d %d %d\r\n", nam, printer, char_set, auto_list_flag,
+                 spell_dic, difficulty, sort_flag, mouse_state, quality);
+    std::fprintf(fp, "%d %d %d\r\n", i, hr, vt);
+    for (int k = 1; k <= i; ++k)
+        std::fprintf(fp, "%s\r\n%s\r\n", w[k], wd[k]);
+    for (int y = 1; y <= vt + 1; ++y) {
+        for (int x = 1; x <= MAX_COLS; ++x) {
+            int c = plot[x][y] ? plot[x][y] : '0';
+            std::fprintf(fp, "%c\r\n%d\r\n%d\r\n", c, ends[x][y], sides[x][y]);
+        }
+    }
+    return std::fflush(fp) == 0 && !std::ferror(fp);
+}
+
+// ---------------------------------------------------------------- safe replacement
+
+// Readers of name see the old file or the whole new one, never a part.
+bool puzfile_save_as(const char *name, bool (*write)(), char *why, std::size_t n)
+{
+    std::string tmp = std::string(".") + name + ".XXXXXX";
+    int fd = mkstemp(tmp.data());
+    if (fd < 0) {
+        refuse(why, n, "%s", std::strerror(errno));
+        return false;
+    }
+    // The file gets the permissions a plain create would give it.
+    mode_t mask = umask(0);
+    umask(mask);
+    fchmod(fd, 0666 & ~mask);
+
+    fp = fdopen(fd, "wb");
+    if (!fp) {
+        refuse(why, n, "%s", std::strerror(errno));
+        close(fd);
+        unlink(tmp.c_str());
+        return false;
+    }
+    errno = 0;
+    bool ok = write();
+    if (ok && fsync(fileno(fp)) != 0)
+        ok = false;
+    int err = errno ? errno : EIO;
+    if (std::fclose(fp) != 0 && ok) {
+        ok = false;
+        err = errno;
+    }
+    fp = nullptr;
+    if (ok && std::rename(tmp.c_str(), name) != 0) {
+        ok = false;
+        err = errno;
+    }
+    if (!ok) {
+        refuse(why, n, "%s", std::strerror(err));
+        unlink(tmp.c_str());
+        return false;
+    }
+    int dir = open(".", O_RDONLY | O_DIRECTORY);
+    if (dir >= 0) {
+        fsync(dir);
+        close(dir);
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- saving and loading
+
+// Menu item 1: the puzzle in memory to NAME.puz.
+void save_puzzle()
+{
+    console_clrscr();
+    if (prev == 0) {
+        no_puz();
+        return;
+    }
+    if (enter_filename("to save") == '/')
+        return;
+    char name[20];
+    std::snprintf(name, sizeof name, "%s.puz", flname);
+
+    console_clrscr();
+    console_gotoxy(30, 12);
+    console_textcolor(LIGHTGRAY);
+    console_cputs("SAVING ");
+    console_textcolor(WHITE);
+    console_cprintf("%s ", name);
+    console_textcolor(LIGHTGRAY);
+
+    char why[120];
+    if (!puzfile_save_as(name, puzfile_write, why, sizeof why)) {
+        show_failure("Cannot save to %s!", name, why);
+        return;
+    }
+    saved = 1;
+    std::snprintf(asc_name, sizeof asc_name, "%.9s.asc", flname);
+
+    char key[3];
+    console_clrscr();
+    console_gotoxy(30, 12);
+    console_textcolor(YELLOW);
+    console_cprintf("%s.puz ", flname);
+    console_textcolor(WHITE);
+    console_cputs("saved.");
+    console_textcolor(LIGHTGRAY);
+    console_gotoxy(30, 24);
+    console_cputs("*** Press any key ***");
+    key_inp(key);
+}
+
+// Menu item 2: NAME.puz becomes the puzzle in memory, or is refused whole.
+void load_puzzle()
+{
+    console_clrscr();
+    if (saved == 0) {
+        console_gotoxy(1, 7);
+        console_cputs("YOU HAVEN'T SAVED YOUR LATEST PUZZLE.  IF YOU LOAD ANOTHER ");
+        console_cputs("PUZZLE, THE\n\rONE IN MEMORY WILL BE LOST!");
+        std::strcpy(menu[0], "PROCEED TO LOAD ANOTHER PUZZLE?");
+        std::strcpy(menu[1], "0 = NO");
+        std::strcpy(menu[2], "1 = YES");
+        char answer[3] = {};
+        vertmenu(answer, 2, 4, 10);
+        if (answer[0] == '0')
+            return;
+    }
+    if (enter_filename("to load") == '/')
+        return;
+    char name[20];
+    std::snprintf(name, sizeof name, "%s.puz", flname);
+
+    console_clrscr();
+    console_gotoxy(30, 12);
+    console_textcolor(LIGHTGRAY);
+    console_cputs("LOADING ");
+    console_textcolor(WHITE);
+    console_cprintf("%s\n", name);
+    console_textcolor(LIGHTGRAY);
+
+    fp = std::fopen(name, "rb");
+    if (!fp) {
+        show_failure("Cannot load from %s!", name, std::strerror(errno));
+        return;
+    }
+    std::string data;
+    char buf[8192];
+    std::size_t got;
+    while (data.size() <= FILE_MAX && (got = std::fread(buf, 1, sizeof buf, fp)) > 0)
+        data.append(buf, got);
+    int err = std::ferror(fp) ? errno : 0;
+    std::fclose(fp);
+    fp = nullptr;
+    if (err) {
+        show_failure("Cannot load from %s!", name, std::strerror(err));
+        return;
+    }
+
+    static PuzFile f; // some 50 KB: kept off the stack
+    char why[120], reason[160];
+    if (!puzfile_parse(data.data(), data.size(), f, why, sizeof why)) {
+        std::snprintf(reason, sizeof reason, "The file is damaged: %s", why);
+        show_failure("Cannot load from %s!", name, reason);
+        return;
+    }
+    puzfile_commit(f);
+    assemble_solution();
+    assemble_puzzle();
+    saved = 1;
+    prev = 1;
+    std::snprintf(asc_name, sizeof asc_name, "%.9s.asc", flname);
+}

@@ -1,14 +1,53 @@
 // Puzzle files and the disk storage menu.
 #pragma once
 
+#include <cstddef>
+
+#include "engine/state.h"
+
 // ---------------------------------------------------------------- puzfile.cpp
 
 void save_puzzle();
 void load_puzzle();
+
+// A puzzle file as read, before it replaces the puzzle in memory.
+struct PuzFile {
+    char nam[TEXT_LEN];
+    // printer, char_set, auto_list_flag, spell_dic, difficulty, sort_flag,
+    // mouse_state, quality: the first nsettings of them were in the file.
+    i16 settings[8];
+    int nsettings;
+    int old_puz; // 1: the layout without settings, 201 pairs, 26 columns
+    i16 i, hr, vt;
+    int words_read; // entries 1..words_read of w and wd were in the file
+    char w[WORD_ROWS][TEXT_LEN];
+    char wd[WORD_ROWS][TEXT_LEN];
+    unsigned char plot[GRID_X][GRID_Y];
+    i16 ends[GRID_X][GRID_Y];
+    i16 sides[GRID_X][GRID_Y];
+};
+
+// Reads the size bytes of a puzzle file at data into out.  False when the
+// file is damaged or beyond the limits of the puzzle state; why then says
+// what is wrong (at most why_len bytes).  Touches nothing else.
+bool puzfile_parse(const char *data, std::size_t size, PuzFile &out, char *why,
+                   std::size_t why_len);
+// Makes a parsed file the puzzle in memory (grid, words, title, settings,
+// max1), without assembling it.
+void puzfile_commit(const PuzFile &f);
+// Writes the puzzle in memory to fp in the puzzle file layout; false when
+// the stream reports an error.
+bool puzfile_write();
+// Creates name through a temporary file in the same directory: fp holds
+// the temporary file while write runs, and the file is renamed over name
+// only when every byte reached the disk.  False with the reason in why; the
+// old file named name is then untouched.
+bool puzfile_save_as(const char *name, bool (*write)(), char *why, std::size_t why_len);
 
 // ---------------------------------------------------------------- diskmenu.cpp
 
 void disk_storage();
 // Reads a file name of up to 8 letters into flname; returns the key that
 // ended the entry: Enter, '/' (cancelled, flname as before) or the 8th letter.
+// Enter before the first letter is refused: the entry goes on.
 int enter_filename(const char *x);

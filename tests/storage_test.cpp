@@ -1,0 +1,765 @@
+// Puzzle files and the disk storage menu: the file layout both ways, the
+// refusal of damaged files, safe saving, the name entry, listing, deleting
+// and the text export.
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "engine/engine.h"
+#include "keyboard/keyboard.h"
+#include "storage/storage.h"
+#include "tests/support.h"
+
+namespace fs = std::filesystem;
+
+namespace
+{
+
+// Every test runs in a fresh empty directory, left again afterwards.
+class StorageTest : public GridgenTest
+{
+  protected:
+    void SetUp() override
+    {
+        GridgenTest::SetUp();
+        old_cwd = fs::current_path();
+        char tmpl[] = "/tmp/gridgen-storage-XXXXXX";
+        ASSERT_NE(nullptr, mkdtemp(tmpl));
+        dir = tmpl;
+        fs::current_path(dir);
+    }
+    void TearDown() override
+    {
+        fs::current_path(old_cwd);
+        fs::remove_all(dir);
+        GridgenTest::TearDown();
+    }
+
+    // A trimmed puzzle of 5 columns and 4 rows: CAT across row 1, R0D2
+    // across row 3 (a digit word, with "0" inside), a two-letter word down
+    // column 1 that starts with the foreign letter 0x80.  w is longest
+    // first, wd alphabetical.
+    void make_puzzle()
+    {
+        std::strcpy(nam, "ANIMALS");
+        i = 3;
+        std::strcpy(w[1], "R0D2");
+        std::strcpy(w[2], "CAT");
+        std::strcpy(w[3], "\x80"
+                          "A");
+        std::strcpy(wd[1], "CAT");
+        std::strcpy(wd[2], "R0D2");
+        std::strcpy(wd[3], "\x80"
+                           "A");
+        hr = 5;
+        vt = 4;
+        put(1, 1, 'C', END_FIRST_H, 0);
+        put(2, 1, 'A', 0, SIDE_H);
+        put(3, 1, 'T', END_LAST_H, 0);
+        put(2, 3, 'R', END_FIRST_H, 0);
+        put(3, 3, '0', 0, SIDE_H);
+        put(4, 3, 'D', 0, SIDE_H);
+        put(5, 3, '2', END_LAST_H, 0);
+        put(1, 3, 0x80, END_FIRST_V, 0);
+        put(1, 4, 'A', END_LAST_V, 0);
+        sides[4][4] = SIDE_ABOVE_DR; // a mark under a word, in an empty cell
+        printer = 2;
+        char_set = 2;
+        auto_list_flag = 0;
+        spell_dic = 3;
+        difficulty = 0;
+        sort_flag = 1;
+        mouse_state = 0;
+        quality = 1;
+        prev = 1;
+        saved = 0;
+    }
+    void put(int x, int y, unsigned char c, i16 e, i16 s)
+    {
+        plot[x][y] = c;
+        ends[x][y] = e;
+        sides[x][y] = s;
+    }
+
+    // The puzzle in memory in the file layout.
+    std::string written()
+    {
+        char *buf = nullptr;
+        std::size_t size = 0;
+        fp = open_memstream(&buf, &size);
+        EXPECT_TRUE(puzfile_write());
+        std::fclose(fp);
+        fp = nullptr;
+        std::string out(buf, size);
+        std::free(buf);
+        return out;
+    }
+
+    static void write_file(const std::string &name, const std::string &text)
+    {
+        std::ofstream(name, std::ios::binary) << text;
+    }
+    static std::string read_file(const std::string &name)
+    {
+        std::ifstream in(name, std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+    static std::vector<std::string> files()
+    {
+        std::vector<std::string> out;
+        for (const auto &e : fs::directory_iterator("."))
+            out.push_back(e.path().filename().string());
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+
+    // Runs the load of ABC.puz; true when it ended by itself.
+    bool load_abc(bool ack)
+    {
+        script.keys("abc\r");
+        if (ack)
+            script.keys("x");
+        return run(load_puzzle);
+    }
+
+    fs::path old_cwd, dir;
+};
+
+// What a refused load must leave as it was.
+struct Snapshot {
+    char nam[TEXT_LEN], w[WORD_ROWS][TEXT_LEN], wd[WORD_ROWS][TEXT_LEN];
+    unsigned char plot[GRID_X][GRID_Y];
+    i16 ends[GRID_X][GRID_Y], sides[GRID_X][GRID_Y];
+    i16 i, hr, vt, max1, saved, prev;
+    i16 settings[8];
+
+    void take()
+    {
+        std::memcpy(nam, ::nam, sizeof nam);
+        std::memcpy(w, ::w, sizeof w);
+        std::memcpy(wd, ::wd, sizeof wd);
+        std::memcpy(plot, ::plot, sizeof plot);
+        std::memcpy(ends, ::ends, sizeof ends);
+        std::memcpy(sides, ::sides, sizeof sides);
+        i = ::i, hr = ::hr, vt = ::vt, max1 = ::max1, saved = ::saved, prev = ::prev;
+        i16 s[8] = {printer,    char_set,  auto_list_flag, spell_dic,
+                    difficulty, sort_flag, mouse_state,    quality};
+        std::memcpy(settings, s, sizeof s);
+    }
+    bool operator==(const Snapshot &o) const { return std::memcmp(this, &o, sizeof o) == 0; }
+};
+
+// Splits a file into its lines; each must end in CR LF.
+std::vector<std::string> crlf_lines(const std::string &text)
+{
+    std::vector<std::string> lines;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t end = text.find("\r\n", pos);
+        EXPECT_NE(std::string::npos, end) << "a line without CR LF at byte " << pos;
+        if (end == std::string::npos)
+            break;
+        lines.push_back(text.substr(pos, end - pos));
+        pos = end + 2;
+    }
+    return lines;
+}
+
+// ---------------------------------------------------------------- file layout
+
+TEST_F(StorageTest, TheWriterWritesTheLayoutLineForLine)
+{
+    make_puzzle();
+    std::vector<std::string> lines = crlf_lines(written());
+    ASSERT_EQ(2u + 2 * 3 + 75 * (4 + 1), lines.size());
+    EXPECT_EQ("ANIMALS*2 2 0 3 0 1 0 1", lines[0]);
+    EXPECT_EQ("3 5 4", lines[1]);
+    EXPECT_EQ("R0D2", lines[2]);
+    EXPECT_EQ("CAT", lines[3]);
+    EXPECT_EQ("CAT", lines[4]);
+    EXPECT_EQ("R0D2", lines[5]);
+    // Row 1: C with the first-letter mark, then A, T, two empty cells.
+    const char *row1[] = {"C", "1", "0", "A", "0", "1", "T", "16", "0", "0", "0", "0"};
+    for (int k = 0; k < 12; ++k)
+        EXPECT_EQ(row1[k], lines[8 + k]) << "matrix line " << k;
+    // Row 3, column 3: the digit 0 of R0D2, written like an empty cell.
+    std::size_t cell = 8 + 3 * (25 * 2 + 2);
+    EXPECT_EQ("0", lines[cell]);
+    EXPECT_EQ("0", lines[cell + 1]);
+    EXPECT_EQ("1", lines[cell + 2]);
+}
+
+TEST_F(StorageTest, SaveThenLoadGivesThePuzzleBack)
+{
+    make_puzzle();
+    assemble_solution(); // the grid is trimmed already: nothing moves
+    Snapshot before;
+    before.take();
+    std::vector<char> sol(sln, sln + MAT_LINES * MAT_WIDTH), up(uln, uln + MAT_LINES * MAT_WIDTH);
+
+    script.keys("abc\rx");
+    ASSERT_TRUE(run(save_puzzle));
+    EXPECT_EQ(1, saved);
+    EXPECT_STREQ("ABC.asc", asc_name);
+    EXPECT_EQ((std::vector<std::string>{"ABC.puz"}), files());
+
+    // Another puzzle in memory, then the load.
+    state_reset();
+    ASSERT_TRUE(state_alloc_matrices());
+    std::strcpy(nam, "OTHER");
+    i = 1;
+    std::strcpy(w[1], "XYZ");
+    std::strcpy(wd[1], "XYZ");
+    hr = vt = 3;
+    plot[2][2] = 'Q';
+    ASSERT_TRUE(load_abc(false));
+    EXPECT_FALSE(script.pending());
+
+    EXPECT_STREQ("ANIMALS", nam);
+    EXPECT_EQ(3, i);
+    EXPECT_EQ(5, hr);
+    EXPECT_EQ(4, vt);
+    for (int k = 1; k <= 3; ++k) {
+        EXPECT_STREQ(before.w[k], w[k]) << "w " << k;
+        EXPECT_STREQ(before.wd[k], wd[k]) << "wd " << k;
+    }
+    EXPECT_EQ(4, max1);
+    Snapshot after;
+    after.take();
+    for (int k = 0; k < 8; ++k)
+        EXPECT_EQ(before.settings[k], after.settings[k]) << "setting " << k;
+    for (int y = 1; y <= 4; ++y) {
+        for (int x = 1; x <= 5; ++x) {
+            EXPECT_EQ(before.plot[x][y], plot[x][y]) << "plot " << x << "," << y;
+            EXPECT_EQ(before.ends[x][y], ends[x][y]) << "ends " << x << "," << y;
+            EXPECT_EQ(before.sides[x][y], sides[x][y]) << "sides " << x << "," << y;
+        }
+    }
+    EXPECT_EQ('0', plot[3][3]);  // the digit word is whole
+    EXPECT_EQ(0x80, plot[1][3]); // the foreign letter is unchanged
+    EXPECT_EQ(0, plot[4][4]);    // a mark from above alone is no letter
+    for (int k = 1; k <= vt; ++k)
+        EXPECT_STREQ(&sol[(k - 1) * MAT_WIDTH], mat_line(sln, k)) << "solution line " << k;
+    for (int k = 1; k <= vt + 1; ++k)
+        EXPECT_STREQ(&up[(k - 1) * MAT_WIDTH], mat_line(uln, k)) << "upper line " << k;
+    EXPECT_EQ(1, saved);
+    EXPECT_EQ(1, prev);
+    EXPECT_STREQ("ABC.asc", asc_name);
+}
+
+TEST_F(StorageTest, CellsReadByTheirMarks)
+{
+    struct Cell {
+        const char *ch;
+        int e, s;
+        int want;
+        const char *why;
+    } cells[] = {
+        {"A", 1, 0, 'A', "a letter"},
+        {"0", 0, 0, 0, "the mark of an empty cell"},
+        {"0", 0, SIDE_H, '0', "a digit 0 inside a word"},
+        {"7", END_LAST_V, 0, '7', "a digit at a word's end"},
+        {"5", 0, 0, 0, "an unmarked digit, as before"},
+        {"0", 0, SIDE_ABOVE_V, 0, "only a mark from the cell above"},
+        {"Q", 0, 0, 'Q', "an unmarked letter, as before"},
+        {"\x99", END_FIRST_DR, 0, 0x99, "a foreign letter"},
+    };
+    std::string text = "T*0 1 0 0 1 1 0 0\r\n1 8 1\r\nA\r\nA\r\n";
+    for (int x = 1; x <= 25; ++x) {
+        if (x <= 8)
+            text += std::string(cells[x - 1].ch) + "\r\n" + std::to_string(cells[x - 1].e) +
+                    "\r\n" + std::to_string(cells[x - 1].s) + "\r\n";
+        else
+            text += "0\r\n0\r\n0\r\n";
+    }
+    static PuzFile f;
+    char why[120] = "";
+    ASSERT_TRUE(puzfile_parse(text.data(), text.size(), f, why, sizeof why)) << why;
+    for (int x = 1; x <= 8; ++x)
+        EXPECT_EQ(cells[x - 1].want, f.plot[x][1]) << cells[x - 1].why;
+}
+
+TEST_F(StorageTest, AnOldLayoutFileLoadsWithTheSettingsUnchanged)
+{
+    // No "*", 201 word pairs, 26 columns per row; AB across row 1, CD down
+    // column 3.
+    std::string text = "OLD PUZZLE\r\n2 3 2\r\nAB\r\nAB\r\nCD\r\nCD\r\n";
+    for (int k = 3; k <= 201; ++k)
+        text += "\r\n\r\n";
+    auto cell = [](const char *c, int e, int s) {
+        return std::string(c) + "\r\n" + std::to_string(e) + "\r\n" + std::to_string(s) + "\r\n";
+    };
+    for (int y = 1; y <= 2; ++y) {
+        for (int x = 1; x <= 25; ++x) {
+            if (y == 1 && x == 1)
+                text += cell("A", END_FIRST_H, 0);
+            else if (y == 1 && x == 2)
+                text += cell("B", END_LAST_H, 0);
+            else if (x == 3)
+                text += cell(y == 1 ? "C" : "D", y == 1 ? END_FIRST_V : END_LAST_V, 0);
+            else
+                text += cell("0", 0, 0);
+        }
+        text += cell("Z", 1, 1); // the 26th column, skipped
+    }
+    write_file("ABC.puz", text);
+    state_reset();
+    printer = 3;
+    char_set = 4;
+    quality = 1;
+    sort_flag = 0;
+    ASSERT_TRUE(load_abc(false));
+    EXPECT_STREQ("OLD PUZZLE", nam);
+    EXPECT_EQ(3, printer);
+    EXPECT_EQ(4, char_set);
+    EXPECT_EQ(1, quality);
+    EXPECT_EQ(0, sort_flag);
+    EXPECT_EQ(1, difficulty);
+    EXPECT_EQ(2, i);
+    EXPECT_STREQ("CD", wd[2]);
+    EXPECT_EQ('A', plot[1][1]);
+    EXPECT_EQ('D', plot[3][2]);
+    EXPECT_EQ(0, plot[1][2]); // not the skipped Z
+    EXPECT_EQ(0, ends[1][2]);
+    EXPECT_EQ(1, prev);
+}
+
+TEST_F(StorageTest, AShortSettingsTextChangesOnlyWhatItReaches)
+{
+    make_puzzle();
+    std::string text = written();
+    text.replace(0, text.find("\r\n"), "ANIMALS*4 3 x 1");
+    write_file("ABC.puz", text);
+    state_reset();
+    spell_dic = 2;
+    ASSERT_TRUE(load_abc(false));
+    EXPECT_EQ(4, printer);
+    EXPECT_EQ(3, char_set);
+    EXPECT_EQ(0, auto_list_flag); // reading stopped at the x
+    EXPECT_EQ(2, spell_dic);
+    EXPECT_EQ(1, difficulty);
+    EXPECT_EQ(1, sort_flag);
+    EXPECT_EQ(0, quality);
+    EXPECT_STREQ("ANIMALS", nam);
+}
+
+TEST_F(StorageTest, LfLineEndsAreReadToo)
+{
+    make_puzzle();
+    std::string text = written(), lf;
+    for (char c : text)
+        if (c != '\r')
+            lf += c;
+    write_file("ABC.puz", lf);
+    state_reset();
+    ASSERT_TRUE(load_abc(false));
+    EXPECT_STREQ("ANIMALS", nam);
+    EXPECT_STREQ("R0D2", w[1]);
+    EXPECT_EQ('2', plot[5][3]);
+}
+
+TEST_F(StorageTest, TheMouseStaysOffWithoutAMouse)
+{
+    for (bool has_mouse : {false, true}) {
+        make_puzzle();
+        mouse_state = 1;
+        std::string text = written();
+        write_file("ABC.puz", text);
+        state_reset();
+        script.mouse = has_mouse;
+        ASSERT_TRUE(load_abc(false));
+        EXPECT_EQ(has_mouse ? 1 : 0, mouse_state) << "mouse present: " << has_mouse;
+    }
+}
+
+// ---------------------------------------------------------------- refusals
+
+TEST_F(StorageTest, DamagedFilesAreRefusedAndMemoryKept)
+{
+    make_puzzle();
+    const std::string good = written();
+    auto with_line = [&](int n, const std::string &text) {
+        std::vector<std::string> lines = crlf_lines(good);
+        lines[n] = text;
+        std::string out;
+        for (const std::string &l : lines)
+            out += l + "\r\n";
+        return out;
+    };
+    auto first_lines = [&](int n) {
+        std::size_t pos = 0;
+        for (int k = 0; k < n; ++k)
+            pos = good.find("\r\n", pos) + 2;
+        return good.substr(0, pos);
+    };
+    struct Case {
+        std::string file;
+        const char *reason;
+    } cases[] = {
+        {"", "the file is empty"},
+        {good.substr(0, good.find("3 5 4")), "the file ends early (size line)"},
+        {good.substr(0, good.find("R0D2") + 6), "the file ends early (word 1)"},
+        {first_lines(8 + 75 + 40), "the file ends early (row 2, column 14)"},
+        {first_lines(8 + 75 * 3), "the file ends early (row 4, column 1)"},
+        {with_line(1, "3 5 500"), "the row count 500 is out of range 1 to 99"},
+        {with_line(1, "3 5 0"), "the row count 0 is out of range 1 to 99"},
+        {with_line(1, "0 5 4"), "the word count 0 is out of range 1 to 201"},
+        {with_line(1, "202 5 4"), "the word count 202 is out of range 1 to 201"},
+        {with_line(1, "3 26 4"), "the column count 26 is out of range 1 to 25"},
+        {with_line(1, "3 0 4"), "the column count 0 is out of range 1 to 25"},
+        {with_line(1, "99999999999 5 4"), "the word count 1000000 is out of range"},
+        {with_line(1, "3 five 4"), "line 2 holds text where the grid size is needed"},
+        {with_line(9, "one"), "line 10 holds text where a number is needed"},
+        {with_line(10, ""), "line 11 holds text where a number is needed"},
+        {with_line(9, "-1"), "line 10: the mark -1 is out of range 0 to 255"},
+        {with_line(9, "256"), "line 10: the mark 256 is out of range 0 to 255"},
+        {with_line(8, ""), "line 9: a word cell without its letter"},
+        {with_line(0, "ANIMALS*9 1 0 0 1 1 1 0"), "the printer setting 9 is out of range 0 to 4"},
+        {with_line(0, "ANIMALS*0 0"), "the character set setting 0 is out of range 1 to 5"},
+        {with_line(0, "ANIMALS*0 1 0 0 1 1 1 2"), "the print quality setting 2 is out of range"},
+        {with_line(0, std::string(61, 'T') + "*0 1 0 0 1 1 1 0"),
+         "the title is longer than 60 characters"},
+        {with_line(2, std::string(66, 'W')), "word 1 is longer than 65 characters"},
+        {with_line(3, ""), "word 1 is empty"},
+        {"T*0 1 0 0 1 1 0 0\r\n1 2 1\r\nAB\r\nAB\r\n" +
+             [] {
+                 std::string s;
+                 for (int k = 0; k < 50; ++k)
+                     s += "0\r\n0\r\n0\r\n";
+                 return s;
+             }(),
+         "the grid holds no letter"},
+    };
+    for (const Case &c : cases) {
+        make_puzzle();
+        saved = 1;
+        Snapshot before, after;
+        before.take();
+        write_file("ABC.puz", c.file);
+        ASSERT_TRUE(load_abc(true)) << c.reason;
+        EXPECT_FALSE(script.pending()) << c.reason;
+        after.take();
+        EXPECT_TRUE(before == after) << "memory changed: " << c.reason;
+        EXPECT_EQ("Cannot load from ABC.puz!", screen_text(12)) << c.reason;
+        EXPECT_EQ(WHITE, screen_cell(1, 12).fg);
+        EXPECT_EQ("The file is damaged: " + std::string(c.reason),
+                  screen_text(14).substr(0, 21 + std::strlen(c.reason)))
+            << c.reason;
+        EXPECT_EQ("Press any key.", screen_at(30, 24, 14));
+    }
+}
+
+TEST_F(StorageTest, AMissingFileIsReportedWithTheReason)
+{
+    make_puzzle();
+    saved = 1;
+    Snapshot before, after;
+    before.take();
+    ASSERT_TRUE(load_abc(true));
+    after.take();
+    EXPECT_TRUE(before == after);
+    EXPECT_STREQ("ABC", flname); // the name just typed stays
+    EXPECT_EQ("Cannot load from ABC.puz!", screen_text(12));
+    EXPECT_EQ("No such file or directory.", screen_text(14));
+}
+
+TEST_F(StorageTest, LoadingOverAnUnsavedPuzzleAsksFirst)
+{
+    make_puzzle(); // saved 0
+    script.keys("0");
+    ASSERT_TRUE(run(load_puzzle));
+    EXPECT_EQ("YOU HAVEN'T SAVED YOUR LATEST PUZZLE.  IF YOU LOAD ANOTHER PUZZLE, THE",
+              screen_text(7));
+    EXPECT_EQ("ONE IN MEMORY WILL BE LOST!", screen_text(8));
+    EXPECT_STREQ("ANIMALS", nam);
+    EXPECT_FALSE(script.pending());
+
+    write_file("ABC.puz", written());
+    script.keys("1");
+    ASSERT_TRUE(load_abc(false));
+    EXPECT_EQ(1, saved);
+}
+
+// ---------------------------------------------------------------- saving
+
+TEST_F(StorageTest, SavingShowsTheNameAndSaved)
+{
+    make_puzzle();
+    script.keys("abc\rx");
+    ASSERT_TRUE(run(save_puzzle));
+    EXPECT_EQ("ABC.puz saved.", screen_at(30, 12, 14));
+    EXPECT_EQ(YELLOW, screen_cell(30, 12).fg);
+    EXPECT_EQ(WHITE, screen_cell(38, 12).fg);
+    EXPECT_EQ("*** Press any key ***", screen_at(30, 24, 21));
+    EXPECT_EQ(written(), read_file("ABC.puz"));
+    mode_t mask = umask(0);
+    umask(mask);
+    EXPECT_EQ(static_cast<int>(0666 & ~mask),
+              static_cast<int>(fs::status("ABC.puz").permissions() & fs::perms::mask));
+}
+
+TEST_F(StorageTest, SavingWithoutAPuzzleOrCancelledWritesNothing)
+{
+    script.keys("x");
+    run(save_puzzle); // no puzzle: the notice, no entry
+    EXPECT_TRUE(files().empty());
+
+    make_puzzle();
+    std::strcpy(flname, "OLD");
+    script.keys("ab/");
+    ASSERT_TRUE(run(save_puzzle));
+    EXPECT_TRUE(files().empty());
+    EXPECT_STREQ("OLD", flname);
+    EXPECT_EQ(0, saved);
+}
+
+TEST_F(StorageTest, AFailedSaveLeavesTheOldFileAndSaysWhy)
+{
+    struct Place {
+        const char *name;
+        const char *reason;
+    } places[] = {
+        {"a full disk", "File too large."},
+        {"a directory in the way", "Is a directory."},
+        {"a directory no one can write", "No such file or directory."},
+    };
+    for (const Place &p : places) {
+        make_puzzle();
+        saved = 0;
+        fs::path here = fs::current_path();
+        struct rlimit old_limit;
+        getrlimit(RLIMIT_FSIZE, &old_limit);
+        auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+        if (p.reason == places[0].reason) {
+            write_file("ABC.puz", "the old file\r\n");
+            struct rlimit small = old_limit;
+            small.rlim_cur = 64;
+            setrlimit(RLIMIT_FSIZE, &small);
+        } else if (p.reason == places[1].reason) {
+            fs::create_directory("ABC.puz");
+            write_file("ABC.puz/inside", "kept");
+        } else {
+            fs::current_path("/proc");
+        }
+        script.keys("abc\rx");
+        bool ended = run(save_puzzle);
+        setrlimit(RLIMIT_FSIZE, &old_limit);
+        std::signal(SIGXFSZ, old_handler);
+        fs::current_path(here);
+        ASSERT_TRUE(ended) << p.name;
+
+        EXPECT_EQ("Cannot save to ABC.puz!", screen_text(12)) << p.name;
+        EXPECT_EQ(p.reason, screen_text(14)) << p.name;
+        EXPECT_EQ("Press any key.", screen_at(30, 24, 14)) << p.name;
+        EXPECT_EQ(0, saved) << p.name;
+        EXPECT_STREQ("", asc_name) << p.name;
+        if (p.reason == places[0].reason) {
+            EXPECT_EQ("the old file\r\n", read_file("ABC.puz"));
+        } else if (p.reason == places[1].reason) {
+            EXPECT_EQ("kept", read_file("ABC.puz/inside"));
+        }
+        // No temporary file is left behind.
+        for (const std::string &f : files())
+            EXPECT_EQ("ABC.puz", f) << p.name;
+        fs::remove_all("ABC.puz");
+    }
+}
+
+TEST_F(StorageTest, TheWriterReportsAWriteError)
+{
+    make_puzzle();
+    fp = std::fopen("/dev/full", "w");
+    ASSERT_NE(nullptr, fp);
+    EXPECT_FALSE(puzfile_write());
+    std::fclose(fp);
+    fp = nullptr;
+}
+
+// ---------------------------------------------------------------- name entry
+
+TEST_F(StorageTest, TheNameEntry)
+{
+    struct Case {
+        std::string keys;
+        int result;
+        const char *flname;
+        const char *field; // columns 41..50 afterwards
+        std::size_t left;  // keys not read
+    } cases[] = {
+        {"abc\r", 0x0D, "ABC", "ABC\xB4      ", 0},
+        {"A1B\r", 0x0D, "AB", "AB\xB4       ", 0},
+        {"a-b .c\r", 0x0D, "ABC", "ABC\xB4      ", 0},
+        {"abcdefghZ", 'H', "ABCDEFGH", "ABCDEFGH\xB4 ", 1},
+        {"abc\b\r", 0x0D, "AB", "AB\xB4       ", 0},
+        {"\b\bab\r", 0x0D, "AB", "AB\xB4       ", 0},
+        {"\r\rab\r", 0x0D, "AB", "AB\xB4       ", 0},
+        {"abc\b\b\b\r/", '/', "OLD", "\xB4         ", 0},
+        {"ab/", '/', "OLD", "AB\xB4       ", 0},
+        {"/", '/', "OLD", "          ", 0},
+    };
+    for (const Case &c : cases) {
+        std::strcpy(flname, "OLD");
+        script.bells = 0;
+        script.keys(c.keys);
+        int result = 0;
+        ASSERT_TRUE(run([&] { result = enter_filename("to save"); })) << c.keys;
+        EXPECT_EQ(c.result, result) << c.keys;
+        EXPECT_STREQ(c.flname, flname) << c.keys;
+        EXPECT_EQ(c.field, screen_bytes(41, 22, 10)) << c.keys;
+        EXPECT_EQ(c.left, script.left()) << c.keys;
+        while (script.pending()) { // drop what is left
+            char k[3];
+            key_inp(k);
+        }
+    }
+    EXPECT_EQ("Enter filename to save: ", screen_at(15, 22, 24));
+    EXPECT_EQ("</> Get out", screen_text(24).substr(34));
+}
+
+TEST_F(StorageTest, EnterBeforeALetterIsRefused)
+{
+    script.keys("\r");
+    EXPECT_FALSE(run([] { enter_filename("to load"); })); // still waiting
+    EXPECT_EQ(1, script.bells);
+    EXPECT_STREQ("", flname);
+}
+
+TEST_F(StorageTest, ExtendedKeysAreIgnored)
+{
+    script.ext(SCAN_LEFT);
+    script.keys("q");
+    script.ext(SCAN_DEL);
+    script.keys("\r");
+    EXPECT_EQ(0x0D, enter_filename("to load"));
+    EXPECT_STREQ("Q", flname);
+}
+
+// ---------------------------------------------------------------- listing, deleting, menu
+
+TEST_F(StorageTest, TheListingShowsThePuzzleFilesSorted)
+{
+    for (const char *f : {"ZOO.puz", "ANT.puz", "B.puz", "NOTES.txt", "C.asc", "ANT.puzzle"})
+        write_file(f, "x");
+    fs::create_directory("DIR.puz");
+    script.keys("/");
+    enter_filename("to load");
+    EXPECT_EQ("ANT.puz         B.puz           ZOO.puz", screen_text(1));
+    EXPECT_EQ("", screen_text(2));
+    EXPECT_EQ("3 puzzle files", screen_text(3));
+}
+
+TEST_F(StorageTest, TheListingOfManyFilesFitsAboveThePrompt)
+{
+    for (int k = 0; k < 100; ++k) {
+        char name[16];
+        std::snprintf(name, sizeof name, "P%03d.puz", k);
+        write_file(name, "x");
+    }
+    script.keys("/");
+    enter_filename("to load");
+    EXPECT_EQ("P000.puz", screen_at(1, 1, 8));
+    EXPECT_EQ("P093.puz        (6 more)", screen_text(19).substr(48));
+    EXPECT_EQ("100 puzzle files", screen_text(21));
+    EXPECT_EQ("Enter filename to load:", screen_text(22).substr(14));
+}
+
+TEST_F(StorageTest, AnEmptyDirectorySaysSo)
+{
+    script.keys("/");
+    enter_filename("to delete");
+    EXPECT_EQ("No puzzle files in this directory.", screen_text(1));
+}
+
+TEST_F(StorageTest, DeleteRemovesExactlyTheNamedFile)
+{
+    for (const char *f : {"ABC.puz", "ABCD.puz", "ABC.asc", "abc.puz", ".puz", "AB.puz"})
+        write_file(f, "x");
+    script.keys("4");     // the menu item
+    script.keys("abc\r"); // deletes ABC.puz
+    script.keys("\r");    // an empty name: refused, nothing deleted
+    script.keys("zz\r");  // no such file: nothing to say
+    script.keys("/");
+    ASSERT_TRUE(run(disk_storage));
+    EXPECT_FALSE(script.pending());
+    EXPECT_EQ((std::vector<std::string>{".puz", "AB.puz", "ABC.asc", "ABCD.puz", "abc.puz"}),
+              files());
+    EXPECT_STREQ("ZZ", flname);
+    // The last listing no longer shows it.
+    EXPECT_EQ("AB.puz          ABCD.puz        abc.puz", screen_text(1));
+}
+
+TEST_F(StorageTest, TheMenuAndItsReturn)
+{
+    script.keys("0");
+    ASSERT_TRUE(run(disk_storage));
+    EXPECT_FALSE(script.pending());
+    EXPECT_EQ("      DISK STORAGE MENU:", screen_at(25, 10, 24));
+    EXPECT_EQ("<1> SAVE PUZZLE", screen_at(25, 12, 15));
+    EXPECT_EQ("<3> PRINT PUZZLE TO ASCII FILE", screen_at(25, 14, 30));
+    EXPECT_EQ("<4> DELETE A PUZZLE FILE FROM DISK", screen_at(25, 15, 34));
+    EXPECT_EQ("<0> RETURN TO MAIN MENU", screen_at(25, 16, 23));
+}
+
+// ---------------------------------------------------------------- export
+
+TEST_F(StorageTest, TheExportIsPlainText)
+{
+    make_puzzle();
+    script.keys("3out\rx");
+    ASSERT_TRUE(run(disk_storage));
+    EXPECT_FALSE(script.pending());
+    EXPECT_EQ("OUT.asc saved.", screen_at(30, 12, 14));
+    EXPECT_STREQ("OUT.asc", asc_name);
+    std::string text = read_file("OUT.asc");
+    EXPECT_EQ(std::string::npos, text.find('\x1b')) << "a printer control sequence";
+    EXPECT_EQ(std::string::npos, text.find('\b')) << "a backspace";
+    EXPECT_EQ(std::string::npos, text.find('\f')) << "a form feed";
+    // tbpuz 30 for 5 columns, then the two blanks every grid line starts with.
+    std::string margin(32, ' ');
+    EXPECT_NE(std::string::npos, text.find(std::string(27, ' ') + "SOLUTION: ANIMALS\r\n"));
+    EXPECT_NE(std::string::npos,
+              text.find(margin + "C  A  T  +  +  \r\n\r\n" + margin + "+  +  +  +  +  \r\n\r\n" +
+                        margin + "\x80  R  0  D  2  \r\n\r\n" + margin + "A  +  +  +  +  \r\n"));
+    EXPECT_EQ((std::vector<std::string>{"OUT.asc"}), files());
+}
+
+TEST_F(StorageTest, TheExportNeedsAPuzzleAndAName)
+{
+    script.keys("3x");
+    run(disk_storage); // the no-puzzle notice, no entry
+    EXPECT_TRUE(files().empty());
+
+    make_puzzle();
+    std::strcpy(flname, "OLD");
+    script.keys("3/");
+    ASSERT_TRUE(run(disk_storage));
+    EXPECT_TRUE(files().empty());
+    EXPECT_STREQ("OLD", flname);
+}
+
+TEST_F(StorageTest, AFailedExportSaysWhy)
+{
+    make_puzzle();
+    fs::create_directory("OUT.asc");
+    script.keys("3out\rx");
+    ASSERT_TRUE(run(disk_storage));
+    EXPECT_EQ("Cannot save to OUT.asc!", screen_text(12));
+    EXPECT_EQ("Is a directory.", screen_text(14));
+    EXPECT_STREQ("", asc_name);
+    EXPECT_TRUE(fs::is_directory("OUT.asc"));
+}
+
+} // namespace
