@@ -605,6 +605,87 @@ TEST_F(WordListTest, TheArrowsScrollWhileAWordNumberIsTyped)
     EXPECT_EQ("18 W18", screen_text(15));
 }
 
+TEST_F(WordListTest, TheAutomaticListIsHandedOnOrEndsCreation)
+{
+    auto_list_flag = 1;
+    name();
+    script.keys("0\r"); // no words: nothing is made
+    ASSERT_TRUE(run(create_puz));
+    EXPECT_EQ(0, prev);
+    EXPECT_EQ(0, create_flag);
+    EXPECT_EQ(1, i);
+
+    name();
+    script.keys("5\r");
+    ASSERT_TRUE(run(create_puz));
+    EXPECT_EQ(5, i);
+    EXPECT_EQ(1, prev);
+    EXPECT_EQ(0, saved);
+    EXPECT_EQ(0, create_flag);
+}
+
+// ---------------------------------------------------------------- spell check
+
+TEST_F(WordListTest, ASpellCheckRefusalAsksForTheSameWordAgain)
+{
+    spell_dic = 1; // English
+    name();
+    script.keys("xqzvple\r"
+                "0"
+                "house\r/"); // type it again
+    ASSERT_TRUE(run(create_puz));
+    expect_made({"HOUSE"}, {"HOUSE"});
+
+    saved = 1; // no question about the puzzle just made
+    name();
+    script.keys("xqzvple\r"
+                "1"
+                "/"); // keep it as typed
+    ASSERT_TRUE(run(create_puz));
+    expect_made({"XQZVPLE"}, {"XQZVPLE"});
+}
+
+TEST_F(WordListTest, TheArrowsDoNotScrollDuringTheSpellCheck)
+{
+    spell_dic = 1;
+    loaded(many(20));
+    script.keys("1"
+                "2"
+                "xqzvple\r");
+    script.ext(SCAN_UP);
+    EXPECT_FALSE(run(edit_list));
+    EXPECT_EQ("6 W6", screen_text(1));
+    EXPECT_EQ("XQZVPLE NOT FOUND IN THE ENGLISH DICTIONARY", screen_text(16));
+
+    loaded(many(20));
+    script.keys("1"
+                "2"
+                "xqzvple\r"
+                "0"
+                "/"
+                "0"); // refused, then leave
+    ASSERT_TRUE(run(edit_list));
+    EXPECT_EQ(1, change); // the attempt alone remakes the puzzle
+    expect_handed(many(20), many(20));
+}
+
+TEST_F(WordListTest, AChangeRefusedBySpellCheckIsEditedAgain)
+{
+    spell_dic = 1;
+    loaded({"CAT", "DOG"});
+    script.keys("1"
+                "12\r2");
+    for (int k = 0; k < 3; ++k)
+        script.ext(SCAN_DEL);
+    script.keys("xqzvple\r"
+                "0");
+    EXPECT_FALSE(run(edit_list));
+    EXPECT_EQ(" XQZVPLE\xE2\x94\xA4", screen_text(23));
+    EXPECT_EQ("MOVE ^ TO LETTER", screen_at(1, 19, 16));
+    EXPECT_EQ(1, edit_flag);
+    EXPECT_EQ(1, create_flag);
+}
+
 // ---------------------------------------------------------------- refusals
 
 TEST_F(WordListTest, TheLastWordCannotBeDeleted)
