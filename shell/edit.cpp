@@ -167,7 +167,7 @@ void delete_word(int num)
 // repeat while the result is a duplicate or refused by the spell check.
 void change_word(int num)
 {
-    char word[TEXT_LEN];
+    char word[TEXT_LEN + 2]; // a display form and the end mark
     for (;;) {
         std::snprintf(word, sizeof word, "%s%c", wd[num], END_MARK);
         show_change_message();
