@@ -17,6 +17,10 @@ void leftdiag();
 void rightdiag();
 void find_place(int *x, int *y, int *x1, int *y1, int a1, int a2);
 void place_word(int *x1, int *y1, int a1, int a2);
+// The grid side for n letters: n's square root times 1.2, truncated.
+int remake_root_size(int n);
+// The rows of a grid 25 wide for q = letters / 25: q times 1.2, truncated.
+int remake_line_size(int q);
 
 // ---------------------------------------------------------------- assemble.cpp
 

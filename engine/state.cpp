@@ -18,11 +18,10 @@ char pln[GRID_Y][TEXT_LEN];
 char *sln;
 char *uln;
 
-i16 j, l, count, max, max1, l2, dirs, d1, d, dird[5], dir, ch, sw, no, ct, cn,
-    expand, v;
+i16 j, l, count, max, max1, l2, dirs, d1, d, dird[5], dir, ch, sw, no, ct, cn, expand, v;
 
-i16 difficulty, char_set, printer, quality, sort_flag, auto_list_flag,
-    spell_dic, mouse_state, maxletters;
+i16 difficulty, char_set, printer, quality, sort_flag, auto_list_flag, spell_dic, mouse_state,
+    maxletters;
 char dicdir[14];
 
 i16 prev, saved, change, create_flag, edit_flag, ed_list_flag, sol_flag;
@@ -67,8 +66,7 @@ void state_reset()
     if (uln)
         std::memset(uln, 0, MAT_LINES * MAT_WIDTH);
     i = len_title = hr = vt = 0;
-    j = l = count = max = max1 = l2 = dirs = d1 = d = dir = ch = sw = no = ct =
-        cn = expand = v = 0;
+    j = l = count = max = max1 = l2 = dirs = d1 = d = dir = ch = sw = no = ct = cn = expand = v = 0;
     std::memset(dird, 0, sizeof dird);
 
     difficulty = 1;

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <stdexcept>
+#include <time.h>
 
 #include "platform/backend.h"
 
@@ -253,6 +254,11 @@ void console_tick()
 
 long console_seconds()
 {
+    // Placement reads this at every attempt: the coarse clock costs a few
+    // nanoseconds and still counts whole seconds exactly.
+    timespec ts;
+    if (clock_gettime(CLOCK_MONOTONIC_COARSE, &ts) == 0)
+        return static_cast<long>(ts.tv_sec);
     using namespace std::chrono;
     return static_cast<long>(duration_cast<seconds>(steady_clock::now().time_since_epoch()).count());
 }

@@ -1,0 +1,186 @@
+// Time to make one puzzle (placement, trimming, solution and filling) from
+// the fixed English word lists, adult and child, and the worst case of four
+// words longer than the grid is wide, which ends at the row limit.
+//
+// Usage: remake_bench [benchmark flags] [--terminal] [LIST.txt | DIR]...
+// Without lists the files words-{20,50,100,200}.txt are read from the shared
+// bench folder beside the source tree.  With --terminal the screen goes to
+// the terminal back end (run it in an 80 x 25 terminal, for instance tmux)
+// and progress is drawn there at its bounded rate.
+#include <benchmark/benchmark.h>
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/state.h"
+#include "platform/backend.h"
+#include "platform/random.h"
+#include "platform/terminal.h"
+
+namespace
+{
+
+namespace fs = std::filesystem;
+
+// Shows the screen on the terminal, or nowhere, and answers every wait with
+// Enter, so the limit stop's key wait returns at once.
+class BenchBackend : public ConsoleBackend
+{
+  public:
+    void present(const ConsoleScreen &screen) override
+    {
+        ++presents;
+        if (shown)
+            shown->present(screen);
+    }
+    ConsoleEvent wait_event() override { return ConsoleEvent{ConsoleEvent::KEY, 13, 0, 0, false}; }
+    void restore() override
+    {
+        if (shown)
+            shown->restore();
+    }
+    ConsoleBackend *shown = nullptr;
+    long presents = 0;
+};
+
+BenchBackend backend;
+
+struct WordList {
+    std::string name;
+    std::vector<std::string> words;
+};
+
+// Words of a file, one a line, upper-cased; at most the 201 a list holds.
+WordList bench_read(const fs::path &path)
+{
+    WordList list{path.stem().string(), {}};
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line) && list.words.size() < MAX_WORDS) {
+        std::string word;
+        for (unsigned char c : line)
+            if (!std::isspace(c))
+                word += static_cast<char>(std::toupper(c));
+        if (!word.empty() && word.size() <= 65)
+            list.words.push_back(word);
+    }
+    return list;
+}
+
+// The folder of the fixed lists: beside the source tree, or found from the
+// executable (build/bin/../../../shared/bench).
+fs::path bench_default_dir()
+{
+#ifdef GRIDGEN_BENCH_WORDS
+    if (fs::is_directory(GRIDGEN_BENCH_WORDS))
+        return GRIDGEN_BENCH_WORDS;
+#endif
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    return exe.parent_path() / ".." / ".." / ".." / "shared" / "bench";
+}
+
+void bench_add_dir(const fs::path &dir, std::vector<WordList> &lists)
+{
+    for (int n : {20, 50, 100, 200}) {
+        fs::path p = dir / ("words-" + std::to_string(n) + ".txt");
+        if (fs::is_regular_file(p))
+            lists.push_back(bench_read(p));
+        else
+            std::fprintf(stderr, "remake_bench: %s not found\n", p.c_str());
+    }
+}
+
+// Puts the list in place as word entry leaves it, the words as typed.
+void bench_load(const std::vector<std::string> &words, int mode)
+{
+    state_reset();
+    state_alloc_matrices();
+    difficulty = static_cast<i16>(mode);
+    int k = 1;
+    for (const std::string &word : words) {
+        std::strcpy(wd[k], word.c_str());
+        std::strcpy(w[k], word.c_str());
+        ++k;
+    }
+    i = static_cast<i16>(k - 1); // raised again before every remake
+    rnd_seed(20261220);
+}
+
+// One puzzle per iteration, as "2 REGENERATE PUZZLE" makes it.
+void bench_remake(benchmark::State &state, std::vector<std::string> words, int mode)
+{
+    console_set_backend(&backend);
+    bench_load(words, mode);
+    long cells = 0, puzzles = 0;
+    for (auto _ : state) {
+        ++i;
+        remake();
+        cells += hr * vt;
+        ++puzzles;
+    }
+    state.counters["cells"] = benchmark::Counter(static_cast<double>(cells) / puzzles);
+    state.counters["made"] = prev;
+    state.counters["presents"] = benchmark::Counter(static_cast<double>(backend.presents),
+                                                    benchmark::Counter::kAvgIterations);
+    backend.presents = 0;
+    console_set_backend(nullptr);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    std::vector<WordList> lists;
+    bool given = false;
+    for (int a = 1; a < argc; ++a) {
+        fs::path p = argv[a];
+        if (std::strcmp(argv[a], "--terminal") == 0) {
+            backend.shown = terminal_start();
+            if (!backend.shown) {
+                std::perror("remake_bench: --terminal");
+                return 1;
+            }
+            continue;
+        }
+        given = true;
+        if (fs::is_directory(p))
+            bench_add_dir(p, lists);
+        else if (fs::is_regular_file(p))
+            lists.push_back(bench_read(p));
+        else
+            std::fprintf(stderr, "remake_bench: %s: no such word list\n", argv[a]);
+    }
+    if (!given)
+        bench_add_dir(bench_default_dir(), lists);
+
+    for (const WordList &list : lists) {
+        if (list.words.empty())
+            continue;
+        for (int mode : {1, 0})
+            benchmark::RegisterBenchmark(
+                ("remake/" + list.name + (mode ? "/adult" : "/child")).c_str(), bench_remake,
+                list.words, mode)
+                ->Unit(benchmark::kMicrosecond);
+    }
+    std::vector<std::string> longest;
+    for (char c : {'A', 'B', 'C', 'D'})
+        longest.push_back(std::string(30, c) + "XY");
+    for (int mode : {1, 0})
+        benchmark::RegisterBenchmark(mode ? "remake/four-over-25/adult"
+                                          : "remake/four-over-25/child",
+                                     bench_remake, longest, mode)
+            ->Unit(benchmark::kMillisecond);
+
+    benchmark::RunSpecifiedBenchmarks();
+    backend.restore();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,522 @@
+// Printing: the bytes of whole print jobs, the page layouts, and where a
+// job goes.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "engine/print.h"
+#include "platform/printer.h"
+#include "tests/support.h"
+
+using namespace std::string_literals;
+namespace fs = std::filesystem;
+
+namespace
+{
+
+std::string esc(const std::string &rest) { return "\x1b" + rest; }
+std::string sp(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
+std::string bs(int n) { return std::string(static_cast<std::size_t>(n), '\b'); }
+
+std::string slurp(const fs::path &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+// The control codes of the printers.
+const std::string LQ1_ON = esc("x\1"), LQ1_OFF = esc("x\0"s);
+const std::string LQ2_ON = esc("I\3"), LQ2_OFF = esc("I\0"s);
+const std::string LQ3_ON = esc("4"), LQ3_OFF = esc("5");
+const std::string FL14_ON = esc("t\1") + esc("6"), FL14_OFF = esc("t\0"s);
+const std::string FL23_ON = esc("6"), FL23_OFF = esc("7");
+const std::string SPACING = esc("3\x17");
+const std::string SPACING_BACK = esc("3\x1e");
+
+class PrintTest : public GridgenTest
+{
+  protected:
+    void SetUp() override
+    {
+        GridgenTest::SetUp();
+        dir = fs::temp_directory_path() /
+              ("gridgen-print-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        raw = dir / "printer.raw";
+        ::setenv("GRIDGEN_PRINTER", ("raw:" + raw.string()).c_str(), 1);
+        printer_start();
+
+        // A 3 x 2 puzzle of two words.
+        prev = 1;
+        std::strcpy(nam, "PETS");
+        hr = 3;
+        vt = 2;
+        std::strcpy(pln[1], "C  A  T");
+        std::strcpy(pln[2], "D  O  G");
+        std::strcpy(wd[1], "CAT");
+        std::strcpy(wd[2], "DOG");
+        i = 2;
+        max1 = 3;
+        std::strcpy(mat_line(uln, 1), "  _  _  _");
+        std::strcpy(mat_line(sln, 1), " [C  A  T]");
+        std::strcpy(mat_line(uln, 2), "  -  -  -");
+        std::strcpy(mat_line(sln, 2), "  D  O  G");
+        std::strcpy(mat_line(uln, 3), " ");
+    }
+    void TearDown() override
+    {
+        ::unsetenv("GRIDGEN_PRINTER");
+        fs::remove_all(dir);
+        GridgenTest::TearDown();
+    }
+
+    // Runs the print dialog on the keys given; true when it came back by itself
+    // with every key used.
+    bool print(const std::string &keys)
+    {
+        script.keys(keys);
+        bool returned = run([] { print_puz(); });
+        return returned && !script.pending();
+    }
+
+    // The pages of the fixture puzzle as the printer gets them (tbpuz 33).
+    std::string puzzle_page()
+    {
+        return sp(35) + "PETS" + bs(4) + "PETS\r\n" + "\r\n\n" + sp(33) + "  C  A  T\r\n\n" +
+               sp(33) + "  D  O  G\r\n\n" + "\r\n\n\n\n";
+    }
+    std::string word_list_page()
+    {
+        return sp(32) + "WORD LIST: PETS" + bs(15) + "WORD LIST: PETS\r\n\n\n" +
+               "     CAT   DOG   \r\n" + "\f";
+    }
+    std::string solution_page()
+    {
+        return sp(32) + "SOLUTION: PETS" + bs(14) + "SOLUTION: PETS\r\n\n\n" + sp(33) +
+               "    _  _  _\r\n" + sp(33) + "   [C  A  T]\r\n" + sp(33) + "    -  -  -\r\n" +
+               sp(33) + "    D  O  G\r\n" + sp(33) + "   \r\n" + "\r\n\f" + SPACING_BACK;
+    }
+
+    fs::path dir, raw;
+};
+
+// The codes each printer gets before a copy and after each answer.
+struct CodeCase {
+    int printer, quality, char_set;
+    std::string before, after;
+};
+
+const CodeCase CODE_CASES[] = {
+    {0, 0, 1, "", ""},
+    {0, 1, 1, "", ""},
+    {0, 0, 2, "", ""},
+    {0, 1, 2, "", ""},
+    {1, 0, 1, SPACING, ""},
+    {1, 1, 1, LQ1_ON + SPACING, LQ1_OFF},
+    {1, 0, 2, FL14_ON + SPACING, FL14_OFF},
+    {1, 1, 2, LQ1_ON + FL14_ON + SPACING, FL14_OFF + LQ1_OFF},
+    {2, 0, 1, SPACING, ""},
+    {2, 1, 1, LQ2_ON + SPACING, LQ2_OFF},
+    {2, 0, 2, FL23_ON + SPACING, FL23_OFF},
+    {2, 1, 2, LQ2_ON + FL23_ON + SPACING, FL23_OFF + LQ2_OFF},
+    {3, 0, 1, SPACING, ""},
+    {3, 1, 1, LQ3_ON + SPACING, LQ3_OFF},
+    {3, 0, 2, FL23_ON + SPACING, FL23_OFF},
+    {3, 1, 2, LQ3_ON + FL23_ON + SPACING, FL23_OFF + LQ3_OFF},
+    {4, 0, 1, "", ""},
+    {4, 1, 1, "", ""},
+    {4, 0, 2, FL14_ON, FL14_OFF},
+    {4, 1, 2, FL14_ON, FL14_OFF},
+};
+
+std::string trace(const CodeCase &c)
+{
+    return "printer " + std::to_string(c.printer) + ", quality " + std::to_string(c.quality) +
+           ", char_set " + std::to_string(c.char_set);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- whole jobs
+
+TEST_F(PrintTest, OneCopyWithTheSolutionForEveryPrinter)
+{
+    for (const CodeCase &c : CODE_CASES) {
+        SCOPED_TRACE(trace(c));
+        printer = static_cast<i16>(c.printer);
+        quality = static_cast<i16>(c.quality);
+        char_set = static_cast<i16>(c.char_set);
+        // A copy, with the solution, no second copy, a key for the report.
+        ASSERT_TRUE(print("110 "));
+        std::string expected =
+            c.before + puzzle_page() + word_list_page() + solution_page() + c.after + c.after;
+        EXPECT_EQ(expected, printer_job());
+        EXPECT_EQ(expected, slurp(raw));
+        EXPECT_EQ(1, sol_flag);
+        EXPECT_EQ(33, tbpuz);
+    }
+}
+
+TEST_F(PrintTest, NoAtOnceSendsOnlyTheSwitchingOffCodes)
+{
+    for (const CodeCase &c : CODE_CASES) {
+        SCOPED_TRACE(trace(c));
+        fs::remove(raw);
+        printer = static_cast<i16>(c.printer);
+        quality = static_cast<i16>(c.quality);
+        char_set = static_cast<i16>(c.char_set);
+        // Bytes on their way to a printer are reported, and the report waits
+        // for a key; a job of no bytes at all sends nothing and says nothing.
+        ASSERT_TRUE(print(c.after.empty() ? "0" : "0 "));
+        EXPECT_EQ(c.after, printer_job());
+        EXPECT_EQ(!c.after.empty(), fs::exists(raw));
+        if (!c.after.empty()) {
+            EXPECT_EQ(c.after, slurp(raw));
+        }
+    }
+}
+
+TEST_F(PrintTest, OneCopyWithoutTheSolution)
+{
+    printer = 1;
+    quality = 1;
+    ASSERT_TRUE(print("100 "));
+    EXPECT_EQ(0, sol_flag);
+    EXPECT_EQ(LQ1_ON + SPACING + puzzle_page() + word_list_page() + LQ1_OFF + LQ1_OFF,
+              printer_job());
+}
+
+TEST_F(PrintTest, TwoCopiesSwitchOffAfterEachAnswer)
+{
+    printer = 2;
+    char_set = 3;
+    // First copy with the solution, second without, then no.
+    ASSERT_TRUE(print("11100 "));
+    std::string copy = FL23_ON + SPACING + puzzle_page() + word_list_page();
+    EXPECT_EQ(copy + solution_page() + FL23_OFF + copy + FL23_OFF + FL23_OFF, printer_job());
+}
+
+TEST_F(PrintTest, TheSolutionPageRestoresTheLineSpacingOnEveryPrinter)
+{
+    for (int code = 0; code <= 4; ++code) {
+        SCOPED_TRACE("printer " + std::to_string(code));
+        printer = static_cast<i16>(code);
+        ASSERT_TRUE(print("11110 ")); // two copies, both with the solution
+        std::string job = printer_job();
+        std::string end = "\r\n\f" + SPACING_BACK;
+        std::size_t first = job.find(end);
+        ASSERT_NE(std::string::npos, first);
+        EXPECT_NE(std::string::npos, job.find(end, first + 1));
+    }
+}
+
+TEST_F(PrintTest, TheQuestionsAndTheReportOnScreen)
+{
+    ASSERT_FALSE(run([] { print_puz(); }));
+    EXPECT_EQ("PROCEED TO PRINT A COPY OF THE PUZZLE?", screen_at(20, 10, 38));
+    EXPECT_EQ("<0> = NO", screen_at(20, 12, 8));
+    EXPECT_EQ("<1> = YES", screen_at(20, 13, 9));
+    script.keys("1");
+    ASSERT_FALSE(run([] { print_puz(); }));
+    EXPECT_EQ("SOLUTION PRINT?", screen_at(30, 10, 15));
+    script.keys("110");
+    ASSERT_FALSE(run([] { print_puz(); })); // stops at the report
+    EXPECT_EQ("THE PRINTOUT WENT TO:", screen_text(10).substr(4));
+    EXPECT_EQ(raw.string(), screen_text(12).substr(4));
+    EXPECT_EQ(std::to_string(printer_job().size()) + " BYTES OF PRINTER CODES",
+              screen_text(14).substr(4));
+    EXPECT_EQ("*** PRESS ANY KEY ***", screen_at(30, 24, 21));
+}
+
+// ---------------------------------------------------------------- layout
+
+TEST_F(PrintTest, TitleIndentsOfATwentyCharacterTitle)
+{
+    std::strcpy(nam, "ABCDEFGHIJKLMNOPQRST");
+    fp = printer_stream();
+    printer_start();
+    print_puzzle();
+    EXPECT_EQ(sp(27) + "ABCDEFGHIJKLMNOPQRST" + bs(20), printer_job().substr(0, 67));
+    printer_start();
+    print_word_list();
+    EXPECT_EQ(sp(24) + "WORD LIST: ", printer_job().substr(0, 35));
+    printer_start();
+    print_solution();
+    EXPECT_EQ(sp(24) + "SOLUTION: ", printer_job().substr(0, 34));
+}
+
+TEST_F(PrintTest, WordListRunsDownFiveColumnsOfTwoRows)
+{
+    const char *words[] = {"", "ALLIGATORS", "BEAR", "CAMEL", "DOG", "ELK", "FERRET", "GNU"};
+    for (int k = 1; k <= 7; ++k)
+        std::strcpy(wd[k], words[k]);
+    i = 7;
+    max1 = 10; // sep 13: 5 columns, 2 rows
+    std::strcpy(nam, "ZOO");
+    len_title = 3;
+    fp = printer_stream();
+    printer_start();
+    print_word_list();
+    std::string heading = sp(32) + "WORD LIST: ZOO" + bs(14) + "WORD LIST: ZOO\r\n\n\n";
+    EXPECT_EQ(heading + "     ALLIGATORS   CAMEL        ELK          GNU          \r\n"
+                        "     BEAR         DOG          FERRET       \r\n"
+                        "\f",
+              printer_job());
+}
+
+TEST_F(PrintTest, PuzzleMarginFollowsTheWidth)
+{
+    struct {
+        int hr, tbpuz;
+    } cases[] = {{25, 0}, {11, 21}, {10, 23}, {3, 33}};
+    for (auto c : cases) {
+        SCOPED_TRACE("hr " + std::to_string(c.hr));
+        hr = static_cast<i16>(c.hr);
+        ASSERT_TRUE(print("100 "));
+        EXPECT_EQ(c.tbpuz, tbpuz);
+        std::string first_row = sp(c.tbpuz) + "  C  A  T\r\n\n";
+        EXPECT_NE(std::string::npos, printer_job().find("\r\n\n" + first_row));
+    }
+}
+
+TEST_F(PrintTest, PageWritersOnAFileLeaveOutThePrinterOnlyOutput)
+{
+    char *buf = nullptr;
+    std::size_t size = 0;
+    fp = open_memstream(&buf, &size);
+    ASSERT_NE(nullptr, fp);
+    tbpuz = 33;
+    print_puzzle();
+    print_word_list();
+    print_solution();
+    std::fclose(fp);
+    fp = nullptr;
+    std::string text(buf, size);
+    std::free(buf);
+    // No doubled title, no form feed after the word list; the solution's
+    // heading is struck twice and its page ends the same on any stream.
+    EXPECT_EQ(sp(35) + "PETS\r\n\n" + sp(33) + "  C  A  T\r\n\n" + sp(33) + "  D  O  G\r\n\n" +
+                  "\r\n\n\n\n" + sp(32) + "WORD LIST: PETS\r\n\r\n" + "     CAT   DOG   \r\n" +
+                  solution_page(),
+              text);
+    EXPECT_EQ(4, len_title);
+}
+
+TEST_F(PrintTest, PrintLineFramesTheLine)
+{
+    fp = printer_stream();
+    printer_start();
+    print_line("|A\\");
+    print_line("");
+    EXPECT_EQ("  |A\\\r\n  \r\n", printer_job());
+}
+
+// ---------------------------------------------------------------- destinations
+
+TEST_F(PrintTest, AMissingDirectoryIsReportedAndPrintingGoesOn)
+{
+    std::string path = (dir / "no-such-dir" / "out.raw").string();
+    ::setenv("GRIDGEN_PRINTER", ("raw:" + path).c_str(), 1);
+    script.keys("100");
+    ASSERT_FALSE(run([] { print_puz(); })); // stops at the report
+    // The long path wraps; the reason follows below it.
+    ASSERT_GT(path.size(), 60u);
+    EXPECT_EQ("CANNOT PRINT TO " + path + ":", screen_text(10).substr(4) + screen_text(11));
+    EXPECT_EQ("No such file or directory", screen_text(13).substr(4));
+    EXPECT_GE(script.bells, 1);
+    EXPECT_FALSE(fs::exists(path));
+    // The program goes on: the next job, to a good destination, works.
+    ::setenv("GRIDGEN_PRINTER", ("raw:" + raw.string()).c_str(), 1);
+    ASSERT_TRUE(print("100 "));
+    EXPECT_EQ(printer_job(), slurp(raw));
+}
+
+TEST_F(PrintTest, AFailingWriteIsReported)
+{
+    ::setenv("GRIDGEN_PRINTER", "raw:/dev/full", 1);
+    script.keys("100");
+    ASSERT_FALSE(run([] { print_puz(); }));
+    EXPECT_EQ("CANNOT PRINT TO /dev/full:", screen_text(10).substr(4));
+    EXPECT_EQ("No space left on device", screen_text(12).substr(4));
+    script.keys(" ");
+    EXPECT_TRUE(run([] {}));
+}
+
+TEST_F(PrintTest, AnUnknownDestinationAsksNothing)
+{
+    for (const char *value : {"paper", "raw:", "pdf:", "lp:", "LP"}) {
+        SCOPED_TRACE(value);
+        ::setenv("GRIDGEN_PRINTER", value, 1);
+        ASSERT_FALSE(run([] { print_puz(); })); // waits at the message
+        EXPECT_EQ("GRIDGEN_PRINTER=" + std::string(value) + " NAMES NO PRINTER DESTINATION.",
+                  screen_text(10).substr(4));
+        script.keys(" ");
+        ASSERT_TRUE(run([] { print_puz(); }));
+        EXPECT_FALSE(fs::exists(raw));
+    }
+}
+
+TEST_F(PrintTest, NoPuzzleNoJob)
+{
+    prev = 0;
+    script.keys(" "); // the no-puzzle notice
+    run([] { print_puz(); });
+    EXPECT_EQ("", printer_job());
+    EXPECT_FALSE(fs::exists(raw));
+}
+
+TEST_F(PrintTest, APdfOfNoPageIsNotMade)
+{
+    fs::path pdf = dir / "out.pdf";
+    ::setenv("GRIDGEN_PRINTER", ("pdf:" + pdf.string()).c_str(), 1);
+    printer = 1;
+    quality = 1;
+    ASSERT_TRUE(print("0")); // no report either
+    EXPECT_EQ(LQ1_OFF, printer_job());
+    EXPECT_FALSE(fs::exists(pdf));
+}
+
+// ---------------------------------------------------------------- PDF and lp
+
+namespace
+{
+
+bool is_pdf(const fs::path &path) { return slurp(path).rfind("%PDF-", 0) == 0; }
+
+// A stand-in for CUPS lp: records its arguments one to a line, keeps a copy
+// of the file it was given, and answers as lp does.
+void fake_lp(const fs::path &bin, int status, const std::string &answer)
+{
+    fs::create_directories(bin);
+    std::ofstream out(bin / "lp");
+    out << "#!/bin/sh\n"
+        << "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" << (bin / "args").string()
+        << "\"\n"
+        << "for a in \"$@\"; do last=\"$a\"; done\n"
+        << "cp \"$last\" \"" << (bin / "job.pdf").string() << "\"\n"
+        << "echo '" << answer << "'\n"
+        << "exit " << status << "\n";
+    out.close();
+    fs::permissions(bin / "lp", fs::perms::owner_all);
+}
+
+class PrintPdfTest : public PrintTest
+{
+  protected:
+    void SetUp() override
+    {
+        PrintTest::SetUp();
+        old_path = std::getenv("PATH") ? std::getenv("PATH") : "";
+        old_cwd = fs::current_path();
+    }
+    void TearDown() override
+    {
+        ::setenv("PATH", old_path.c_str(), 1);
+        fs::current_path(old_cwd);
+        PrintTest::TearDown();
+    }
+    std::string old_path;
+    fs::path old_cwd;
+};
+
+} // namespace
+
+TEST_F(PrintPdfTest, PdfPathGetsTheRenderedJob)
+{
+    fs::path pdf = dir / "out.pdf";
+    ::setenv("GRIDGEN_PRINTER", ("pdf:" + pdf.string()).c_str(), 1);
+    printer = 1;
+    ASSERT_TRUE(print("110 "));
+    EXPECT_TRUE(is_pdf(pdf));
+    EXPECT_EQ("THE PRINTOUT WENT TO:", screen_text(10).substr(4));
+    EXPECT_EQ(pdf.string(), screen_text(12).substr(4));
+}
+
+TEST_F(PrintPdfTest, ThePdfRendererFailureIsReported)
+{
+    ::setenv("GRIDGEN_PRINTER", "pdf:/dev/full", 1);
+    script.keys("110");
+    ASSERT_FALSE(run([] { print_puz(); }));
+    EXPECT_EQ("CANNOT PRINT TO /dev/full:", screen_text(10).substr(4));
+    EXPECT_NE("", screen_text(12));
+}
+
+TEST_F(PrintPdfTest, TheDefaultIsAFreshPdfHere)
+{
+    ::unsetenv("GRIDGEN_PRINTER");
+    fs::current_path(dir);
+    ASSERT_TRUE(print("100 "));
+    ASSERT_TRUE(print("100 "));
+    std::vector<fs::path> made;
+    for (const auto &entry : fs::directory_iterator(dir))
+        made.push_back(entry.path());
+    std::sort(made.begin(), made.end());
+    ASSERT_EQ(2u, made.size());
+    for (const fs::path &p : made) {
+        EXPECT_EQ(0u, p.filename().string().rfind("gridgen-", 0)) << p;
+        EXPECT_EQ(".pdf", p.extension()) << p;
+        EXPECT_TRUE(is_pdf(p)) << p;
+    }
+    // The report names the second one (a long name wraps onto the next row).
+    std::string shown = screen_text(12).substr(4) + screen_text(13);
+    EXPECT_NE(made.end(), std::find(made.begin(), made.end(), fs::path(shown))) << shown;
+    EXPECT_NE(made[0], made[1]);
+}
+
+TEST_F(PrintPdfTest, TheDefaultInAMissingDirectoryLeavesNothing)
+{
+    ::unsetenv("GRIDGEN_PRINTER");
+    fs::create_directories(dir / "gone");
+    fs::current_path(dir / "gone");
+    fs::remove(dir / "gone");
+    script.keys("100");
+    ASSERT_FALSE(run([] { print_puz(); }));
+    EXPECT_EQ(0u, screen_text(10).find("    CANNOT PRINT TO "));
+    EXPECT_NE(std::string::npos, screen_dump().find("No such file or directory"));
+}
+
+TEST_F(PrintPdfTest, LpGetsTheQueueAndNoScaling)
+{
+    fake_lp(dir / "bin", 0, "request id is office-7 (1 file(s))");
+    ::setenv("PATH", ((dir / "bin").string() + ":" + old_path).c_str(), 1);
+    ::setenv("GRIDGEN_PRINTER", "lp:office", 1);
+    ASSERT_TRUE(print("110 "));
+    std::string args = slurp(dir / "bin" / "args");
+    std::string expected = "-d\noffice\n-o\nprint-scaling=none\n-t\ngridgen\n--\n";
+    EXPECT_EQ(expected, args.substr(0, expected.size()));
+    EXPECT_TRUE(is_pdf(dir / "bin" / "job.pdf"));
+    EXPECT_EQ("PRINTER QUEUE office (lp)", screen_text(12).substr(4));
+    EXPECT_EQ("request id is office-7 (1 file(s))", screen_text(14).substr(4));
+    // The temporary PDF is gone.
+    std::string tmp = args.substr(args.rfind("--\n") + 3);
+    tmp.pop_back();
+    EXPECT_FALSE(fs::exists(tmp)) << tmp;
+}
+
+TEST_F(PrintPdfTest, LpFailuresAreReported)
+{
+    fake_lp(dir / "bin", 1, "lp: Error - The printer or class does not exist.");
+    ::setenv("PATH", ((dir / "bin").string() + ":" + old_path).c_str(), 1);
+    ::setenv("GRIDGEN_PRINTER", "lp", 1);
+    script.keys("100");
+    ASSERT_FALSE(run([] { print_puz(); }));
+    EXPECT_EQ("CANNOT PRINT TO THE DEFAULT PRINTER (lp):", screen_text(10).substr(4));
+    EXPECT_EQ("lp: Error - The printer or class does not exist.", screen_text(12).substr(4));
+    EXPECT_EQ("-o", slurp(dir / "bin" / "args").substr(0, 2)); // no -d without a queue
+
+    ::setenv("PATH", (dir / "nothing").string().c_str(), 1);
+    script.keys("100");
+    ASSERT_FALSE(run([] { print_puz(); }));
+    EXPECT_EQ("cannot run lp: No such file or directory", screen_text(12).substr(4));
+}
