@@ -71,9 +71,13 @@ std::string printer_errno(int err) { return std::strerror(err); }
 // success, otherwise the system's description of the failure.
 std::string printer_write_file(const std::string &path, const std::string &bytes)
 {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY | O_CLOEXEC, 0666);
+    // Not blocking in the open: a named pipe that no one reads fails at once
+    // instead of holding the program for ever.  The writes block as usual.
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY | O_CLOEXEC | O_NONBLOCK,
+                    0666);
     if (fd < 0)
         return printer_errno(errno);
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     std::size_t done = 0;
     while (done < bytes.size()) {
         ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);

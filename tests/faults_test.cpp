@@ -22,6 +22,7 @@
 
 #include "docview/docview.h"
 #include "engine/engine.h"
+#include "engine/print.h"
 #include "platform/paths.h"
 #include "storage/storage.h"
 #include "tests/support.h"
@@ -417,3 +418,60 @@ TEST_F(FaultsTest, HelpRecordFilesMissingEverywhere)
 }
 
 } // namespace
+
+// ---------------------------------------------------------------- printer
+
+// The printer destination unwritable: a named pipe no one reads (the open
+// would wait for a reader for ever) and a full file system.  The failure is
+// on the screen, and the program goes on.
+TEST_F(FaultsTest, AnUnwritablePrinterDestination)
+{
+    ASSERT_EQ(0, ::mkfifo("pipe", 0644));
+    std::string full_why = mount_tmpfs("full", "16k");
+    if (full_why.empty()) {
+        std::FILE *f = std::fopen("full/filler", "wb");
+        ASSERT_NE(nullptr, f);
+        static const char chunk[4096] = {};
+        while (std::fwrite(chunk, 1, sizeof chunk, f) == sizeof chunk) {
+        }
+        std::fclose(f);
+    }
+    struct Case {
+        const char *printer;
+        const char *where;  // row 10 after "CANNOT PRINT TO "
+        const char *detail; // row 12
+    } cases[] = {
+        {"raw:pipe", "pipe", "No such device or address"},
+        {"pdf:pipe", "pipe", "pipe: No such device or address"},
+        {"raw:full/out.prn", "full/out.prn", "No space left on device"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.printer);
+        if (std::strncmp(c.where, "full/", 5) == 0 && !full_why.empty()) {
+            std::printf("not run: %s: no tmpfs to fill: %s\n", c.printer, full_why.c_str());
+            continue;
+        }
+        ::setenv("GRIDGEN_PRINTER", c.printer, 1);
+        prev = 1;
+        std::strcpy(nam, "PETS");
+        hr = 3;
+        vt = 1;
+        i = 1;
+        max1 = 3;
+        std::strcpy(wd[1], "CAT");
+        std::strcpy(pln[1], "C  A  T");
+        std::strcpy(mat_line(uln, 1), "  _  _  _");
+        std::strcpy(mat_line(sln, 1), " [C  A  T]");
+        std::strcpy(mat_line(uln, 2), " ");
+        script.keys("100");
+        ::alarm(20); // a hang ends the test program
+        bool ended = run(print_puz);
+        ::alarm(0);
+        EXPECT_FALSE(ended) << "stops at the report";
+        EXPECT_EQ("CANNOT PRINT TO " + std::string(c.where) + ":", screen_text(10).substr(4));
+        EXPECT_EQ(c.detail, screen_text(12).substr(4));
+        script.keys(" ");
+        EXPECT_TRUE(run([] {}));
+    }
+    ::unsetenv("GRIDGEN_PRINTER");
+}
