@@ -354,6 +354,35 @@ TEST_F(FaultsTest, APuzzleFileChangedWhileItsNameIsTyped)
     }
 }
 
+// A file that another program wrote: the largest grid with every mark set
+// in every cell.  It loads, and the solution lines stay within their 400
+// bytes.
+TEST_F(FaultsTest, AFileWithEveryMarkSetLoadsWithinBounds)
+{
+    std::string text = "MARKS*0 1 0 0 1 1 0 0\r\n1 25 99\r\nCAT\r\nCAT\r\n";
+    for (int y = 1; y <= MAX_ROWS + 1; ++y)
+        for (int x = 1; x <= MAX_COLS; ++x)
+            text += "W\r\n255\r\n255\r\n";
+    write_file("ABC.puz", text);
+    script.keys("abc\r");
+    ASSERT_TRUE(run(load_puzzle));
+    EXPECT_EQ(1, prev);
+    EXPECT_EQ(25, hr);
+    EXPECT_EQ(99, vt);
+    for (int k = 1; k <= vt + 1; ++k) {
+        EXPECT_NE(nullptr, std::memchr(mat_line(uln, k), '\0', MAT_WIDTH)) << "uln " << k;
+        if (k <= vt) {
+            EXPECT_NE(nullptr, std::memchr(mat_line(sln, k), '\0', MAT_WIDTH)) << "sln " << k;
+        }
+    }
+    EXPECT_EQ(std::string(25, 'W'), [] {
+        std::string letters;
+        for (const char *p = pln[99]; *p; p += 3)
+            letters += *p;
+        return letters;
+    }());
+}
+
 // ---------------------------------------------------------------- help viewer
 
 // Record files that are missing or damaged, through the program
