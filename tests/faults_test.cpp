@@ -24,6 +24,7 @@
 #include "engine/engine.h"
 #include "engine/print.h"
 #include "platform/paths.h"
+#include "settings/settings.h"
 #include "storage/storage.h"
 #include "tests/support.h"
 
@@ -276,6 +277,43 @@ TEST_F(FaultsTest, SavingOntoAReadOnlyFileSystemKeepsTheOldFile)
         EXPECT_EQ("the old file\r\n", read_file("ABC.puz"));
         EXPECT_EQ(std::set<std::string>{"ABC.puz"}, files());
         fs::current_path(dir);
+    }
+}
+
+// The saved default settings on a full and on a read-only file system:
+// the failure is told and the old defaults stay whole.
+TEST_F(FaultsTest, SavingTheDefaultsOntoAFullOrReadOnlyFileSystem)
+{
+    for (const char *how : {"full", "read-only"}) {
+        SCOPED_TRACE(how);
+        std::string why = mount_tmpfs(how, "16k");
+        if (!why.empty())
+            GTEST_SKIP() << "no tmpfs: " << why;
+        fs::path config = dir / how;
+        fs::create_directory(config / "gridgen");
+        write_file(config / "gridgen" / "defaults", "printer = 2\n");
+        if (std::strcmp(how, "full") == 0) {
+            std::FILE *f = std::fopen((config / "filler").c_str(), "wb");
+            ASSERT_NE(nullptr, f);
+            static const char chunk[4096] = {};
+            while (std::fwrite(chunk, 1, sizeof chunk, f) == sizeof chunk) {
+            }
+            std::fclose(f);
+        } else {
+            ASSERT_EQ(0, ::mount(nullptr, config.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr))
+                << std::strerror(errno);
+        }
+        ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+        printer = 3;
+        script.keys(" ");
+        ASSERT_TRUE(run(settings_save_defaults));
+        ::unsetenv("XDG_CONFIG_HOME");
+        EXPECT_EQ("CANNOT SAVE THE DEFAULT SETTINGS TO", screen_text(10));
+        EXPECT_EQ(std::strcmp(how, "full") == 0 ? "No space left on device"
+                                                : "Read-only file system",
+                  screen_text(14));
+        EXPECT_EQ("printer = 2\n", read_file(config / "gridgen" / "defaults"));
+        EXPECT_EQ(std::set<std::string>{"defaults"}, files(config / "gridgen"));
     }
 }
 
