@@ -115,8 +115,15 @@ for place in "${places[@]}"; do
   name=$place-hup
   start "$name" || continue
   to_place "$name" "$place" || continue
+  how=""
+  if [ "$place" = menu ]; then
+    # Killed while the terminal is too small: given back all the same.
+    tm resize-window -t "$name" -x 60 -y 20
+    wait_for shows "$name" 'needs a terminal of at least 80 x 25' || fail "$name: no notice at 60 x 20"
+    how=" while too small"
+  fi
   kill_and_check "$name" HUP
-  echo "ok: $place: SIGHUP"
+  echo "ok: $place: SIGHUP$how"
 done
 
 e2e_finish
