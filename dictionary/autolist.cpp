@@ -1,5 +1,222 @@
-// Placeholder until this area is built.
-#include "dictionary/dictionary.h"
+// The automatic word list: how many words, then a random draw of
+// different words from the coded dictionary.
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
-void make_list() {}
-void find_words(int) {}
+#include "dictionary/dictionary.h"
+#include "engine/state.h"
+#include "keyboard/keyboard.h"
+#include "platform/console.h"
+#include "platform/paths.h"
+#include "platform/random.h"
+#include "shell/shell.h"
+#include "str_funs/str_funs.h"
+
+namespace
+{
+
+// Words find_words stored in slots 1.. of the last run; fewer than asked
+// when a file could not be opened or the dictionary ran out of words.
+int autolist_drawn = 0;
+
+// Misses a letter may have in a row before the draw gives up on it: enough
+// that a last word of the size class left in a file is all but sure to be
+// found, few enough that a file with none costs only a moment.
+long autolist_miss_limit(long records) { return 8 * records + 64; }
+
+// True when word fits the size class of auto_list_flag: 1 small words,
+// 2 big words, anything else every word.  An empty record is no word.
+bool autolist_in_class(const char *word)
+{
+    std::size_t n = std::strlen(word);
+    if (n == 0)
+        return false;
+    if (auto_list_flag == 1)
+        return n >= 3 && n <= 5;
+    if (auto_list_flag == 2)
+        return n >= 6 && n <= 7;
+    return true;
+}
+
+// Waits for a key after a message.
+void autolist_key()
+{
+    char k[3];
+    key_inp(k);
+}
+
+// After a message on the counter row: wipe it and write the counter again.
+void autolist_restore_counter(int n)
+{
+    console_gotoxy(38, 14);
+    console_clreol();
+    console_gotoxy(1, 15);
+    console_clreol();
+    console_gotoxy(40, 14);
+    console_cprintf("%d ", n);
+}
+
+} // namespace
+
+// Asks how many words the list shall have and draws them; leaves i one past
+// the last word drawn, so 1 when none could be drawn.
+void make_list()
+{
+    int n;
+    for (;;) {
+        console_clrscr();
+        console_gotoxy(25, 5);
+        console_textcolor(WHITE);
+        console_cputs("AUTOMATIC WORD LIST GENERATOR");
+        console_gotoxy(20, 12);
+        console_textcolor(LIGHTGRAY);
+        console_cputs("HOW MANY WORDS TO PUT IN WORD LIST?");
+        n = type_num(65, 12);
+        if (n <= MAX_AUTO_WORDS)
+            break;
+        console_gotoxy(20, 18);
+        console_textcolor(YELLOW);
+        console_cprintf("YOU MAY NOT HAVE MORE THAN %d WORDS!", MAX_AUTO_WORDS);
+        console_gotoxy(30, 24);
+        console_textcolor(LIGHTGRAY);
+        console_cputs("*** PRESS ANY KEY ***");
+        autolist_key();
+    }
+    autolist_drawn = 0;
+    if (n != 0)
+        find_words(n);
+    i = static_cast<i16>(autolist_drawn + 1);
+}
+
+// Draws num_words different words of the size class into wd and w, one
+// file opened, read and closed per attempt.
+void find_words(int num_words)
+{
+    char recwdscr[15] = "";
+    char recwd[15];
+    char file[PATH_MAX];
+    int letter;
+    long records, rec;
+    int fd;
+    ssize_t rd;
+    int length;
+    int duplicate;
+    long misses[26] = {};
+    bool spent[26] = {};
+    int spent_letters = 0;
+
+    autolist_drawn = 0;
+    if (num_words > MAX_AUTO_WORDS)
+        num_words = MAX_AUTO_WORDS;
+    const std::string dir = data_path(dicdir);
+
+    console_clrscr();
+    console_gotoxy(27, 12);
+    console_textcolor(WHITE);
+    console_cputs("*** CHOOSING PUZZLE WORDS ***");
+    console_textcolor(LIGHTGRAY);
+
+    for (int i = 1; i <= num_words; ++i) {
+        console_gotoxy(40, 14);
+        console_cprintf("%d ", i);
+        console_tick();
+        do {
+            duplicate = 0;
+            console_gotoxy(38, 14);
+
+            if (spent_letters == 26) {
+                console_clrscr();
+                console_gotoxy(10, 12);
+                console_textcolor(YELLOW);
+                console_cprintf("THE DICTIONARY HOLDS NO MORE DIFFERENT WORDS OF THIS SIZE.");
+                console_gotoxy(10, 14);
+                console_textcolor(LIGHTGRAY);
+                console_cprintf("ONLY %d OF THE %d WORDS ASKED FOR COULD BE CHOSEN.", i - 1,
+                                num_words);
+                console_gotoxy(30, 24);
+                console_cputs("*** PRESS ANY KEY ***");
+                autolist_key();
+                return;
+            }
+            letter = 'A' + rnd_range(26) - 1;
+            if (spent[letter - 'A']) {
+                duplicate = 1;
+                continue;
+            }
+
+            std::snprintf(file, sizeof file, "%s%c.dic", dir.c_str(), letter);
+            fd = ::open(file, O_RDONLY);
+            if (fd < 0) {
+                console_clrscr();
+                console_gotoxy(12, 1);
+                console_textcolor(WHITE);
+                console_cputs("CANNOT OPEN ");
+                console_perror(file);
+                console_gotoxy(30, 24);
+                console_textcolor(LIGHTGRAY);
+                console_cputs("*** Press any key ***");
+                autolist_key();
+                prev = 0;
+                return;
+            }
+            struct stat sb;
+            records = ::fstat(fd, &sb) == 0 ? static_cast<long>(sb.st_size) / maxletters : 0;
+            rec = rnd_range(static_cast<int>(records < INT_MAX ? records : INT_MAX)) - 1;
+
+            // Nothing valid was read: the message, a key, and a new draw; a
+            // file that cannot be read is not tried again in this run.
+            bool read_ok = false;
+            if (::lseek(fd, static_cast<off_t>(rec) * maxletters, SEEK_SET) < 0) {
+                console_perror("DURING SEEK ");
+            } else {
+                rd = ::read(fd, recwdscr, static_cast<std::size_t>(maxletters));
+                if (rd < 0)
+                    console_perror("DURING READ ");
+                else if (rd < maxletters)
+                    console_cputs("END OF FILE DURING READ.");
+                else
+                    read_ok = true;
+            }
+            recwdscr[maxletters] = '\0';
+            ::close(fd);
+            if (!read_ok) {
+                autolist_key();
+                autolist_restore_counter(i);
+                spent[letter - 'A'] = true;
+                ++spent_letters;
+                duplicate = 1;
+                continue;
+            }
+
+            decode(recwdscr, code, recwd);
+            length = instr(1, recwd, " ");
+            if (length == 0)
+                std::strcpy(wd[i], recwd);
+            else
+                left(recwd, length - 1, wd[i]);
+            std::strcpy(w[i], wd[i]);
+            strip_spaces(w[i]);
+
+            if (!autolist_in_class(wd[i]))
+                duplicate = 1;
+            for (j = 1; j < i && !duplicate; ++j)
+                if (std::strcmp(wd[i], wd[j]) == 0)
+                    duplicate = 1;
+            if (duplicate) {
+                if (++misses[letter - 'A'] >= autolist_miss_limit(records)) {
+                    spent[letter - 'A'] = true;
+                    ++spent_letters;
+                }
+            } else {
+                misses[letter - 'A'] = 0;
+            }
+        } while (duplicate);
+        autolist_drawn = i;
+    }
+}

@@ -1,6 +1,24 @@
-// Placeholder until this area is built.
+// Dictionary records: the coding of the stored 7-byte records.
 #include "dictionary/dictionary.h"
 
-const char code[14] = "";
-void decode(const char *, const char *, char *) {}
-void encode(const char *, const char *, char *) {}
+#include "engine/state.h"
+
+// Neither letters nor the blank, so no byte of a record codes to 0 and
+// the stored files show no readable word.
+const char code[14] = "k4%t9#q!m8&z2";
+
+// Turns a stored record into its plain form, terminated.
+void decode(const char *encrypt, const char *code, char *translate)
+{
+    for (int x = 0; x < maxletters; ++x)
+        translate[x] = static_cast<char>(encrypt[x] ^ code[x]);
+    translate[maxletters] = '\0';
+}
+
+// Turns a plain record into its stored form; the same operation.
+void encode(const char *message, const char *code, char *encrypt)
+{
+    for (int x = 0; x < maxletters; ++x)
+        encrypt[x] = static_cast<char>(message[x] ^ code[x]);
+    encrypt[maxletters] = '\0';
+}

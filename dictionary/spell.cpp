@@ -1,4 +1,334 @@
-// Placeholder until this area is built.
-#include "dictionary/dictionary.h"
+// The spell check of new words: Hunspell with the system's dictionaries of
+// the five languages, each loaded the first time it is needed.
+#include <cstdlib>
+#include <cstring>
+#include <hunspell.hxx>
+#include <iconv.h>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
 
-int scan_check(const char *) { return 1; }
+#include "dictionary/dictionary.h"
+#include "engine/state.h"
+#include "keyboard/keyboard.h"
+#include "platform/console.h"
+#include "platform/cp437.h"
+
+namespace
+{
+
+struct SpellLanguage {
+    const char *name; // as the dialogue names it
+    const char *file; // the dictionary's base name
+};
+
+// Indexed by spell_dic.
+constexpr SpellLanguage spell_languages[] = {{"", ""},
+                                             {"ENGLISH", "en_US"},
+                                             {"FRENCH", "fr_FR"},
+                                             {"SPANISH", "es_ES"},
+                                             {"GERMAN", "de_DE"},
+                                             {"ITALIAN", "it_IT"}};
+constexpr int SPELL_LANGUAGES = 6;
+
+constexpr int SPELL_TOP = 16;    // the dialogue's rows: 16 to 19, which the
+constexpr int SPELL_BOTTOM = 19; // word window and the prompts leave free
+constexpr int SPELL_SUGGESTIONS = 5;
+
+std::unique_ptr<Hunspell> spell_checker[SPELL_LANGUAGES];
+std::string spell_encoding[SPELL_LANGUAGES]; // iconv name; empty for UTF-8
+bool spell_tried[SPELL_LANGUAGES];
+
+// The directories holding the dictionaries: those of DICPATH when it is
+// set, else the system's.
+std::vector<std::string> spell_dirs()
+{
+    std::vector<std::string> dirs;
+    const char *env = std::getenv("DICPATH");
+    std::string list = env && *env ? env : "/usr/share/hunspell";
+    std::size_t start = 0;
+    while (start <= list.size()) {
+        std::size_t end = list.find(':', start);
+        if (end == std::string::npos)
+            end = list.size();
+        if (end > start)
+            dirs.push_back(list.substr(start, end - start));
+        start = end + 1;
+    }
+    return dirs;
+}
+
+// The iconv name of a dictionary's SET encoding; empty for UTF-8.
+std::string spell_iconv_name(std::string set)
+{
+    for (char &c : set)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    if (set.empty() || set == "UTF-8" || set == "UTF8")
+        return "";
+    if (set.rfind("MICROSOFT-", 0) == 0)
+        set.erase(0, 10);
+    return set;
+}
+
+// Converts text between two encodings; false when a character has no
+// place in the target or the encoding is unknown.
+bool spell_convert(const std::string &in, const char *to, const char *from, std::string &out)
+{
+    iconv_t cd = ::iconv_open(to, from);
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return false;
+    std::string src = in;
+    char *inp = src.data();
+    std::size_t inleft = src.size();
+    out.assign(src.size() * 4 + 8, '\0');
+    char *outp = out.data();
+    std::size_t outleft = out.size();
+    bool ok = ::iconv(cd, &inp, &inleft, &outp, &outleft) != static_cast<std::size_t>(-1);
+    ::iconv_close(cd);
+    out.resize(out.size() - outleft);
+    return ok && inleft == 0;
+}
+
+// The capital of a letter of Latin-1 (the letters code page 437 has).
+char32_t spell_upper(char32_t c)
+{
+    if (c >= 'a' && c <= 'z')
+        return c - 0x20;
+    if (c >= 0xE0 && c <= 0xFE && c != 0xF7)
+        return c - 0x20;
+    if (c == 0xFF)
+        return 0x178;
+    return c;
+}
+
+// Appends one character as UTF-8.
+void spell_put_utf8(std::string &out, char32_t c)
+{
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// The characters of UTF-8 text; a broken sequence counts as one U+FFFD.
+std::u32string spell_from_utf8(const std::string &in)
+{
+    std::u32string out;
+    for (std::size_t k = 0; k < in.size();) {
+        unsigned char b = static_cast<unsigned char>(in[k]);
+        int more = b < 0x80             ? 0
+                   : (b & 0xE0) == 0xC0 ? 1
+                   : (b & 0xF0) == 0xE0 ? 2
+                   : (b & 0xF8) == 0xF0 ? 3
+                                        : -1;
+        char32_t c = more == 0 ? b : more == 1 ? b & 0x1F : more == 2 ? b & 0x0F : b & 0x07;
+        bool ok = more >= 0 && k + static_cast<std::size_t>(more) < in.size();
+        for (int m = 1; ok && m <= more; ++m) {
+            unsigned char n = static_cast<unsigned char>(in[k + m]);
+            if ((n & 0xC0) != 0x80)
+                ok = false;
+            c = (c << 6) | (n & 0x3F);
+        }
+        if (!ok) {
+            out += U'\uFFFD';
+            ++k;
+        } else {
+            out += c;
+            k += static_cast<std::size_t>(more) + 1;
+        }
+    }
+    return out;
+}
+
+// A word of the console in the dictionary's encoding, in capitals (the
+// dictionaries accept the capital form of every word).
+bool spell_to_dictionary(const std::string &word, int lang, std::string &out)
+{
+    std::string utf8;
+    for (unsigned char b : word)
+        spell_put_utf8(utf8, spell_upper(cp437_to_unicode(b)));
+    if (spell_encoding[lang].empty()) {
+        out = utf8;
+        return true;
+    }
+    return spell_convert(utf8, spell_encoding[lang].c_str(), "UTF-8", out);
+}
+
+// A suggestion as the console shows it: capitals of code page 437, the
+// characters it has no glyph for left out.
+std::string spell_to_console(const std::string &text, int lang)
+{
+    std::string utf8 = text;
+    if (!spell_encoding[lang].empty() &&
+        !spell_convert(text, "UTF-8", spell_encoding[lang].c_str(), utf8))
+        return "";
+    std::string out;
+    for (char32_t c : spell_from_utf8(utf8)) {
+        int b = unicode_to_cp437(spell_upper(c));
+        if (b > 0)
+            out += static_cast<char>(b);
+    }
+    return out;
+}
+
+// Clears the dialogue's rows.
+void spell_clear()
+{
+    for (int r = SPELL_TOP; r <= SPELL_BOTTOM; ++r) {
+        console_gotoxy(1, r);
+        console_clreol();
+    }
+}
+
+// Loads the dictionary of lang the first time; says once when it cannot.
+Hunspell *spell_load(int lang)
+{
+    if (spell_tried[lang])
+        return spell_checker[lang].get();
+    spell_tried[lang] = true;
+
+    const std::vector<std::string> dirs = spell_dirs();
+    for (const std::string &dir : dirs) {
+        std::string aff = dir + "/" + spell_languages[lang].file + ".aff";
+        std::string dic = dir + "/" + spell_languages[lang].file + ".dic";
+        if (::access(aff.c_str(), R_OK) != 0 || ::access(dic.c_str(), R_OK) != 0)
+            continue;
+        auto checker = std::make_unique<Hunspell>(aff.c_str(), dic.c_str());
+        std::string enc = spell_iconv_name(checker->get_dict_encoding());
+        if (!enc.empty()) {
+            iconv_t cd = ::iconv_open(enc.c_str(), "UTF-8");
+            if (cd == reinterpret_cast<iconv_t>(-1))
+                continue;
+            ::iconv_close(cd);
+        }
+        spell_encoding[lang] = enc;
+        spell_checker[lang] = std::move(checker);
+        return spell_checker[lang].get();
+    }
+
+    spell_clear();
+    console_gotoxy(1, SPELL_TOP);
+    console_textcolor(WHITE);
+    console_cprintf("THE %s DICTIONARY CANNOT BE LOADED: WORDS ARE KEPT UNCHECKED.",
+                    spell_languages[lang].name);
+    console_gotoxy(1, SPELL_TOP + 1);
+    console_textcolor(LIGHTGRAY);
+    std::string where = std::string("(NO ") + spell_languages[lang].file + ".aff AND " +
+                        spell_languages[lang].file + ".dic IN " +
+                        (dirs.empty() ? std::string("-") : dirs[0]) + ")";
+    console_cprintf("%.79s", where.c_str());
+    console_gotoxy(30, SPELL_BOTTOM);
+    console_cputs("*** PRESS ANY KEY ***");
+    char k[3];
+    key_inp(k);
+    spell_clear();
+    return nullptr;
+}
+
+// The dialogue for a word the dictionary lacks: the suggestions and the
+// choice.  0: type it again; 1: keep it as typed.
+int spell_not_found(const std::string &word, int lang, const std::vector<std::string> &suggestions)
+{
+    spell_clear();
+    console_gotoxy(1, SPELL_TOP);
+    console_textcolor(YELLOW);
+    console_cprintf("%.40s", word.c_str());
+    console_textcolor(WHITE);
+    console_cprintf(" NOT FOUND IN THE %s DICTIONARY", spell_languages[lang].name);
+
+    console_gotoxy(1, SPELL_TOP + 1);
+    console_textcolor(LIGHTGRAY);
+    if (suggestions.empty()) {
+        console_cputs("NO SUGGESTIONS.");
+    } else {
+        console_cputs("SUGGESTIONS: ");
+        int col = 14;
+        bool first = true;
+        for (const std::string &s : suggestions) {
+            int need = static_cast<int>(s.size()) + (first ? 0 : 2);
+            if (col + need > CONSOLE_COLS)
+                break;
+            if (!first)
+                console_cputs(", ");
+            console_textcolor(YELLOW);
+            console_cputs(s.c_str());
+            console_textcolor(LIGHTGRAY);
+            col += need;
+            first = false;
+        }
+    }
+
+    menu[0][0] = '\0';
+    std::strcpy(menu[1], "0 TYPE THE WORD AGAIN");
+    std::strcpy(menu[2], "1 KEEP THE WORD AS TYPED");
+    char answer[3];
+    vertmenu(answer, 2, 4, SPELL_TOP);
+    spell_clear();
+    console_textcolor(LIGHTGRAY);
+    return answer[0] == '0' ? 0 : 1;
+}
+
+// Checks one word (no blank, no hyphen); asks the user when it is unknown.
+int spell_check_word(const std::string &word, int lang, Hunspell &checker)
+{
+    std::string coded;
+    bool convertible = spell_to_dictionary(word, lang, coded);
+    if (convertible && checker.spell(coded))
+        return 1;
+
+    std::vector<std::string> suggestions;
+    if (convertible) {
+        for (const std::string &s : checker.suggest(coded)) {
+            if (suggestions.size() == SPELL_SUGGESTIONS)
+                break;
+            std::string shown = spell_to_console(s, lang);
+            if (shown.empty() || shown == word || shown.front() == '-' || shown.back() == '-')
+                continue;
+            bool seen = false;
+            for (const std::string &t : suggestions)
+                seen = seen || t == shown;
+            if (!seen)
+                suggestions.push_back(shown);
+        }
+    }
+    return spell_not_found(word, lang, suggestions);
+}
+
+} // namespace
+
+// Not 0 when every word of item passes the check of spell_dic's
+// dictionary, or the user keeps the ones it lacks.
+int scan_check(const char *item)
+{
+    int lang = spell_dic;
+    if (lang < 1 || lang >= SPELL_LANGUAGES)
+        return 1;
+    Hunspell *checker = spell_load(lang);
+    if (!checker)
+        return 1;
+
+    std::string text = item;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find_first_of(" -", start);
+        if (end == std::string::npos)
+            end = text.size();
+        if (end > start && !spell_check_word(text.substr(start, end - start), lang, *checker))
+            return 0;
+        start = end + 1;
+    }
+    return 1;
+}

@@ -1,0 +1,333 @@
+// The coded dictionary and the automatic word list.
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "dictionary/dictionary.h"
+#include "platform/paths.h"
+#include "platform/random.h"
+#include "tests/support.h"
+
+namespace fs = std::filesystem;
+
+namespace
+{
+
+// A scratch directory made the current one, with a dictionary directory
+// zbdic.fd/ of files the test writes.
+class DictTest : public GridgenTest
+{
+  protected:
+    void SetUp() override
+    {
+        GridgenTest::SetUp();
+        old_cwd = fs::current_path();
+        char tmpl[] = "/tmp/gridgen-dict-XXXXXX";
+        ASSERT_NE(nullptr, ::mkdtemp(tmpl));
+        dir = tmpl;
+        fs::current_path(dir);
+        fs::create_directory(dir / "zbdic.fd");
+    }
+    void TearDown() override
+    {
+        fs::current_path(old_cwd);
+        fs::remove_all(dir);
+        GridgenTest::TearDown();
+    }
+
+    // Writes the file of letter with the given words coded, then tail
+    // bytes that make no whole record.
+    void letter_file(char letter, const std::vector<std::string> &words,
+                     const std::string &tail = "")
+    {
+        std::ofstream out(dir / "zbdic.fd" / (std::string(1, letter) + ".dic"), std::ios::binary);
+        for (const std::string &word : words) {
+            char plain[16], coded[16];
+            std::memset(plain, ' ', sizeof plain);
+            std::memcpy(plain, word.data(), word.size());
+            encode(plain, code, coded);
+            out.write(coded, 7);
+        }
+        out << tail;
+    }
+    // Every letter: a word of 3, 5, 6 and 7 letters beginning with it.
+    std::set<std::string> full_dictionary()
+    {
+        std::set<std::string> all;
+        for (char c = 'A'; c <= 'Z'; ++c) {
+            std::string l(1, c);
+            std::vector<std::string> words = {l + "BC", l + "BCDE", l + "BCDEF", l + "BCDEFG"};
+            letter_file(c, words);
+            all.insert(words.begin(), words.end());
+        }
+        return all;
+    }
+    // Words 1..n of wd, checked to be all different and to equal w.
+    std::set<std::string> drawn(int n)
+    {
+        std::set<std::string> out;
+        for (int k = 1; k <= n; ++k) {
+            EXPECT_STREQ(wd[k], w[k]) << "word " << k;
+            out.insert(wd[k]);
+        }
+        EXPECT_EQ(static_cast<std::size_t>(n), out.size()) << "the words are all different";
+        return out;
+    }
+
+    fs::path old_cwd;
+    fs::path dir;
+};
+
+TEST_F(DictTest, CodingRoundTripsAndHidesTheWords)
+{
+    EXPECT_EQ(13u, std::strlen(code));
+    for (int k = 0; k < 13; ++k) {
+        EXPECT_TRUE(code[k] > ' ' && code[k] < 0x7F) << "printable key byte " << k;
+        EXPECT_FALSE(code[k] >= 'A' && code[k] <= 'Z') << "no record byte codes to 0";
+    }
+    for (const char *plain : {"ABCDEFG", "CAT    ", "       "}) {
+        char coded[15], back[15];
+        encode(plain, code, coded);
+        EXPECT_NE(0, std::memcmp(plain, coded, 7));
+        decode(coded, code, back);
+        EXPECT_STREQ(plain, back);
+    }
+}
+
+// A 7-letter record gives all its letters, a shorter one is cut at its
+// first blank, and a record beginning with a blank is no word to draw.
+TEST_F(DictTest, RecordsGiveTheirWordsAndBlankRecordsAreSkipped)
+{
+    letter_file('A', {"ABCDEFG", "", "CAT", ""});
+    for (char c = 'B'; c <= 'Z'; ++c)
+        letter_file(c, {});
+    auto_list_flag = 3;
+    // Each empty file shows its end-of-file message once and needs a key.
+    script.keys("2\r" + std::string(25, ' '));
+    ASSERT_TRUE(run(make_list));
+    EXPECT_EQ(3, i);
+    EXPECT_EQ((std::set<std::string>{"ABCDEFG", "CAT"}), drawn(2));
+}
+
+TEST_F(DictTest, AnEmptyFileShowsEndOfFileAndTheWordIsDrawnAgain)
+{
+    letter_file('A', {"ONE", "TWO", "SIX"});
+    for (char c = 'B'; c <= 'Z'; ++c)
+        letter_file(c, {});
+    auto_list_flag = 3;
+    script.keys("3\r");
+    EXPECT_FALSE(run(make_list)); // waits on the first message
+    EXPECT_EQ("END OF FILE DURING READ.", screen_at(38, 14, 24));
+    EXPECT_EQ("*** CHOOSING PUZZLE WORDS ***", screen_at(27, 12, 29));
+}
+
+TEST_F(DictTest, AFileThatCannotBeReadShowsTheErrorAndTheWordIsDrawnAgain)
+{
+    letter_file('A', {"ONE", "TWO", "SIX"});
+    for (char c = 'B'; c <= 'Z'; ++c)
+        fs::create_directory(dir / "zbdic.fd" / (std::string(1, c) + ".dic"));
+    auto_list_flag = 3;
+    script.keys("3\r");
+    EXPECT_FALSE(run(make_list));
+    EXPECT_EQ("DURING READ : Is a directory", screen_at(38, 14, 28));
+
+    rnd_seed(12345);
+    script.keys("3\r" + std::string(30, ' '));
+    ASSERT_TRUE(run(make_list));
+    EXPECT_EQ(4, i);
+    EXPECT_EQ((std::set<std::string>{"ONE", "TWO", "SIX"}), drawn(3));
+    EXPECT_EQ("3", screen_at(40, 14, 1)) << "the counter is shown again after a message";
+}
+
+// 20 bytes are 2 records and 6 bytes never read: 52 words come without a
+// single end-of-file message, and a 53rd is not there.
+TEST_F(DictTest, ATwentyByteFileHoldsTwoRecords)
+{
+    std::set<std::string> all;
+    for (char c = 'A'; c <= 'Z'; ++c) {
+        std::string l(1, c);
+        letter_file(c, {l + "AA", l + "BB"}, "zzzzzz");
+        all.insert({l + "AA", l + "BB"});
+    }
+    auto_list_flag = 3;
+    script.keys("52\r");
+    ASSERT_TRUE(run(make_list));
+    EXPECT_EQ(53, i);
+    EXPECT_EQ(all, drawn(52));
+
+    script.keys("53\r");
+    EXPECT_FALSE(run(make_list));
+    EXPECT_EQ("THE DICTIONARY HOLDS NO MORE DIFFERENT WORDS OF THIS SIZE.", screen_at(10, 12, 58));
+    EXPECT_EQ("ONLY 52 OF THE 53 WORDS ASKED FOR COULD BE CHOSEN.", screen_at(10, 14, 50));
+    rnd_seed(7);
+    script.keys("53\r ");
+    ASSERT_TRUE(run(make_list));
+    EXPECT_EQ(53, i) << "the words found are kept";
+}
+
+TEST_F(DictTest, TheNumberAskedIsDrawnAllDifferent)
+{
+    std::set<std::string> all = full_dictionary();
+    auto_list_flag = 3;
+    struct Case {
+        const char *keys;
+        int words;
+    } cases[] = {{"0\r", 0}, {"7\r", 7}, {"050\r", 50}, {"104\r", 104}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.keys);
+        script.keys(c.keys);
+        ASSERT_TRUE(run(make_list));
+        EXPECT_EQ(c.words + 1, i);
+        for (const std::string &word : drawn(c.words))
+            EXPECT_TRUE(all.count(word)) << word;
+    }
+    EXPECT_EQ("104", screen_at(40, 14, 3));
+    EXPECT_EQ(WHITE, screen_cell(27, 12).fg);
+}
+
+TEST_F(DictTest, ZeroDrawsNothing)
+{
+    full_dictionary();
+    auto_list_flag = 3;
+    std::strcpy(wd[1], "OLD");
+    script.keys("0\r");
+    ASSERT_TRUE(run(make_list));
+    EXPECT_EQ(1, i);
+    EXPECT_STREQ("OLD", wd[1]);
+    EXPECT_EQ("AUTOMATIC WORD LIST GENERATOR", screen_at(25, 5, 29));
+    EXPECT_EQ(WHITE, screen_cell(25, 5).fg);
+    EXPECT_EQ("HOW MANY WORDS TO PUT IN WORD LIST?", screen_at(20, 12, 35));
+    EXPECT_EQ(LIGHTGRAY, screen_cell(20, 12).fg);
+    EXPECT_EQ("0", screen_at(65, 12, 1));
+}
+
+TEST_F(DictTest, MoreThanTwoHundredIsAskedAgain)
+{
+    full_dictionary();
+    auto_list_flag = 3;
+    script.keys("201\r");
+    EXPECT_FALSE(run(make_list));
+    EXPECT_EQ("YOU MAY NOT HAVE MORE THAN 200 WORDS!", screen_at(20, 18, 37));
+    EXPECT_EQ(YELLOW, screen_cell(20, 18).fg);
+    EXPECT_EQ("*** PRESS ANY KEY ***", screen_at(30, 24, 21));
+    EXPECT_EQ(LIGHTGRAY, screen_cell(30, 24).fg);
+
+    script.keys("201\r 5\r");
+    ASSERT_TRUE(run(make_list));
+    EXPECT_EQ(6, i);
+    drawn(5);
+}
+
+TEST_F(DictTest, AMissingDictionaryEndsWithNoWordsAndNoPuzzle)
+{
+    std::strcpy(dicdir, "nodic.fd/");
+    auto_list_flag = 3;
+    prev = 1;
+    std::strcpy(wd[1], "OLD");
+    script.keys("5\r");
+    EXPECT_FALSE(run(make_list));
+    std::string row1 = screen_text(1);
+    EXPECT_EQ("CANNOT OPEN nodic.fd/", row1.substr(11, 21));
+    EXPECT_EQ(".dic: No such file or directory", row1.substr(33));
+    EXPECT_EQ(WHITE, screen_cell(12, 1).fg);
+    EXPECT_EQ("*** Press any key ***", screen_at(30, 24, 21));
+
+    script.keys("5\r ");
+    ASSERT_TRUE(run(make_list));
+    EXPECT_EQ(0, prev);
+    EXPECT_EQ(1, i) << "no words: word entry ends creation";
+    EXPECT_STREQ("OLD", wd[1]);
+}
+
+TEST_F(DictTest, TheSizeClassesHold)
+{
+    full_dictionary();
+    struct Case {
+        int flag;
+        std::size_t shortest, longest;
+        const char *keys;
+        int words;
+    } cases[] = {{1, 3, 5, "52\r", 52}, {2, 6, 7, "52\r", 52}, {3, 3, 7, "104\r", 104}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.flag);
+        auto_list_flag = static_cast<i16>(c.flag);
+        script.keys(c.keys);
+        ASSERT_TRUE(run(make_list));
+        EXPECT_EQ(c.words + 1, i);
+        std::set<std::size_t> lengths;
+        for (const std::string &word : drawn(c.words)) {
+            EXPECT_GE(word.size(), c.shortest) << word;
+            EXPECT_LE(word.size(), c.longest) << word;
+            lengths.insert(word.size());
+        }
+        EXPECT_EQ(c.shortest, *lengths.begin());
+        EXPECT_EQ(c.longest, *lengths.rbegin());
+    }
+}
+
+TEST_F(DictTest, AClassWithNoWordsEndsWithAMessage)
+{
+    for (char c = 'A'; c <= 'Z'; ++c)
+        letter_file(c, {std::string(1, c) + "AT", std::string(1, c) + "OT"});
+    auto_list_flag = 2;
+    script.keys("5\r");
+    EXPECT_FALSE(run(make_list));
+    EXPECT_EQ("THE DICTIONARY HOLDS NO MORE DIFFERENT WORDS OF THIS SIZE.", screen_at(10, 12, 58));
+    EXPECT_EQ("ONLY 0 OF THE 5 WORDS ASKED FOR COULD BE CHOSEN.", screen_at(10, 14, 48));
+    EXPECT_EQ("*** PRESS ANY KEY ***", screen_at(30, 24, 21));
+
+    script.keys("5\r ");
+    ASSERT_TRUE(run(make_list));
+    EXPECT_EQ(1, i);
+}
+
+// The dictionary the build stages: 26 files of coded records of 3 to 7
+// capitals, each filed under its first letter, sorted and different; and
+// 200 words can be drawn from it in every class.
+TEST_F(DictTest, TheStagedDictionaryIsWellFormed)
+{
+    fs::remove_all(dir / "zbdic.fd"); // use the installed one
+    std::string staged = data_path("zbdic.fd/");
+    ASSERT_NE("zbdic.fd/", staged) << "the build stages the dictionary";
+    std::set<std::string> all;
+    for (char c = 'A'; c <= 'Z'; ++c) {
+        std::ifstream in(staged + c + ".dic", std::ios::binary);
+        ASSERT_TRUE(in) << c;
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_EQ(0u, bytes.size() % 7) << c;
+        ASSERT_LT(bytes.size() / 7, 32768u) << c;
+        std::string last;
+        for (std::size_t k = 0; k < bytes.size(); k += 7) {
+            char plain[15];
+            decode(bytes.data() + k, code, plain);
+            std::string word(plain, std::strcspn(plain, " "));
+            EXPECT_EQ(std::string(7 - word.size(), ' '), std::string(plain + word.size()));
+            EXPECT_GE(word.size(), 3u);
+            EXPECT_EQ(c, word[0]);
+            EXPECT_EQ(word.npos, word.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ")) << word;
+            EXPECT_LT(last, word);
+            last = word;
+            all.insert(word);
+        }
+    }
+    EXPECT_GT(all.size(), 20000u);
+    for (const char *word : {"HOUSE", "PUZZLE", "ZEBRA", "CAT"})
+        EXPECT_TRUE(all.count(word)) << word;
+    for (const char *word : {"FUCK", "SHIT", "NIGGER"})
+        EXPECT_FALSE(all.count(word)) << word;
+
+    for (int flag = 1; flag <= 3; ++flag) {
+        auto_list_flag = static_cast<i16>(flag);
+        script.keys("200\r");
+        ASSERT_TRUE(run(make_list));
+        EXPECT_EQ(201, i);
+        for (const std::string &word : drawn(200))
+            EXPECT_TRUE(all.count(word)) << word;
+    }
+}
+
+} // namespace

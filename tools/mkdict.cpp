@@ -1,0 +1,133 @@
+// Builds the 26 coded letter files of the puzzle dictionary from a word
+// list of one word a line.
+//
+//   mkdict WORDLIST EXCLUDELIST OUTDIR
+//
+// Kept: words of 3 to 7 small letters a-z (so no proper nouns, no
+// apostrophes, no accents), not in the exclusion list; upper-cased,
+// deduplicated and filed by first letter, each in a record of maxletters
+// bytes padded with blanks and coded with the program's key.
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <set>
+#include <string>
+
+#include "dictionary/dictionary.h"
+#include "engine/state.h"
+
+namespace
+{
+
+constexpr int MKDICT_SHORTEST = 3;
+
+// True for a word of MKDICT_SHORTEST to maxletters small letters.
+bool mkdict_wanted(const std::string &word)
+{
+    if (word.size() < MKDICT_SHORTEST || word.size() > static_cast<std::size_t>(maxletters))
+        return false;
+    for (char c : word)
+        if (c < 'a' || c > 'z')
+            return false;
+    return true;
+}
+
+// Strips a trailing carriage return and surrounding blanks.
+std::string mkdict_trim(std::string line)
+{
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
+        line.pop_back();
+    std::size_t start = line.find_first_not_of(" \t");
+    return start == std::string::npos ? std::string() : line.substr(start);
+}
+
+// The words to leave out, in small letters; '#' starts a comment line.
+bool mkdict_read_exclusions(const char *path, std::set<std::string> &out)
+{
+    std::ifstream in(path);
+    if (!in) {
+        std::cerr << "mkdict: cannot read " << path << ": " << std::strerror(errno) << "\n";
+        return false;
+    }
+    std::string line;
+    while (std::getline(in, line)) {
+        line = mkdict_trim(line);
+        if (line.empty() || line[0] == '#')
+            continue;
+        for (char &c : line)
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c - 'A' + 'a');
+        out.insert(line);
+    }
+    return true;
+}
+
+// Writes the coded records of one letter file.
+bool mkdict_write(const std::filesystem::path &file, const std::set<std::string> &words)
+{
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    for (const std::string &word : words) {
+        char plain[16], coded[16];
+        std::memset(plain, ' ', sizeof plain);
+        std::memcpy(plain, word.data(), word.size());
+        encode(plain, code, coded);
+        out.write(coded, maxletters);
+    }
+    out.close();
+    if (!out) {
+        std::cerr << "mkdict: cannot write " << file.string() << "\n";
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc != 4) {
+        std::cerr << "usage: mkdict WORDLIST EXCLUDELIST OUTDIR\n";
+        return 2;
+    }
+    state_reset();
+
+    std::set<std::string> excluded;
+    if (!mkdict_read_exclusions(argv[2], excluded))
+        return 1;
+
+    std::ifstream in(argv[1]);
+    if (!in) {
+        std::cerr << "mkdict: cannot read " << argv[1] << ": " << std::strerror(errno) << "\n";
+        return 1;
+    }
+    std::set<std::string> letters[26];
+    std::string line;
+    while (std::getline(in, line)) {
+        line = mkdict_trim(line);
+        if (!mkdict_wanted(line) || excluded.count(line))
+            continue;
+        for (char &c : line)
+            c = static_cast<char>(c - 'a' + 'A');
+        letters[line[0] - 'A'].insert(line);
+    }
+
+    std::error_code ec;
+    std::filesystem::path dir(argv[3]);
+    std::filesystem::create_directories(dir, ec);
+    if (ec) {
+        std::cerr << "mkdict: cannot make " << dir.string() << ": " << ec.message() << "\n";
+        return 1;
+    }
+    std::size_t total = 0;
+    for (int k = 0; k < 26; ++k) {
+        std::string name(1, static_cast<char>('A' + k));
+        if (!mkdict_write(dir / (name + ".dic"), letters[k]))
+            return 1;
+        total += letters[k].size();
+    }
+    std::cout << "mkdict: " << total << " words in " << dir.string() << "\n";
+    return 0;
+}
