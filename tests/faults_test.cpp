@@ -20,6 +20,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "dictionary/dictionary.h"
 #include "docview/docview.h"
 #include "engine/engine.h"
 #include "engine/print.h"
@@ -466,9 +467,10 @@ TEST_F(FaultsTest, DamagedHelpRecordFiles)
     }
 }
 
-// No help files anywhere: neither here nor in the data directory (hidden
-// under an empty tmpfs).
-TEST_F(FaultsTest, HelpRecordFilesMissingEverywhere)
+// No data anywhere: neither here nor in the data directory (hidden under an
+// empty tmpfs).  Each help item says so; the automatic list cannot open a
+// letter file, draws nothing and leaves no puzzle.
+TEST_F(FaultsTest, DataFilesMissingEverywhere)
 {
     std::string why = mount_tmpfs(data_dir());
     if (!why.empty())
@@ -482,6 +484,17 @@ TEST_F(FaultsTest, HelpRecordFilesMissingEverywhere)
         script.keys(" 0");
         ASSERT_TRUE(run(docs));
     }
+
+    std::strcpy(dicdir, "zbdic.fd/");
+    maxletters = 7;
+    auto_list_flag = 3;
+    prev = 1;
+    script.keys("5\r ");
+    ASSERT_TRUE(run(make_list));
+    EXPECT_EQ("CANNOT OPEN zbdic.fd/", screen_text(1).substr(11, 21));
+    EXPECT_EQ(".dic: No such file or directory", screen_text(1).substr(33));
+    EXPECT_EQ(0, prev);
+    EXPECT_EQ(1, i);
 }
 
 } // namespace
