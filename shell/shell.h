@@ -31,6 +31,9 @@ void two_colors(const char *str1, const char *str2, int color1, int color2);
 void create_puz();
 // "/" when cancelled, 0 when confirmed, '1' when there is no puzzle.
 int change_name();
+// Trims a typed word: trailing blanks and hyphens go, and a word that
+// begins with a blank or a hyphen becomes empty.
+void create_trim(char *text);
 
 // ---------------------------------------------------------------- edit.cpp
 
