@@ -38,7 +38,7 @@ to_place() {
     tm send-keys -t "$name" 1
     wait_shows "$name" "TYPE WORD #1" || return 1
     tm send-keys -t "$name" -l "CA"
-    wait_for shows_at "$name" 22 "CA" || {
+    wait_for shows_at "$name" 22 "CA┤" || {
       fail "$name: the typed letters do not show on row 22"
       return 1
     }
@@ -46,8 +46,8 @@ to_place() {
   esac
 }
 
-# Row r begins with text.
-shows_at() { screen "$1" | sed -n "${2}p" | grep -q "^$3"; }
+# Row r holds text.
+shows_at() { screen "$1" | sed -n "${2}p" | grep -qF -- "$3"; }
 
 # Keys that go away from PLACE's screen and come back to it, one each.
 probe_keys() {
@@ -99,8 +99,6 @@ check_resize() {
 
 places=(${GRIDGEN_E2E_PLACES:-menu namefield title word})
 for place in "${places[@]}"; do
-  # The word entry needs the word list area; without it the name prompt
-  # is a stub that returns at once.
   name=$place-keys
   start "$name" || continue
   if ! to_place "$name" "$place"; then
