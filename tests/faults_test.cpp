@@ -26,6 +26,7 @@
 #include "engine/print.h"
 #include "platform/paths.h"
 #include "settings/settings.h"
+#include "shell/shell.h"
 #include "storage/storage.h"
 #include "tests/support.h"
 
@@ -495,6 +496,15 @@ TEST_F(FaultsTest, DataFilesMissingEverywhere)
     EXPECT_EQ(".dic: No such file or directory", screen_text(1).substr(33));
     EXPECT_EQ(0, prev);
     EXPECT_EQ(1, i);
+
+    // The same from the main menu's item: creation ends with nothing made.
+    saved = 1;
+    script.keys("NEW\r1"
+                "5\r ");
+    ASSERT_TRUE(run(create_puz));
+    EXPECT_FALSE(script.pending());
+    EXPECT_EQ(0, prev);
+    EXPECT_EQ(0, create_flag);
 }
 
 } // namespace
