@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <new>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -67,6 +68,15 @@ bool printer_parse(Destination &dest, std::string &error)
 
 std::string printer_errno(int err) { return std::strerror(err); }
 
+// A printout file that failed part way is removed, as a failed PDF is; a
+// device node is left alone.
+void printer_drop_partial(int fd, const std::string &path)
+{
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode))
+        ::unlink(path.c_str());
+}
+
 // Writes bytes to path (a file, made or emptied, or a device node); "" on
 // success, otherwise the system's description of the failure.
 std::string printer_write_file(const std::string &path, const std::string &bytes)
@@ -85,6 +95,7 @@ std::string printer_write_file(const std::string &path, const std::string &bytes
             continue;
         if (n <= 0) {
             int err = n < 0 ? errno : EIO;
+            printer_drop_partial(fd, path);
             ::close(fd);
             return printer_errno(err);
         }

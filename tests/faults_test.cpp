@@ -560,8 +560,27 @@ TEST_F(FaultsTest, AnUnwritablePrinterDestination)
         EXPECT_FALSE(ended) << "stops at the report";
         EXPECT_EQ("CANNOT PRINT TO " + std::string(c.where) + ":", screen_text(10).substr(4));
         EXPECT_EQ(c.detail, screen_text(12).substr(4));
+        EXPECT_FALSE(fs::is_regular_file(c.where)) << "no partial printout left";
         script.keys(" ");
         EXPECT_TRUE(run([] {}));
     }
     ::unsetenv("GRIDGEN_PRINTER");
+
+    // The default, a PDF in the current directory, on the full file
+    // system: told, and no empty or partial PDF left there.
+    if (full_why.empty()) {
+        fs::current_path(dir / "full");
+        script.keys("100");
+        ::alarm(20);
+        bool ended = run(print_puz);
+        ::alarm(0);
+        EXPECT_FALSE(ended) << "stops at the report";
+        EXPECT_EQ(
+            "CANNOT PRINT TO " + (dir / "full").string() + "/gridgen-",
+            (screen_text(10) + screen_text(11)).substr(4, 25 + (dir / "full").string().size()));
+        EXPECT_EQ(std::set<std::string>{"filler"}, files());
+        script.keys(" ");
+        EXPECT_TRUE(run([] {}));
+        fs::current_path(dir);
+    }
 }
