@@ -6,6 +6,7 @@
 # SIGTERM and SIGHUP there give the terminal back exactly as it was.
 # Usage: screens.sh BUILD_DIR
 set -euo pipefail
+# shellcheck source=tests/e2e/lib.bash
 . "$(dirname "$0")/lib.bash"
 e2e_init screens "${1:-}"
 
@@ -97,7 +98,7 @@ check_resize() {
   fi
 }
 
-places=(${GRIDGEN_E2E_PLACES:-menu namefield title word})
+read -ra places <<<"${GRIDGEN_E2E_PLACES:-menu namefield title word}"
 for place in "${places[@]}"; do
   name=$place-keys
   start "$name" || continue

@@ -8,6 +8,7 @@
 # screens.sh does the same at the menus and in the entry fields.
 # Usage: terminal.sh BUILD_DIR
 set -euo pipefail
+# shellcheck source=tests/e2e/lib.bash
 . "$(dirname "$0")/lib.bash"
 e2e_init terminal "${1:-}"
 
