@@ -10,8 +10,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <string_view>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <unordered_map>
 
 #include <ft2build.h>
@@ -695,9 +697,17 @@ bool dotmatrix_render_pdf(const std::string &job, int printer, const std::string
         pages.emplace_back(); // a job that prints nothing still gives a sheet
 
     errno = 0;
-    Sink sink{std::fopen(pdf_path.c_str(), "wb")};
+    // Opened without waiting, so that a named pipe no one reads fails at
+    // once; the writes block as usual.
+    int fd = ::open(pdf_path.c_str(),
+                    O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY | O_CLOEXEC | O_NONBLOCK, 0666);
+    if (fd >= 0)
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    Sink sink{fd >= 0 ? ::fdopen(fd, "wb") : nullptr};
     if (!sink.file) {
         error = pdf_path + ": " + std::strerror(errno);
+        if (fd >= 0)
+            ::close(fd);
         return false;
     }
     cairo_surface_t *surface = cairo_pdf_surface_create_for_stream(

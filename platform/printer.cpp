@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <new>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -67,13 +68,26 @@ bool printer_parse(Destination &dest, std::string &error)
 
 std::string printer_errno(int err) { return std::strerror(err); }
 
+// A printout file that failed part way is removed, as a failed PDF is; a
+// device node is left alone.
+void printer_drop_partial(int fd, const std::string &path)
+{
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode))
+        ::unlink(path.c_str());
+}
+
 // Writes bytes to path (a file, made or emptied, or a device node); "" on
 // success, otherwise the system's description of the failure.
 std::string printer_write_file(const std::string &path, const std::string &bytes)
 {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY | O_CLOEXEC, 0666);
+    // Not blocking in the open: a named pipe that no one reads fails at once
+    // instead of holding the program for ever.  The writes block as usual.
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY | O_CLOEXEC | O_NONBLOCK,
+                    0666);
     if (fd < 0)
         return printer_errno(errno);
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     std::size_t done = 0;
     while (done < bytes.size()) {
         ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -81,6 +95,7 @@ std::string printer_write_file(const std::string &path, const std::string &bytes
             continue;
         if (n <= 0) {
             int err = n < 0 ? errno : EIO;
+            printer_drop_partial(fd, path);
             ::close(fd);
             return printer_errno(err);
         }

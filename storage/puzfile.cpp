@@ -499,9 +499,23 @@ void load_puzzle()
     console_cprintf("%s\n", name);
     console_textcolor(LIGHTGRAY);
 
-    fp = std::fopen(name, "rb");
+    // Only a plain file is read: a named pipe or a device put in its place
+    // would block the open or never end.
+    int fd = open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    struct stat sb;
+    if (fd >= 0 && (fstat(fd, &sb) != 0 || !S_ISREG(sb.st_mode))) {
+        bool is_dir = S_ISDIR(sb.st_mode);
+        close(fd);
+        show_failure("Cannot load from %s!", name,
+                     is_dir ? std::strerror(EISDIR) : "Not a plain file");
+        return;
+    }
+    fp = fd >= 0 ? fdopen(fd, "rb") : nullptr;
     if (!fp) {
-        show_failure("Cannot load from %s!", name, std::strerror(errno));
+        int err = errno;
+        if (fd >= 0)
+            close(fd);
+        show_failure("Cannot load from %s!", name, std::strerror(err));
         return;
     }
     std::string data;
