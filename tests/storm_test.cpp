@@ -8,8 +8,10 @@
 #include <cstring>
 #include <dirent.h>
 #include <random>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 #include "shell/shell.h"
 #include "tests/support.h"
@@ -48,6 +50,22 @@ bool storm_in_grid(const char *word)
                         return true;
                 }
     return false;
+}
+
+// The names (without .puz) of the puzzle files of the current directory.
+std::vector<std::string> storm_puzzle_files()
+{
+    std::vector<std::string> names;
+    if (DIR *d = opendir(".")) {
+        while (dirent *e = readdir(d)) {
+            std::string name = e->d_name;
+            if (name.size() > 4 && name.compare(name.size() - 4, 4, ".puz") == 0)
+                names.push_back(name.substr(0, name.size() - 4));
+        }
+        closedir(d);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 struct StormCounts {
@@ -110,16 +128,16 @@ class StormBackend : public ConsoleBackend
             }
             if (saved == 0 && last_saved == 1 && prev == 1)
                 ++counts.puzzles;
-            if (loading && prev == 1 && saved == 1)
+            // A load draws new filler letters and leaves the puzzle saved.
+            bool new_lines = std::memcmp(last_pln, pln, sizeof pln) != 0;
+            if (new_lines && prev == 1 && saved == 1)
                 ++counts.loads;
-            loading = false;
+            std::memcpy(last_pln, pln, sizeof pln);
             last_saved = saved;
         }
         std::string row12 = screen_bytes(1, 12, CONSOLE_COLS);
         if (row12.find(".puz saved.") != std::string::npos)
             ++counts.saves;
-        if (row12.find("LOADING ") != std::string::npos)
-            loading = true;
     }
 
     // One event, weighted towards what moves the program along: menu digits,
@@ -127,6 +145,25 @@ class StormBackend : public ConsoleBackend
     ConsoleEvent next()
     {
         ConsoleEvent ev;
+        // At a file-name prompt, now and then the name of a file that exists,
+        // so that loading and deleting get their share.
+        if (pending.empty() && screen_bytes(15, 22, 14) == "Enter filename" && pick(2) == 0) {
+            std::vector<std::string> names = storm_puzzle_files();
+            if (!names.empty()) {
+                const std::string &name =
+                    names[static_cast<std::size_t>(pick(static_cast<int>(names.size())))];
+                for (char c : name)
+                    pending.push_back(c);
+                if (name.size() < 8)
+                    pending.push_back(0x0D);
+            }
+        }
+        if (!pending.empty()) {
+            ev.kind = ConsoleEvent::KEY;
+            ev.key = pending.front();
+            pending.erase(pending.begin());
+            return ev;
+        }
         int r = pick(1000);
         auto key = [&](int k) {
             ev.kind = ConsoleEvent::KEY;
@@ -175,10 +212,11 @@ class StormBackend : public ConsoleBackend
 
     std::mt19937_64 gen;
     long limit;
+    std::vector<int> pending;
     int mouse_x = 40, mouse_y = 12;
     bool left = false;
     int last_saved = 1;
-    bool loading = false;
+    char last_pln[GRID_Y][TEXT_LEN] = {};
 };
 
 class StormTest : public GridgenTest
@@ -195,6 +233,17 @@ class StormTest : public GridgenTest
         setenv("XDG_CONFIG_HOME", tmp.c_str(), 1);
         setenv("GRIDGEN_PRINTER", ("raw:" + tmp + "/printout.prn").c_str(), 1);
         setenv("GRIDGEN_SEED", "7", 1);
+        // Tiny spell-check dictionaries: the dialogue runs as with the real
+        // ones, without their costly suggestions for every random word.
+        for (const char *lang : {"en_US", "fr_FR", "es_ES", "de_DE", "it_IT"}) {
+            std::FILE *aff = std::fopen((tmp + "/" + lang + ".aff").c_str(), "w");
+            std::fputs("SET UTF-8\nTRY esianrtolcdugmphbyfvkwzESIANRTOLCDUGMPHBYFVKWZ\n", aff);
+            std::fclose(aff);
+            std::FILE *dic = std::fopen((tmp + "/" + lang + ".dic").c_str(), "w");
+            std::fputs("3\ncat\nhouse\nice\n", dic);
+            std::fclose(dic);
+        }
+        setenv("DICPATH", tmp.c_str(), 1);
     }
     void TearDown() override
     {
@@ -203,6 +252,7 @@ class StormTest : public GridgenTest
         unsetenv("XDG_CONFIG_HOME");
         unsetenv("GRIDGEN_PRINTER");
         unsetenv("GRIDGEN_SEED");
+        unsetenv("DICPATH");
         state_free_matrices();
         GridgenTest::TearDown();
     }
@@ -213,7 +263,7 @@ class StormTest : public GridgenTest
 TEST_F(StormTest, RandomKeysNeverBreakTheState)
 {
     unsigned long seed = static_cast<unsigned long>(env_number("GRIDGEN_STORM_SEED", 20261220));
-    long keys = env_number("GRIDGEN_STORM_KEYS", 200000);
+    long keys = env_number("GRIDGEN_STORM_KEYS", 300000);
     StormBackend storm(seed, keys);
     console_set_backend(&storm);
     // The program starts again whenever the storm quits it.
@@ -226,15 +276,10 @@ TEST_F(StormTest, RandomKeysNeverBreakTheState)
         }
     }
     console_set_backend(&script);
-    int files = 0;
-    if (DIR *d = opendir(".")) {
-        while (dirent *e = readdir(d))
-            files += std::strstr(e->d_name, ".puz") != nullptr;
-        closedir(d);
-    }
+    std::size_t files = storm_puzzle_files().size();
     EXPECT_EQ("", storm.failure);
     std::printf("storm: seed %lu, %ld events, %ld starts, %ld main menus, %ld puzzles made, "
-                "%ld saves, %ld loads, %d puzzle files left\n",
+                "%ld saves, %ld loads, %zu puzzle files left\n",
                 seed, storm.counts.events, storm.counts.starts, storm.counts.menus,
                 storm.counts.puzzles, storm.counts.saves, storm.counts.loads, files);
 }
