@@ -111,11 +111,25 @@ void settings_load_defaults()
     std::string path = settings_defaults_path();
     if (path.empty())
         return;
-    FILE *file = std::fopen(path.c_str(), "r");
-    if (!file) {
+    // Opened without waiting and taken only as a plain file, so that a pipe
+    // or a device in its place cannot hold up start-up.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
+    if (fd < 0) {
         if (errno != ENOENT && errno != ENOTDIR)
             defaults_message("THE SAVED DEFAULT SETTINGS CANNOT BE READ FROM", path,
                              std::strerror(errno));
+        return;
+    }
+    struct stat sb;
+    if (::fstat(fd, &sb) != 0 || !S_ISREG(sb.st_mode)) {
+        ::close(fd);
+        defaults_message("THE SAVED DEFAULT SETTINGS CANNOT BE READ FROM", path,
+                         S_ISDIR(sb.st_mode) ? std::strerror(EISDIR) : "Not a plain file");
+        return;
+    }
+    FILE *file = ::fdopen(fd, "r");
+    if (!file) {
+        ::close(fd);
         return;
     }
     char line[256];

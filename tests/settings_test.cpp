@@ -207,6 +207,16 @@ TEST_F(SettingsTest, AnUnreadableFileIsReported)
     EXPECT_EQ("Is a directory", screen_text(14));
 }
 
+TEST_F(SettingsTest, APipeInPlaceOfTheFileDoesNotHoldUpStartUp)
+{
+    mkdir((config + "/gridgen").c_str(), 0700);
+    ASSERT_EQ(0, mkfifo((config + "/gridgen/defaults").c_str(), 0600));
+    script.keys(" ");
+    settings_load_defaults();
+    EXPECT_EQ("THE SAVED DEFAULT SETTINGS CANNOT BE READ FROM", screen_text(10));
+    EXPECT_EQ("Not a plain file", screen_text(14));
+}
+
 TEST_F(SettingsTest, AFailedSaveSaysWhy)
 {
     std::ofstream(config + "/plain") << "x";
