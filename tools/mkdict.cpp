@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <regex>
 #include <set>
 #include <string>
 
@@ -24,6 +25,14 @@ namespace
 
 constexpr int MKDICT_SHORTEST = 3;
 
+// True for a Roman numeral written the usual way (xxvi, clix): the list
+// has them as words, but they make poor puzzle words.  "mix" is a word too.
+bool mkdict_numeral(const std::string &word)
+{
+    static const std::regex numeral("m{0,3}(cm|cd|d?c{0,3})(xc|xl|l?x{0,3})(ix|iv|v?i{0,3})");
+    return word != "mix" && std::regex_match(word, numeral);
+}
+
 // True for a word of MKDICT_SHORTEST to maxletters small letters.
 bool mkdict_wanted(const std::string &word)
 {
@@ -32,7 +41,7 @@ bool mkdict_wanted(const std::string &word)
     for (char c : word)
         if (c < 'a' || c > 'z')
             return false;
-    return true;
+    return !mkdict_numeral(word);
 }
 
 // Strips a trailing carriage return and surrounding blanks.
