@@ -43,10 +43,8 @@ const char32_t table[256] = {
 
 char32_t cp437_to_unicode(unsigned char byte) { return table[byte]; }
 
-std::string cp437_to_utf8(unsigned char byte)
+void utf8_append(std::string &out, char32_t c)
 {
-    char32_t c = table[byte];
-    std::string out;
     if (c < 0x80) {
         out += static_cast<char>(c);
     } else if (c < 0x800) {
@@ -57,6 +55,12 @@ std::string cp437_to_utf8(unsigned char byte)
         out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (c & 0x3F));
     }
+}
+
+std::string cp437_to_utf8(unsigned char byte)
+{
+    std::string out;
+    utf8_append(out, table[byte]);
     return out;
 }
 

@@ -478,21 +478,6 @@ void stroke_path(cairo_t *cr, char32_t g, double x, double y, double hgt)
     }
 }
 
-// The PDF's text for a glyph, so that it can be selected and searched.
-void utf8_append(std::string &out, char32_t c)
-{
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 // The face of the letters, loaded once from Debian's DejaVu files through
 // FreeType; null when the file is missing (cairo's own lookup then).
 cairo_font_face_t *dotmatrix_face()
