@@ -39,8 +39,8 @@ extern char nam[TEXT_LEN]; // puzzle title, at most 60 characters
 extern i16 len_title;      // length of nam, taken at each printout
 
 // Grid of hr columns and vt rows, addressed [column][row].
-extern i16 hr; // 1..25 after sizing
-extern i16 vt; // 1..99 after sizing
+extern i16 hr;                             // 1..25 after sizing
+extern i16 vt;                             // 1..99 after sizing
 extern unsigned char plot[GRID_X][GRID_Y]; // letter byte, 0 = empty cell
 extern i16 ends[GRID_X][GRID_Y];           // first/last letter marks
 extern i16 sides[GRID_X][GRID_Y];          // inner letter marks
@@ -51,13 +51,12 @@ extern char *sln;
 extern char *uln;
 
 // Bits of ends: first letter of a word in direction code 0..3, then last.
-constexpr i16 END_FIRST_H = 0x01, END_FIRST_V = 0x02, END_FIRST_DR = 0x04,
-              END_FIRST_DL = 0x08, END_LAST_H = 0x10, END_LAST_V = 0x20,
-              END_LAST_DR = 0x40, END_LAST_DL = 0x80;
+constexpr i16 END_FIRST_H = 0x01, END_FIRST_V = 0x02, END_FIRST_DR = 0x04, END_FIRST_DL = 0x08,
+              END_LAST_H = 0x10, END_LAST_V = 0x20, END_LAST_DR = 0x40, END_LAST_DL = 0x80;
 // Bits of sides: inner letter in direction code 0..3; the cell above is an
 // inner letter of a vertical, down-right or down-left word.
-constexpr i16 SIDE_H = 0x01, SIDE_V = 0x02, SIDE_DR = 0x04, SIDE_DL = 0x08,
-              SIDE_ABOVE_V = 0x20, SIDE_ABOVE_DR = 0x40, SIDE_ABOVE_DL = 0x80;
+constexpr i16 SIDE_H = 0x01, SIDE_V = 0x02, SIDE_DR = 0x04, SIDE_DL = 0x08, SIDE_ABOVE_V = 0x20,
+              SIDE_ABOVE_DR = 0x40, SIDE_ABOVE_DL = 0x80;
 
 // Placement working variables (written by remake and its helpers).
 extern i16 j;       // word being placed; also the loop counter of the draw

@@ -8,7 +8,8 @@
 #include "platform/console.h"
 #include "shell/shell.h"
 
-namespace {
+namespace
+{
 
 // Step 3.1 of the wait: a key into the 3-byte key buffer.
 void store_key(char *buf, int key)

@@ -22,8 +22,8 @@ void char_input(char *strobe);
 void key_inp(char *keystroke);
 // Reads up to 4 digits at column x, row y, ended by Enter.
 int type_num(int x, int y);
-void mouse();       // reads the mouse into button, mouseh, mousev
-int reset_mouse();  // non-zero when a mouse answers
+void mouse();      // reads the mouse into button, mouseh, mousev
+int reset_mouse(); // non-zero when a mouse answers
 void mouse_sensitivity();
 void beep();
 // Gives the console back in its normal state; registered at start-up and

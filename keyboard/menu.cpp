@@ -6,7 +6,8 @@
 #include "keyboard/keyboard.h"
 #include "platform/console.h"
 
-namespace {
+namespace
+{
 
 constexpr char FRAME = '\xB0';  // light shade
 constexpr char SHADOW = '\xB1'; // medium shade

@@ -4,7 +4,8 @@
 
 #include "platform/console.h"
 
-class ConsoleBackend {
+class ConsoleBackend
+{
   public:
     virtual ~ConsoleBackend() = default;
     // Shows the screen model.

@@ -11,9 +11,11 @@
 
 #include "platform/backend.h"
 
-namespace {
+namespace
+{
 
-class NullBackend : public ConsoleBackend {
+class NullBackend : public ConsoleBackend
+{
   public:
     void present(const ConsoleScreen &) override {}
     ConsoleEvent wait_event() override
@@ -260,5 +262,6 @@ long console_seconds()
     if (clock_gettime(CLOCK_MONOTONIC_COARSE, &ts) == 0)
         return static_cast<long>(ts.tv_sec);
     using namespace std::chrono;
-    return static_cast<long>(duration_cast<seconds>(steady_clock::now().time_since_epoch()).count());
+    return static_cast<long>(
+        duration_cast<seconds>(steady_clock::now().time_since_epoch()).count());
 }

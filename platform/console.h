@@ -48,10 +48,9 @@ struct ConsoleScreen {
 // Extended keys arrive as CONSOLE_EXT | scan code; ordinary keys as their
 // byte 0..255.
 constexpr int CONSOLE_EXT = 0x100;
-constexpr int SCAN_HOME = 0x47, SCAN_UP = 0x48, SCAN_PGUP = 0x49,
-              SCAN_LEFT = 0x4B, SCAN_RIGHT = 0x4D, SCAN_END = 0x4F,
-              SCAN_DOWN = 0x50, SCAN_PGDN = 0x51, SCAN_INS = 0x52,
-              SCAN_DEL = 0x53, SCAN_F1 = 0x3B, SCAN_F10 = 0x44;
+constexpr int SCAN_HOME = 0x47, SCAN_UP = 0x48, SCAN_PGUP = 0x49, SCAN_LEFT = 0x4B,
+              SCAN_RIGHT = 0x4D, SCAN_END = 0x4F, SCAN_DOWN = 0x50, SCAN_PGDN = 0x51,
+              SCAN_INS = 0x52, SCAN_DEL = 0x53, SCAN_F1 = 0x3B, SCAN_F10 = 0x44;
 
 struct ConsoleEvent {
     enum Kind { KEY, MOUSE } kind = KEY;
@@ -62,8 +61,8 @@ struct ConsoleEvent {
 
 // ---------------------------------------------------------------- output
 
-void console_clrscr();  // clear the window in the background colour, cursor home
-void console_clreol();  // clear from the cursor to the window's right edge
+void console_clrscr(); // clear the window in the background colour, cursor home
+void console_clreol(); // clear from the cursor to the window's right edge
 void console_gotoxy(int x, int y);
 int console_wherex();
 int console_wherey();

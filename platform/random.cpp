@@ -5,7 +5,8 @@
 #include <chrono>
 #include <cstdlib>
 
-namespace {
+namespace
+{
 
 std::uint64_t s[4];
 
@@ -35,8 +36,8 @@ std::uint64_t rnd_start()
     if (env && *env && (seed = std::strtoull(env, &end, 10), *end == '\0')) {
         // taken as given
     } else {
-        seed = static_cast<std::uint64_t>(
-            std::chrono::system_clock::now().time_since_epoch().count());
+        seed =
+            static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
     }
     rnd_seed(seed);
     return seed;

@@ -12,10 +12,13 @@
 #include "platform/backend.h"
 
 struct ScriptExhausted : std::runtime_error {
-    ScriptExhausted() : std::runtime_error("the script ran out while the program waited for input") {}
+    ScriptExhausted() : std::runtime_error("the script ran out while the program waited for input")
+    {
+    }
 };
 
-class ScriptBackend : public ConsoleBackend {
+class ScriptBackend : public ConsoleBackend
+{
   public:
     void present(const ConsoleScreen &screen) override;
     ConsoleEvent wait_event() override;

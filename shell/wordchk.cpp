@@ -5,7 +5,8 @@
 #include "platform/console.h"
 #include "shell/shell.h"
 
-namespace {
+namespace
+{
 
 constexpr int WINDOW_LINES = 15;
 

@@ -5,9 +5,11 @@
 #include "platform/keys.h"
 #include "tests/support.h"
 
-namespace {
+namespace
+{
 
-class MenuTest : public GridgenTest {
+class MenuTest : public GridgenTest
+{
   protected:
     void fill(const char *title, std::initializer_list<const char *> items)
     {

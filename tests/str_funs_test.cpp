@@ -4,7 +4,8 @@
 #include "str_funs/str_funs.h"
 #include "tests/support.h"
 
-namespace {
+namespace
+{
 
 struct Cut {
     const char *source;
@@ -53,7 +54,7 @@ struct Find {
 TEST(StrFuns, Instr)
 {
     const Find cases[] = {
-        {1, "ICE CREAM", " ", 4}, {5, "ICE CREAM", " ", 0},  {0, "ICE CREAM", " ", 0},
+        {1, "ICE CREAM", " ", 4},  {5, "ICE CREAM", " ", 0}, {0, "ICE CREAM", " ", 0},
         {-3, "ICE CREAM", " ", 0}, {1, "ICE CREAM", "", 0},  {1, "AAB", "AB", 2},
         {1, "ABC", "ABCD", 0},     {4, "ABC", "C", 0},       {3, "ABC", "C", 3},
         {1, "TITLE*0 1", "*", 6},

@@ -11,7 +11,8 @@
 #include "platform/console.h"
 #include "platform/script.h"
 
-class GridgenTest : public ::testing::Test {
+class GridgenTest : public ::testing::Test
+{
   protected:
     void SetUp() override;
     void TearDown() override;
