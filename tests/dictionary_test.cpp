@@ -25,18 +25,8 @@ class DictTest : public GridgenTest
     void SetUp() override
     {
         GridgenTest::SetUp();
-        old_cwd = fs::current_path();
-        char tmpl[] = "/tmp/gridgen-dict-XXXXXX";
-        ASSERT_NE(nullptr, ::mkdtemp(tmpl));
-        dir = tmpl;
-        fs::current_path(dir);
+        dir = enter_scratch_dir("dict");
         fs::create_directory(dir / "zbdic.fd");
-    }
-    void TearDown() override
-    {
-        fs::current_path(old_cwd);
-        fs::remove_all(dir);
-        GridgenTest::TearDown();
     }
 
     // Writes the file of letter with the given words coded, then tail
@@ -78,7 +68,6 @@ class DictTest : public GridgenTest
         return out;
     }
 
-    fs::path old_cwd;
     fs::path dir;
 };
 

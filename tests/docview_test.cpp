@@ -24,16 +24,7 @@ class DocviewTest : public GridgenTest
     void SetUp() override
     {
         GridgenTest::SetUp();
-        char dir[] = "/tmp/gridgen-docs-XXXXXX";
-        ASSERT_NE(nullptr, mkdtemp(dir));
-        tmp = dir;
-        ASSERT_EQ(0, chdir(tmp.c_str()));
-    }
-    void TearDown() override
-    {
-        ASSERT_EQ(0, chdir("/"));
-        std::system(("rm -rf " + tmp).c_str());
-        GridgenTest::TearDown();
+        enter_scratch_dir("docs");
     }
     void write(const std::string &name, const std::string &bytes)
     {
@@ -52,7 +43,6 @@ class DocviewTest : public GridgenTest
         write("two.dat", record("PAGE ONE#") + record(std::string(80, 'X')) + record("@#") +
                              record("PAGE TWO#  trailing") + record("%"));
     }
-    std::string tmp;
 };
 
 TEST_F(DocviewTest, PagesForwardAndBack)

@@ -159,18 +159,12 @@ class FaultsTest : public GridgenTest
     void SetUp() override
     {
         GridgenTest::SetUp();
-        old_cwd = fs::current_path();
-        char tmpl[] = "/tmp/gridgen-faults-XXXXXX";
-        ASSERT_NE(nullptr, mkdtemp(tmpl));
-        dir = tmpl;
-        fs::current_path(dir);
+        dir = enter_scratch_dir("faults");
     }
     void TearDown() override
     {
-        fs::current_path(old_cwd);
         for (auto it = mounts.rbegin(); it != mounts.rend(); ++it)
             ::umount2(it->c_str(), MNT_DETACH);
-        fs::remove_all(dir);
         GridgenTest::TearDown();
     }
 
@@ -189,7 +183,7 @@ class FaultsTest : public GridgenTest
         return "";
     }
 
-    fs::path old_cwd, dir;
+    fs::path dir;
     std::vector<std::string> mounts;
 };
 

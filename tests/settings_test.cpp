@@ -17,15 +17,12 @@ class SettingsTest : public GridgenTest
     void SetUp() override
     {
         GridgenTest::SetUp();
-        char dir[] = "/tmp/gridgen-settings-XXXXXX";
-        ASSERT_NE(nullptr, mkdtemp(dir));
-        config = dir;
+        config = enter_scratch_dir("settings");
         setenv("XDG_CONFIG_HOME", config.c_str(), 1);
     }
     void TearDown() override
     {
         unsetenv("XDG_CONFIG_HOME");
-        std::system(("rm -rf " + config).c_str());
         GridgenTest::TearDown();
     }
     std::string read_defaults()

@@ -33,17 +33,7 @@ class StorageTest : public GridgenTest
     void SetUp() override
     {
         GridgenTest::SetUp();
-        old_cwd = fs::current_path();
-        char tmpl[] = "/tmp/gridgen-storage-XXXXXX";
-        ASSERT_NE(nullptr, mkdtemp(tmpl));
-        dir = tmpl;
-        fs::current_path(dir);
-    }
-    void TearDown() override
-    {
-        fs::current_path(old_cwd);
-        fs::remove_all(dir);
-        GridgenTest::TearDown();
+        dir = enter_scratch_dir("storage");
     }
 
     // A trimmed puzzle of 5 columns and 4 rows: CAT across row 1, R0D2
@@ -135,7 +125,7 @@ class StorageTest : public GridgenTest
         return run(load_puzzle);
     }
 
-    fs::path old_cwd, dir;
+    fs::path dir;
 };
 
 // What a refused load must leave as it was.

@@ -225,11 +225,7 @@ class StormTest : public GridgenTest
     void SetUp() override
     {
         GridgenTest::SetUp();
-        char dir[] = "/tmp/gridgen-storm-XXXXXX";
-        ASSERT_NE(nullptr, mkdtemp(dir));
-        tmp = dir;
-        ASSERT_NE(nullptr, getcwd(old_cwd, sizeof old_cwd));
-        ASSERT_EQ(0, chdir(tmp.c_str()));
+        tmp = enter_scratch_dir("storm");
         setenv("XDG_CONFIG_HOME", tmp.c_str(), 1);
         setenv("GRIDGEN_PRINTER", ("raw:" + tmp + "/printout.prn").c_str(), 1);
         setenv("GRIDGEN_SEED", "7", 1);
@@ -247,8 +243,6 @@ class StormTest : public GridgenTest
     }
     void TearDown() override
     {
-        ASSERT_EQ(0, chdir(old_cwd));
-        std::system(("rm -rf " + tmp).c_str());
         unsetenv("XDG_CONFIG_HOME");
         unsetenv("GRIDGEN_PRINTER");
         unsetenv("GRIDGEN_SEED");
@@ -257,7 +251,6 @@ class StormTest : public GridgenTest
         GridgenTest::TearDown();
     }
     std::string tmp;
-    char old_cwd[4096];
 };
 
 TEST_F(StormTest, RandomKeysNeverBreakTheState)

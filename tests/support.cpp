@@ -1,6 +1,10 @@
 // The shared test fixture.
 #include "tests/support.h"
 
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
 #include "platform/cp437.h"
 #include "platform/random.h"
 
@@ -16,7 +20,28 @@ void GridgenTest::SetUp()
     rnd_seed(12345);
 }
 
-void GridgenTest::TearDown() { console_set_backend(nullptr); }
+void GridgenTest::TearDown()
+{
+    console_set_backend(nullptr);
+    if (!scratch_dir.empty()) {
+        std::filesystem::current_path(scratch_old_cwd);
+        std::filesystem::remove_all(scratch_dir);
+        scratch_dir.clear();
+    }
+}
+
+std::filesystem::path GridgenTest::enter_scratch_dir(const char *name)
+{
+    std::string tmpl = std::string("/tmp/gridgen-") + name + "-XXXXXX";
+    if (!mkdtemp(tmpl.data())) {
+        ADD_FAILURE() << "cannot make " << tmpl << ": " << std::strerror(errno);
+        return {};
+    }
+    scratch_old_cwd = std::filesystem::current_path();
+    scratch_dir = tmpl;
+    std::filesystem::current_path(scratch_dir);
+    return scratch_dir;
+}
 
 std::string screen_at(int x, int r, int n)
 {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "engine/state.h"
@@ -29,7 +30,14 @@ class GridgenTest : public ::testing::Test
         }
     }
 
+    // Makes a fresh directory /tmp/gridgen-<name>-XXXXXX the current one
+    // for the rest of the test; TearDown leaves and removes it.
+    std::filesystem::path enter_scratch_dir(const char *name);
+
     ScriptBackend script;
+
+  private:
+    std::filesystem::path scratch_dir, scratch_old_cwd;
 };
 
 // Text of the row at r from column x, n cells, as UTF-8.
