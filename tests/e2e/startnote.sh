@@ -18,19 +18,10 @@ timeout 5 "$prog" </dev/null >/dev/null || { echo "FAIL: with empty input: statu
 timeout 5 "$prog" <&- >/dev/null || { echo "FAIL: with input closed: status $?"; exit 1; }
 echo "ok: no terminal"
 
-if ! command -v tmux >/dev/null 2>&1; then
-  echo "SKIP: tmux is not installed (terminal cases not run)"
-  exit 0
-fi
-
-sock="startnote-e2e-$$"
-work=$(mktemp -d)
-tm() { tmux -L "$sock" -f /dev/null "$@"; }
-cleanup() {
-  tm kill-server >/dev/null 2>&1 || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+# The terminal cases share the tmux set-up of the other scripts.
+# shellcheck source=tests/e2e/lib.bash
+source "$(dirname "$0")/lib.bash"
+GRIDGEN_E2E_PROGRAM=$prog e2e_init startnote "$build"
 
 expected=$work/expected
 cat >"$expected" <<'TEXT'
@@ -55,22 +46,6 @@ To run the program from a hard drive:
 
                                 *** PRESS ANY KEY ***
 TEXT
-
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
-
-# Polls (every 0.1 s, at most 5 s) until the command succeeds.
-wait_for() {
-  local n=0
-  until "$@"; do
-    n=$((n + 1))
-    [ "$n" -ge 50 ] && return 1
-    sleep 0.1
-  done
-}
 
 shows_key_line() { tm capture-pane -t "$1" -p 2>/dev/null | grep -q 'PRESS ANY KEY'; }
 
@@ -127,8 +102,4 @@ run_case letter x
 run_case arrow Up
 run_case ctrl_c C-c
 
-if [ "$failures" -gt 0 ]; then
-  echo "$failures failure(s)"
-  exit 1
-fi
-echo "startnote e2e: all passed"
+e2e_finish
