@@ -131,11 +131,10 @@ void docs()
     char answer[3];
     do {
         console_clrscr();
-        std::strcpy(menu[0], "                PROGRAM INFORMATION");
-        std::strcpy(menu[1], "1 ABOUT A FEW OF THE PROGRAM'S FEATURES (IN DEPTH)");
-        std::strcpy(menu[2], "2 TIPS FOR USERS");
-        std::strcpy(menu[3], "3 UPDATES - PAST, PRESENT, FUTURE (MORE FEATURE INFO)");
-        std::strcpy(menu[4], "0 RETURN TO MAIN MENU");
+        menu_fill("                PROGRAM INFORMATION",
+                  {"1 ABOUT A FEW OF THE PROGRAM'S FEATURES (IN DEPTH)", "2 TIPS FOR USERS",
+                   "3 UPDATES - PAST, PRESENT, FUTURE (MORE FEATURE INFO)",
+                   "0 RETURN TO MAIN MENU"});
         vertmenu(answer, 4, 14, 10);
         switch (answer[0]) {
         case '1':

@@ -1,7 +1,13 @@
 // Menus, keys and mouse; text entry with the foreign letters.
 #pragma once
 
+#include <initializer_list>
+
 // ---------------------------------------------------------------- menu.cpp
+
+// Fills the menu buffer: line 0 the title, then the items, each cut to the
+// buffer's width.
+void menu_fill(const char *title, std::initializer_list<const char *> items);
 
 // Shows items 1..choices of menu (line 0 the title) at column posx0, row
 // posy0, boxed when there are more than two, and waits for a choice: the

@@ -1,5 +1,6 @@
 // Vertical menus: items one under the other, a pointer, an optional box.
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "engine/state.h"
@@ -46,6 +47,15 @@ void draw_box(int choices, int x, int y)
 }
 
 } // namespace
+
+void menu_fill(const char *title, std::initializer_list<const char *> items)
+{
+    std::snprintf(menu[0], MENU_WIDTH, "%s", title);
+    int k = 1;
+    for (const char *text : items)
+        if (k < MENU_LINES)
+            std::snprintf(menu[k++], MENU_WIDTH, "%s", text);
+}
 
 void vshowmenu(int choices, int posx0, int posy0)
 {

@@ -1,6 +1,5 @@
 // The special features menu: printer, character set, automatic word list,
 // spell checking, difficulty and sorting.
-#include <cstring>
 
 #include "engine/state.h"
 #include "keyboard/keyboard.h"
@@ -10,15 +9,6 @@
 
 namespace
 {
-
-// Fills the menu buffer with a title and its items.
-void features_fill(const char *title, std::initializer_list<const char *> items)
-{
-    std::strcpy(menu[0], title);
-    int k = 1;
-    for (const char *item : items)
-        std::strcpy(menu[k++], item);
-}
 
 // The number of the chosen item.
 i16 features_choice(const char *answer) { return static_cast<i16>(answer[0] - '0'); }
@@ -61,7 +51,7 @@ void features_choose_quality()
     }
     char answer[3];
     console_clrscr();
-    features_fill("CHOOSE PRINT QUALITY:", {"0 DRAFT", "1 LETTER QUALITY"});
+    menu_fill("CHOOSE PRINT QUALITY:", {"0 DRAFT", "1 LETTER QUALITY"});
     vertmenu(answer, 2, 30, 10);
     quality = features_choice(answer);
 }
@@ -104,7 +94,7 @@ void features_auto_list()
         return;
     }
     console_clrscr();
-    features_fill("CHOOSE WORD SIZE:", {"1 SMALL WORDS", "2 BIG WORDS", "3 UNRESTRICTED SIZE"});
+    menu_fill("CHOOSE WORD SIZE:", {"1 SMALL WORDS", "2 BIG WORDS", "3 UNRESTRICTED SIZE"});
     vertmenu(answer, 3, 30, 5);
     auto_list_flag = features_choice(answer);
 }
@@ -113,8 +103,8 @@ void features_spell_checker()
 {
     char answer[3];
     console_clrscr();
-    features_fill("CHOOSE SPELL CHECK DICTIONARY:", {"1 ENGLISH", "2 FRENCH", "3 SPANISH",
-                                                     "4 GERMAN", "5 ITALIAN", "0 NO SPELL CHECK"});
+    menu_fill("CHOOSE SPELL CHECK DICTIONARY:",
+              {"1 ENGLISH", "2 FRENCH", "3 SPANISH", "4 GERMAN", "5 ITALIAN", "0 NO SPELL CHECK"});
     vertmenu(answer, 6, 25, 8);
     spell_dic = features_choice(answer);
 }
@@ -127,11 +117,11 @@ void special_features()
     do {
         console_clrscr();
         show_settings();
-        features_fill("          SPECIAL FEATURES:",
-                      {"1 CHOOSE PRINTER", "2 CHANGE CHARACTER SET",
-                       "3 AUTOMATICALLY GENERATE WORD LIST", "4 SPELL CHECKER",
-                       "5 CHOOSE PUZZLE DIFFICULTY (ADULT/CHILD)", "6 SORT (ON/OFF)",
-                       "7 MAKE CURRENT SETTINGS BE DEFAULT", "0 RETURN TO MAIN MENU"});
+        menu_fill("          SPECIAL FEATURES:",
+                  {"1 CHOOSE PRINTER", "2 CHANGE CHARACTER SET",
+                   "3 AUTOMATICALLY GENERATE WORD LIST", "4 SPELL CHECKER",
+                   "5 CHOOSE PUZZLE DIFFICULTY (ADULT/CHILD)", "6 SORT (ON/OFF)",
+                   "7 MAKE CURRENT SETTINGS BE DEFAULT", "0 RETURN TO MAIN MENU"});
         mouse_show();
         vertmenu(strobe, 8, 23, 3);
         switch (strobe[0]) {
@@ -166,10 +156,10 @@ void choose_printer()
 {
     char answer[3];
     console_clrscr();
-    features_fill("     CHOOSE PRINTER:",
-                  {"1 EPSON FX OR COMPATIBLE", "2 IBM PRO PRINTER II OR COMPATIBLE",
-                   "3 IBM GRAPHICS PRINTER OR COMPATIBLE", "4 EPSON LQ OR COMPATIBLE",
-                   "0 STANDARD ASCII PRINTER"});
+    menu_fill("     CHOOSE PRINTER:",
+              {"1 EPSON FX OR COMPATIBLE", "2 IBM PRO PRINTER II OR COMPATIBLE",
+               "3 IBM GRAPHICS PRINTER OR COMPATIBLE", "4 EPSON LQ OR COMPATIBLE",
+               "0 STANDARD ASCII PRINTER"});
     features_printer_advice();
     vertmenu(answer, 5, 25, 7);
     printer = features_choice(answer);
@@ -197,8 +187,8 @@ void choose_char_set()
             console_cputs("PRINTER!");
             console_textcolor(LIGHTGRAY);
         }
-        features_fill("CHOOSE CHARACTER SET:",
-                      {"1 ENGLISH", "2 FRENCH", "3 SPANISH", "4 GERMAN", "5 ITALIAN"});
+        menu_fill("CHOOSE CHARACTER SET:",
+                  {"1 ENGLISH", "2 FRENCH", "3 SPANISH", "4 GERMAN", "5 ITALIAN"});
         vertmenu(answer, 5, 30, 10);
         char_set = features_choice(answer);
     } while (refused());

@@ -37,13 +37,6 @@ template <std::size_t N> const char *name_of(const char *const (&names)[N], int 
     return v >= 0 && static_cast<std::size_t>(v) < N ? names[v] : "?";
 }
 
-// One line of the menu buffer, cut to its width.
-void set_menu(int line, const char *text)
-{
-    std::strncpy(menu[line], text, MENU_WIDTH - 1);
-    menu[line][MENU_WIDTH - 1] = '\0';
-}
-
 // Waits for a key; the mouse is not looked at.
 void wait_key()
 {
@@ -93,9 +86,8 @@ void quit(char *strobe)
         return;
     }
     console_clrscr();
-    set_menu(0, "YOU HAVEN'T SAVED YOUR LATEST PUZZLE.  ARE YOU SURE YOU WANT TO QUIT?");
-    set_menu(1, "0 = NO");
-    set_menu(2, "1 = YES");
+    menu_fill("YOU HAVEN'T SAVED YOUR LATEST PUZZLE.  ARE YOU SURE YOU WANT TO QUIT?",
+              {"0 = NO", "1 = YES"});
     vertmenu(strobe, 2, 4, 10);
 }
 
@@ -104,10 +96,8 @@ void quit(char *strobe)
 void edit_puzzle(char *strobe)
 {
     console_clrscr();
-    set_menu(0, "    EDIT PUZZLE");
-    set_menu(1, "1 CHANGE PUZZLE NAME");
-    set_menu(2, "2 EDIT WORD LIST");
-    set_menu(3, "0 RETURN TO MAIN MENU");
+    menu_fill("    EDIT PUZZLE",
+              {"1 CHANGE PUZZLE NAME", "2 EDIT WORD LIST", "0 RETURN TO MAIN MENU"});
     vertmenu(strobe, 3, 30, 10);
     if (strobe[0] == '1') {
         change_name();
@@ -218,9 +208,7 @@ void detect_mouse()
         return;
     }
     char answer[3] = {};
-    set_menu(0, "A MOUSE DEVICE HAS BEEN DETECTED.  DO YOU WISH TO USE IT?");
-    set_menu(1, "1 YES");
-    set_menu(2, "2 NO");
+    menu_fill("A MOUSE DEVICE HAS BEEN DETECTED.  DO YOU WISH TO USE IT?", {"1 YES", "2 NO"});
     vertmenu(answer, 2, 5, 12);
     if (answer[0] == '1')
         mouse_state = 1;
@@ -274,15 +262,10 @@ void main_menu(char *chr)
     console_clrscr();
     show_settings();
     mouse_show();
-    set_menu(0, "              MAIN MENU");
-    set_menu(1, "1 CREATE A NEW PUZZLE");
-    set_menu(2, "2 REGENERATE PUZZLE");
-    set_menu(3, "3 EDIT PUZZLE");
-    set_menu(4, "4 PRINT CURRENT PUZZLE");
-    set_menu(5, "5 DISK STORAGE");
-    set_menu(6, "7 IMPORTANT INFORMATION");
-    set_menu(7, "8 SPECIAL FEATURES");
-    set_menu(8, "0 QUIT");
+    menu_fill("              MAIN MENU",
+              {"1 CREATE A NEW PUZZLE", "2 REGENERATE PUZZLE", "3 EDIT PUZZLE",
+               "4 PRINT CURRENT PUZZLE", "5 DISK STORAGE", "7 IMPORTANT INFORMATION",
+               "8 SPECIAL FEATURES", "0 QUIT"});
     vertmenu(chr, 8, 22, 3);
 }
 

@@ -11,19 +11,13 @@ namespace
 class MenuTest : public GridgenTest
 {
   protected:
-    void fill(const char *title, std::initializer_list<const char *> items)
-    {
-        std::strcpy(menu[0], title);
-        int k = 1;
-        for (const char *item : items)
-            std::strcpy(menu[k++], item);
-    }
     char answer[3] = {};
 };
 
 TEST_F(MenuTest, ThreeItemsDrawTheBoxAndShadow)
 {
-    fill("    EDIT PUZZLE", {"1 CHANGE PUZZLE NAME", "2 EDIT WORD LIST", "0 RETURN TO MAIN MENU"});
+    menu_fill("    EDIT PUZZLE",
+              {"1 CHANGE PUZZLE NAME", "2 EDIT WORD LIST", "0 RETURN TO MAIN MENU"});
     script.keys("0");
     vertmenu(answer, 3, 30, 10);
     EXPECT_EQ('0', answer[0]);
@@ -60,7 +54,7 @@ TEST_F(MenuTest, ThreeItemsDrawTheBoxAndShadow)
 
 TEST_F(MenuTest, TheTitleWidensTheBox)
 {
-    fill("A TITLE LONGER THAN EVERY ITEM", {"1 A", "2 B", "3 C"});
+    menu_fill("A TITLE LONGER THAN EVERY ITEM", {"1 A", "2 B", "3 C"});
     script.keys("1");
     vertmenu(answer, 3, 10, 5);
     int L = 30;
@@ -70,7 +64,7 @@ TEST_F(MenuTest, TheTitleWidensTheBox)
 
 TEST_F(MenuTest, TwoItemsHaveNoBox)
 {
-    fill("PROCEED?", {"0 = NO", "1 = YES"});
+    menu_fill("PROCEED?", {"0 = NO", "1 = YES"});
     script.keys("1");
     vertmenu(answer, 2, 30, 10);
     EXPECT_EQ('1', answer[0]);
@@ -82,7 +76,7 @@ TEST_F(MenuTest, TwoItemsHaveNoBox)
 
 TEST_F(MenuTest, AMatchingKeyChoosesAtOnceWithoutMovingThePointer)
 {
-    fill("MENU", {"1 ONE", "2 TWO", "3 THREE"});
+    menu_fill("MENU", {"1 ONE", "2 TWO", "3 THREE"});
     script.keys("x9a3");
     vertmenu(answer, 3, 20, 5);
     EXPECT_EQ('3', answer[0]);
@@ -93,7 +87,7 @@ TEST_F(MenuTest, AMatchingKeyChoosesAtOnceWithoutMovingThePointer)
 
 TEST_F(MenuTest, ArrowsStopAtTheEndsAndEnterTakesThePointer)
 {
-    fill("MENU", {"1 ONE", "2 TWO", "3 THREE"});
+    menu_fill("MENU", {"1 ONE", "2 TWO", "3 THREE"});
     script.ext(SCAN_UP);
     script.ext(SCAN_DOWN);
     script.ext(SCAN_DOWN);
@@ -109,7 +103,7 @@ TEST_F(MenuTest, ArrowsStopAtTheEndsAndEnterTakesThePointer)
 
 TEST_F(MenuTest, UpOnTheFirstItemStays)
 {
-    fill("MENU", {"1 ONE", "2 TWO", "3 THREE"});
+    menu_fill("MENU", {"1 ONE", "2 TWO", "3 THREE"});
     script.ext(SCAN_UP);
     script.key(0x0D);
     vertmenu(answer, 3, 20, 5);
@@ -118,7 +112,7 @@ TEST_F(MenuTest, UpOnTheFirstItemStays)
 
 TEST_F(MenuTest, LowerCaseDoesNotMatchUpperCaseKeys)
 {
-    fill("MENU", {"A ONE", "B TWO"});
+    menu_fill("MENU", {"A ONE", "B TWO"});
     script.keys("aB");
     vertmenu(answer, 2, 20, 5);
     EXPECT_EQ('B', answer[0]);
@@ -129,7 +123,7 @@ TEST_F(MenuTest, MouseMovesThePointerOneItemPerEventAndTheButtonChooses)
 {
     mouse_state = 1;
     script.mouse = true;
-    fill("MENU", {"1 ONE", "2 TWO", "3 THREE"});
+    menu_fill("MENU", {"1 ONE", "2 TWO", "3 THREE"});
     script.move(40, 101);  // below old_index 100: one down
     script.move(40, 103);  // further down, however far: one more
     script.move(45, 103);  // sideways only: nothing
@@ -144,7 +138,7 @@ TEST_F(MenuTest, MouseMovesThePointerOneItemPerEventAndTheButtonChooses)
 TEST_F(MenuTest, WithoutTheMouseInUseMovesNeverEndAWait)
 {
     script.mouse = true;
-    fill("MENU", {"1 ONE", "2 TWO", "3 THREE"});
+    menu_fill("MENU", {"1 ONE", "2 TWO", "3 THREE"});
     script.move(40, 120);
     script.click(40, 120);
     script.keys("2");
