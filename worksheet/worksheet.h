@@ -1,0 +1,53 @@
+// The worksheet: the puzzle, its word list and its answer key drawn for
+// today's printers, straight from the puzzle in memory.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/status.h"
+
+enum class WorksheetPaper { A4, LETTER };
+enum class WorksheetForm { STANDARD, LARGE };
+
+// Where one word lies: its first and last cell (column, row, from 1).
+struct WorksheetPlacement {
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+
+// One puzzle as the worksheet draws it, taken from the puzzle state.
+struct WorksheetPuzzle {
+    std::string title; // UTF-8
+    int cols = 0, rows = 0;
+    std::vector<char32_t> letters;              // cols * rows, row by row
+    std::vector<bool> filler;                   // the same cells: true where no word lies
+    std::vector<std::string> list;              // the word list in printed order, UTF-8
+    std::vector<WorksheetPlacement> placements; // one per placed word
+};
+
+struct WorksheetOptions {
+    WorksheetPaper paper = WorksheetPaper::A4;
+    WorksheetForm form = WorksheetForm::STANDARD;
+    bool solution = true; // the answer key pages
+    int copies = 1;       // sets of pages, one after the other
+};
+
+// GRIDGEN_PAPER (a4, letter), else the system's paper setting, else A4.
+WorksheetPaper worksheet_default_paper();
+
+// The puzzle in memory (after remake or load and assembly).
+WorksheetPuzzle worksheet_capture();
+
+// A print job of one puzzle, written as a PDF to the open descriptor fd
+// (which stays open).
+Status worksheet_write_pdf(const WorksheetPuzzle &puzzle, const WorksheetOptions &options, int fd);
+
+// A puzzle book: the puzzles in order, each under its label ("1", "2",
+// or "1A", "1B", ... for variants), a contents page first, and the answer
+// keys at the back, several to a page where they fit.
+struct WorksheetBookEntry {
+    std::string label;
+    WorksheetPuzzle puzzle;
+};
+Status worksheet_write_book(const std::vector<WorksheetBookEntry> &entries,
+                            const WorksheetOptions &options, int fd);
