@@ -1,6 +1,11 @@
 // The coded dictionary, the automatic word list and the spell check.
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include "platform/status.h"
+
 // ---------------------------------------------------------------- dicfile.cpp
 
 // The program's key; its first maxletters bytes code the records.
@@ -17,3 +22,13 @@ void find_words(int num_words);
 
 // Not 0 when item passes the spell check of the dictionary spell_dic.
 int scan_check(const char *item);
+
+// A word a dictionary lacks, with its suggestions (code page 437 capitals).
+struct SpellMiss {
+    std::string word;
+    std::vector<std::string> suggestions;
+};
+// Checks every word of item in the dictionary lang (1..5, as spell_dic)
+// without a dialogue: misses gets the words it lacks.  Fails only when the
+// dictionary cannot be loaded.
+Status spell_unknown(const char *item, int lang, std::vector<SpellMiss> &misses);

@@ -193,15 +193,15 @@ void spell_clear()
     }
 }
 
-// Loads the dictionary of lang the first time; says once when it cannot.
-Hunspell *spell_load(int lang)
+// Loads the dictionary of lang the first time it is asked for; nullptr
+// when there is none.
+Hunspell *spell_open(int lang)
 {
     if (spell_tried[lang])
         return spell_checker[lang].get();
     spell_tried[lang] = true;
 
-    const std::vector<std::string> dirs = spell_dirs();
-    for (const std::string &dir : dirs) {
+    for (const std::string &dir : spell_dirs()) {
         std::string aff = dir + "/" + spell_languages[lang].file + ".aff";
         std::string dic = dir + "/" + spell_languages[lang].file + ".dic";
         if (::access(aff.c_str(), R_OK) != 0 || ::access(dic.c_str(), R_OK) != 0)
@@ -218,7 +218,18 @@ Hunspell *spell_load(int lang)
         spell_checker[lang] = std::move(checker);
         return spell_checker[lang].get();
     }
+    return nullptr;
+}
 
+// Loads the dictionary of lang the first time; says once when it cannot.
+Hunspell *spell_load(int lang)
+{
+    bool first = !spell_tried[lang];
+    Hunspell *checker = spell_open(lang);
+    if (checker || !first)
+        return checker;
+
+    const std::vector<std::string> dirs = spell_dirs();
     spell_clear();
     console_gotoxy(1, SPELL_TOP);
     console_textcolor(WHITE);
@@ -281,6 +292,27 @@ int spell_not_found(const std::string &word, int lang, const std::vector<std::st
     return answer[0] == '0' ? 0 : 1;
 }
 
+// Up to five suggestions for word (coded: the same in the dictionary's
+// encoding) as the console shows them, without repeats or the word itself.
+std::vector<std::string> spell_suggest(const std::string &word, const std::string &coded, int lang,
+                                       Hunspell &checker)
+{
+    std::vector<std::string> suggestions;
+    for (const std::string &s : checker.suggest(coded)) {
+        if (suggestions.size() == SPELL_SUGGESTIONS)
+            break;
+        std::string shown = spell_to_console(s, lang);
+        if (shown.empty() || shown == word || shown.front() == '-' || shown.back() == '-')
+            continue;
+        bool seen = false;
+        for (const std::string &t : suggestions)
+            seen = seen || t == shown;
+        if (!seen)
+            suggestions.push_back(shown);
+    }
+    return suggestions;
+}
+
 // Checks one word (no blank, no hyphen); asks the user when it is unknown.
 int spell_check_word(const std::string &word, int lang, Hunspell &checker)
 {
@@ -290,21 +322,25 @@ int spell_check_word(const std::string &word, int lang, Hunspell &checker)
         return 1;
 
     std::vector<std::string> suggestions;
-    if (convertible) {
-        for (const std::string &s : checker.suggest(coded)) {
-            if (suggestions.size() == SPELL_SUGGESTIONS)
-                break;
-            std::string shown = spell_to_console(s, lang);
-            if (shown.empty() || shown == word || shown.front() == '-' || shown.back() == '-')
-                continue;
-            bool seen = false;
-            for (const std::string &t : suggestions)
-                seen = seen || t == shown;
-            if (!seen)
-                suggestions.push_back(shown);
-        }
-    }
+    if (convertible)
+        suggestions = spell_suggest(word, coded, lang, checker);
     return spell_not_found(word, lang, suggestions);
+}
+
+// The words of item (blanks and hyphens between them), each checked apart.
+std::vector<std::string> spell_words(const std::string &text)
+{
+    std::vector<std::string> words;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find_first_of(" -", start);
+        if (end == std::string::npos)
+            end = text.size();
+        if (end > start)
+            words.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return words;
 }
 
 } // namespace
@@ -331,4 +367,28 @@ int scan_check(const char *item)
         start = end + 1;
     }
     return 1;
+}
+
+// The words of item that lang's dictionary lacks, with suggestions, and no
+// question asked.
+Status spell_unknown(const char *item, int lang, std::vector<SpellMiss> &misses)
+{
+    misses.clear();
+    if (lang < 1 || lang >= SPELL_LANGUAGES)
+        return Status::fail("no such dictionary");
+    Hunspell *checker = spell_open(lang);
+    if (!checker)
+        return Status::fail(std::string("no ") + spell_languages[lang].file + ".aff and " +
+                            spell_languages[lang].file + ".dic in the dictionary directories");
+    for (const std::string &word : spell_words(item)) {
+        std::string coded;
+        bool convertible = spell_to_dictionary(word, lang, coded);
+        if (convertible && checker->spell(coded))
+            continue;
+        SpellMiss miss{word, {}};
+        if (convertible)
+            miss.suggestions = spell_suggest(word, coded, lang, *checker);
+        misses.push_back(std::move(miss));
+    }
+    return Status();
 }

@@ -148,6 +148,19 @@ bool print_destination_ok()
     return false;
 }
 
+// One copy: the codes that set the printer up, then the pages (with the
+// solution when sol_flag is 1).
+void print_copy()
+{
+    print_codes_on();
+    // 38 - 1.5 x hr, truncated toward zero.
+    tbpuz = static_cast<i16>((76 - 3 * hr) / 2);
+    print_puzzle();
+    print_word_list();
+    if (sol_flag == 1)
+        print_solution();
+}
+
 } // namespace
 
 void print_puz()
@@ -166,13 +179,7 @@ void print_puz()
         answer = print_ask("PROCEED TO PRINT A COPY OF THE PUZZLE?", 20);
         if (answer == '1') {
             sol_flag = print_ask("SOLUTION PRINT?", 30) == '1' ? 1 : 0;
-            print_codes_on();
-            // 38 - 1.5 x hr, truncated toward zero.
-            tbpuz = static_cast<i16>((76 - 3 * hr) / 2);
-            print_puzzle();
-            print_word_list();
-            if (sol_flag == 1)
-                print_solution();
+            print_copy();
             pages = true;
         }
         print_codes_off();
@@ -260,4 +267,16 @@ void print_line(const char *line)
     std::fprintf(fp, "  ");
     std::fputs(line, fp);
     std::fprintf(fp, "\r\n");
+}
+
+// The bytes the print dialog sends for copies copies answered yes and the
+// final no, without asking.
+void print_job(int copies, bool solution)
+{
+    sol_flag = solution ? 1 : 0;
+    for (int k = 0; k < copies; ++k) {
+        print_copy();
+        print_codes_off();
+    }
+    print_codes_off();
 }

@@ -5,6 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config clang clang-format
+  libcli11-dev
   libncurses-dev libgtest-dev libgmock-dev googletest libbenchmark-dev
   libcairo2-dev libfreetype-dev fonts-dejavu-core
   libhunspell-dev hunspell-en-us hunspell-fr hunspell-es hunspell-de-de hunspell-it

@@ -1,5 +1,5 @@
-// The entry of gridgen: the terminal as console, then start-up, the main
-// loop and shutdown.
+// The entry of gridgen: with arguments the command line, else the terminal
+// as console, then start-up, the main loop and shutdown.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -7,11 +7,16 @@
 #include "engine/state.h"
 #include "platform/backend.h"
 #include "platform/terminal.h"
+#include "shell/cli.h"
 #include "shell/shell.h"
 
-int main()
+int main(int argc, char **argv)
 {
     state_reset();
+    // The command line never touches the terminal: the console stays on
+    // the null back end.
+    if (argc > 1)
+        return cli_main(argc, argv);
     ConsoleBackend *backend = terminal_start();
     if (!backend) {
         int err = errno;

@@ -123,6 +123,8 @@ bool diskmenu_write_solution()
     return true;
 }
 
+} // namespace
+
 // The export file: the puzzle page and the word list of the printout, then
 // the plain solution page.
 bool diskmenu_write_export()
@@ -133,6 +135,9 @@ bool diskmenu_write_export()
     diskmenu_write_solution();
     return std::fflush(fp) == 0 && !std::ferror(fp);
 }
+
+namespace
+{
 
 // Item 3: the puzzle in memory as a text file NAME.asc.
 void diskmenu_export()

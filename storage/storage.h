@@ -47,6 +47,9 @@ bool puzfile_save_as(const char *name, bool (*write)(), char *why, std::size_t w
 // ---------------------------------------------------------------- diskmenu.cpp
 
 void disk_storage();
+// The text export of the puzzle in memory, written to fp; false when the
+// stream reports an error.
+bool diskmenu_write_export();
 // Reads a file name of up to 8 letters into flname; returns the key that
 // ended the entry: Enter, '/' (cancelled, flname as before) or the 8th letter.
 // Enter before the first letter is refused: the entry goes on.

@@ -1,0 +1,223 @@
+// The command line's outputs: the worksheet PDF, the puzzle file, the text
+// export and the printer bytes, each made by the writer the menus use, and
+// written all together or not at all.
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "engine/print.h"
+#include "engine/state.h"
+#include "platform/printer.h"
+#include "shell/cli.h"
+#include "storage/storage.h"
+#include "worksheet/worksheet.h"
+
+namespace
+{
+
+// Runs a writer of the shared stream fp into memory.
+Status cli_capture(bool (*write)(), std::string &bytes)
+{
+    char *buf = nullptr;
+    std::size_t size = 0;
+    std::FILE *mem = open_memstream(&buf, &size);
+    if (!mem)
+        return Status::fail(std::strerror(errno));
+    fp = mem;
+    bool ok = write();
+    ok = std::fclose(mem) == 0 && ok;
+    fp = nullptr;
+    if (ok)
+        bytes.assign(buf, size);
+    std::free(buf);
+    return ok ? Status() : Status::fail("the output could not be made");
+}
+
+// The whole content of a descriptor written from its start.
+Status cli_read_back(int fd, std::string &bytes)
+{
+    bytes.clear();
+    if (::lseek(fd, 0, SEEK_SET) < 0)
+        return Status::fail(std::strerror(errno));
+    char buf[65536];
+    for (;;) {
+        ssize_t got = ::read(fd, buf, sizeof buf);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return Status::fail(std::strerror(errno));
+        if (got == 0)
+            return Status();
+        bytes.append(buf, static_cast<std::size_t>(got));
+    }
+}
+
+// The directory part of path ("." for a plain name).
+std::string cli_dir_of(const std::string &path)
+{
+    std::size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// A temporary file beside path holding bytes, complete on the disk; the
+// mode of the file it replaces is kept.
+Status cli_stage(const CliFile &file, std::string &tmp)
+{
+    struct stat old;
+    bool exists = ::stat(file.path.c_str(), &old) == 0;
+    if (exists && !S_ISREG(old.st_mode))
+        return Status::fail(S_ISDIR(old.st_mode) ? std::strerror(EISDIR) : "not a plain file");
+    std::string base = file.path.substr(file.path.find_last_of('/') + 1);
+    tmp = cli_dir_of(file.path) + "/." + base + ".XXXXXX";
+    int fd = ::mkstemp(tmp.data());
+    if (fd < 0) {
+        int err = errno;
+        tmp.clear();
+        return Status::fail(std::strerror(err));
+    }
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd, exists ? (old.st_mode & 07777) : (0666 & ~mask));
+    const char *p = file.bytes.data();
+    std::size_t left = file.bytes.size();
+    int err = 0;
+    while (left > 0 && err == 0) {
+        ssize_t put = ::write(fd, p, left);
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put < 0)
+            err = errno;
+        else
+            p += put, left -= static_cast<std::size_t>(put);
+    }
+    if (err == 0 && ::fsync(fd) != 0)
+        err = errno;
+    if (::close(fd) != 0 && err == 0)
+        err = errno;
+    if (err != 0)
+        return Status::fail(std::strerror(err));
+    return Status();
+}
+
+// The worksheet options of a print.
+WorksheetOptions cli_sheet_options(const CliPrint &print)
+{
+    WorksheetOptions options;
+    options.paper = print.letter ? WorksheetPaper::LETTER : WorksheetPaper::A4;
+    options.form = print.large ? WorksheetForm::LARGE : WorksheetForm::STANDARD;
+    options.solution = print.solution;
+    options.copies = 1;
+    return options;
+}
+
+} // namespace
+
+Status cli_kind(const std::string &path, CliKind &kind)
+{
+    std::size_t dot = path.find_last_of('.');
+    std::size_t slash = path.find_last_of('/');
+    std::string ext = dot == std::string::npos || (slash != std::string::npos && dot < slash)
+                          ? ""
+                          : path.substr(dot + 1);
+    for (char &c : ext)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    if (ext == "pdf")
+        kind = CliKind::PDF;
+    else if (ext == "puz")
+        kind = CliKind::PUZ;
+    else if (ext == "txt")
+        kind = CliKind::TXT;
+    else if (ext == "prn")
+        kind = CliKind::PRN;
+    else
+        return Status::fail(path + ": the name must end in .pdf, .puz, .txt or .prn");
+    return Status();
+}
+
+Status cli_render(CliKind kind, const CliPrint &print, std::string &bytes)
+{
+    switch (kind) {
+    case CliKind::PUZ:
+        return cli_capture(puzfile_write, bytes);
+    case CliKind::TXT:
+        return cli_capture(diskmenu_write_export, bytes);
+    case CliKind::PRN: {
+        // The page writers keep their printer-only output for this stream.
+        fp = printer_stream();
+        if (!fp)
+            return Status::fail("the printer stream cannot be made");
+        printer_start();
+        print_job(1, print.solution);
+        std::fflush(fp);
+        bool ok = !std::ferror(fp);
+        bytes = printer_job();
+        printer_start();
+        fp = nullptr;
+        return ok ? Status() : Status::fail("the printer bytes could not be made");
+    }
+    case CliKind::PDF: {
+        int fd = ::memfd_create("gridgen-sheet", MFD_CLOEXEC);
+        if (fd < 0)
+            return Status::fail(std::strerror(errno));
+        Status s = worksheet_write_pdf(worksheet_capture(), cli_sheet_options(print), fd);
+        if (s)
+            s = cli_read_back(fd, bytes);
+        ::close(fd);
+        return s;
+    }
+    }
+    return Status::fail("unknown output");
+}
+
+Status cli_render_book(const std::vector<WorksheetBookEntry> &entries,
+                       const WorksheetOptions &options, std::string &bytes)
+{
+    int fd = ::memfd_create("gridgen-book", MFD_CLOEXEC);
+    if (fd < 0)
+        return Status::fail(std::strerror(errno));
+    Status s = worksheet_write_book(entries, options, fd);
+    if (s)
+        s = cli_read_back(fd, bytes);
+    ::close(fd);
+    return s;
+}
+
+Status cli_write_all(const std::vector<CliFile> &files)
+{
+    std::vector<std::string> staged;
+    Status result;
+    for (const CliFile &file : files) {
+        std::string tmp;
+        Status s = cli_stage(file, tmp);
+        if (!tmp.empty())
+            staged.push_back(tmp);
+        if (!s) {
+            result = Status::fail(file.path + ": " + s.why());
+            break;
+        }
+    }
+    if (result) {
+        for (std::size_t k = 0; k < files.size(); ++k) {
+            if (std::rename(staged[k].c_str(), files[k].path.c_str()) != 0) {
+                result = Status::fail(files[k].path + ": " + std::strerror(errno));
+                break;
+            }
+            staged[k].clear();
+        }
+    }
+    for (const std::string &tmp : staged)
+        if (!tmp.empty())
+            ::unlink(tmp.c_str());
+    return result;
+}
