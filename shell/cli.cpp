@@ -3,6 +3,7 @@
 #include "shell/cli.h"
 
 #include <CLI/CLI.hpp>
+#include <cerrno>
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -27,6 +28,7 @@ constexpr int MAX_VARIANTS = 26; // labelled A to Z
 // the settings.
 const std::vector<std::string> cli_set_names = {"english", "french", "spanish", "german",
                                                 "italian"};
+const char *const cli_language_names[] = {"English", "French", "Spanish", "German", "Italian"};
 
 // Everything the commands take.
 struct CliArgs {
@@ -36,7 +38,7 @@ struct CliArgs {
     std::string title;
     bool child = false, adult = false, no_sort = false;
     std::string charset = "english";
-    std::uint64_t seed = 0;
+    std::string seed; // checked by cli_seed_of
     std::string spell;
     std::vector<std::string> outputs;
     bool no_solution = false;
@@ -74,8 +76,8 @@ int cli_fail(const Status &s, int code)
 
 int cli_usage(const std::string &command, const std::string &why)
 {
-    std::fprintf(stderr, "gridgen %s: %s\nRun with --help for more information.\n", command.c_str(),
-                 why.c_str());
+    std::fprintf(stderr, "gridgen%s%s: %s\nRun with --help for more information.\n",
+                 command.empty() ? "" : " ", command.c_str(), why.c_str());
     return EXIT_USAGE;
 }
 
@@ -148,11 +150,23 @@ CliSettings cli_settings_of(const CliArgs &a)
     return s;
 }
 
-// The seed given, or one from GRIDGEN_SEED or the clock.
-std::uint64_t cli_seed_of(const CliArgs &a, const CliGiven &g)
+// The seed given, or one from GRIDGEN_SEED or the clock; false when the
+// seed given is not a whole number that fits.
+bool cli_seed_of(const CliArgs &a, const CliGiven &g, std::uint64_t &seed)
 {
-    return g.seed->count() ? a.seed : rnd_start();
+    if (!g.seed->count()) {
+        seed = rnd_start();
+        return true;
+    }
+    if (a.seed.empty() || a.seed.size() > 20 ||
+        a.seed.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    errno = 0;
+    seed = std::strtoull(a.seed.c_str(), nullptr, 10);
+    return errno == 0;
 }
+
+constexpr const char *SEED_RANGE = "--seed must be a whole number from 0 to 18446744073709551615";
 
 // Checks the output names; a usage fault as text, else empty.
 std::string cli_check_outputs(const std::vector<std::string> &outputs, std::vector<CliKind> &kinds)
@@ -190,14 +204,13 @@ void cli_spell(const CliList &list, int lang)
             std::fprintf(stderr,
                          "gridgen: warning: the %s dictionary cannot be loaded (%s): "
                          "words are not checked\n",
-                         cli_set_names[static_cast<std::size_t>(lang) - 1].c_str(),
-                         s.why().c_str());
+                         cli_language_names[lang - 1], s.why().c_str());
             return;
         }
         for (const SpellMiss &miss : misses) {
             std::string text = list.name + ":" + std::to_string(word.line) +
                                ": warning: " + cli_utf8(miss.word) + " is not in the " +
-                               cli_set_names[static_cast<std::size_t>(lang) - 1] + " dictionary";
+                               cli_language_names[lang - 1] + " dictionary";
             for (std::size_t k = 0; k < miss.suggestions.size(); ++k)
                 text += (k == 0 ? " (did you mean " : ", ") + cli_utf8(miss.suggestions[k]);
             if (!miss.suggestions.empty())
@@ -215,7 +228,7 @@ std::string cli_title_of(const std::string &given, const CliList *list, int char
         return given;
     if (list && !list->title.empty())
         return list->title;
-    std::string from_name = list ? cli_title_from_name(list->name, char_set) : "";
+    std::string from_name = list ? cli_title_from_name(list->path, char_set) : "";
     return from_name.empty() ? DEFAULT_TITLE : from_name;
 }
 
@@ -260,7 +273,9 @@ int cli_run_make(const CliArgs &a, const CliGiven &g)
         if (!s)
             return cli_fail(Status::fail("--title: " + s.why()), EXIT_BAD_INPUT);
     }
-    std::uint64_t seed = cli_seed_of(a, g);
+    std::uint64_t seed;
+    if (!cli_seed_of(a, g, seed))
+        return cli_usage("make", SEED_RANGE);
     CliList list;
     Status s;
     if (g.words->count()) {
@@ -287,7 +302,10 @@ int cli_run_print(const CliArgs &a, const CliGiven &g)
     std::string fault = cli_check_outputs(a.outputs, kinds);
     if (!fault.empty())
         return cli_usage("print", fault);
-    Status s = cli_load(a.puzzle, cli_seed_of(a, g));
+    std::uint64_t seed;
+    if (!cli_seed_of(a, g, seed))
+        return cli_usage("print", SEED_RANGE);
+    Status s = cli_load(a.puzzle, seed);
     if (!s)
         return cli_fail(s, EXIT_BAD_INPUT);
     // The printer the file was made for, unless another is named.
@@ -350,7 +368,9 @@ int cli_run_book(const CliArgs &a, const CliGiven &g)
 
     // Puzzle n of the book (from 0, in book order) is made with seed + n,
     // so that any one of them can be made again alone.
-    std::uint64_t seed = cli_seed_of(a, g);
+    std::uint64_t seed;
+    if (!cli_seed_of(a, g, seed))
+        return cli_usage("book", SEED_RANGE);
     int puzzles = random ? a.count : static_cast<int>(lists.size());
     std::vector<WorksheetBookEntry> entries;
     std::uint64_t n = 0;
@@ -457,6 +477,13 @@ int cli_main(int argc, char **argv)
         ->type_name("K");
     cli_add_puzzle_options(book, a, book_g);
     cli_add_output_options(book, a, book_g, "the book: FILE.pdf");
+
+    // A first word that names no command is told as such, not as a
+    // missing command.
+    std::string first = argv[1];
+    if (!first.empty() && first[0] != '-' && first != "make" && first != "print" &&
+        first != "show" && first != "book")
+        return cli_usage("", "'" + first + "' is no command: use make, print, show or book");
 
     try {
         app.parse(argc, argv);

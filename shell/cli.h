@@ -25,7 +25,8 @@ struct CliWord {
 };
 
 struct CliList {
-    std::string name;  // the file as named on the command line ("-": standard input)
+    std::string path;  // the file as named on the command line ("-": standard input)
+    std::string name;  // the file as messages name it
     std::string title; // code page 437; empty when the file gives none
     std::vector<CliWord> words;
 };

@@ -287,7 +287,9 @@ Status cli_read_list(const std::string &path, int char_set, CliList &out)
     Status s = cli_read_file(path, data);
     if (!s)
         return Status::fail(name + ": " + s.why());
-    return cli_parse_list(name, data, char_set, out);
+    s = cli_parse_list(name, data, char_set, out);
+    out.path = path;
+    return s;
 }
 
 std::string cli_utf8(const std::string &cp437)
