@@ -10,9 +10,11 @@
 enum class WorksheetPaper { A4, LETTER };
 enum class WorksheetForm { STANDARD, LARGE };
 
-// Where one word lies: its first and last cell (column, row, from 1).
+// Where one word lies: the cells of its first and last letter as listed
+// (column, row, from 1).
 struct WorksheetPlacement {
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    int word = -1; // its entry of list (from 0), -1 when unknown
 };
 
 // One puzzle as the worksheet draws it, taken from the puzzle state.
@@ -22,7 +24,7 @@ struct WorksheetPuzzle {
     std::vector<char32_t> letters;              // cols * rows, row by row
     std::vector<bool> filler;                   // the same cells: true where no word lies
     std::vector<std::string> list;              // the word list in printed order, UTF-8
-    std::vector<WorksheetPlacement> placements; // one per placed word
+    std::vector<WorksheetPlacement> placements; // one per placed word, in list order
 };
 
 struct WorksheetOptions {

@@ -1,0 +1,268 @@
+// The worksheet drawn with cairo into a PDF: the pages of the layout, one
+// set per copy, the letters in DejaVu Sans, the answer key's capsules as
+// translucent tints with thin outlines under the letters.
+#include <cairo-ft.h>
+#include <cairo-pdf.h>
+#include <cairo.h>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include "platform/cp437.h"
+#include "worksheet/layout.h"
+#include "worksheet/worksheet.h"
+
+namespace
+{
+
+// ---------------------------------------------------------------- faces
+
+// The cairo face of DejaVu Sans (Bold), made once from the layout's
+// FreeType face, so that what is drawn is what was measured.
+cairo_font_face_t *worksheet_face(bool bold)
+{
+    static cairo_font_face_t *faces[2] = {nullptr, nullptr};
+    static bool made[2] = {false, false};
+    const int k = bold ? 1 : 0;
+    if (!made[k]) {
+        made[k] = true;
+        if (FT_Face ft = worksheet_ft_face(bold)) {
+            cairo_font_face_t *f = cairo_ft_font_face_create_for_ft_face(ft, 0);
+            if (cairo_font_face_status(f) == CAIRO_STATUS_SUCCESS)
+                faces[k] = f;
+            else
+                cairo_font_face_destroy(f);
+        }
+    }
+    return faces[k];
+}
+
+void worksheet_use_face(cairo_t *cr, bool bold)
+{
+    if (cairo_font_face_t *f = worksheet_face(bold))
+        cairo_set_font_face(cr, f);
+    else
+        cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
+                               bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+}
+
+// ---------------------------------------------------------------- drawing
+
+// The tints of crossing capsules: fill and outline.
+struct Tint {
+    double r, g, b;
+};
+constexpr Tint TINTS[WORKSHEET_TINTS] = {
+    {0.95, 0.75, 0.10}, // amber
+    {0.20, 0.55, 0.90}, // blue
+    {0.30, 0.75, 0.35}, // green
+    {0.90, 0.35, 0.55}, // rose
+};
+constexpr double FILL_ALPHA = 0.22;
+constexpr double FILLER_GREY = 0.68;
+constexpr double CAP_HEIGHT = 0.729; // DejaVu Sans, in ems
+
+void worksheet_draw_text(cairo_t *cr, const WorksheetText &t)
+{
+    worksheet_use_face(cr, t.bold);
+    cairo_set_font_size(cr, t.size);
+    cairo_set_source_rgb(cr, t.grey, t.grey, t.grey);
+    cairo_move_to(cr, t.x, t.y);
+    cairo_show_text(cr, t.text.c_str());
+}
+
+// The outline of a capsule: two half circles joined by straight sides.
+void worksheet_capsule_path(cairo_t *cr, const WorksheetCapsule &c)
+{
+    const double a = std::atan2(c.y2 - c.y1, c.x2 - c.x1);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, c.x2, c.y2, c.radius, a - M_PI / 2, a + M_PI / 2);
+    cairo_arc(cr, c.x1, c.y1, c.radius, a + M_PI / 2, a + 3 * M_PI / 2);
+    cairo_close_path(cr);
+}
+
+void worksheet_rounded_rect(cairo_t *cr, const WorksheetRect &r, double radius)
+{
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, r.x + r.w - radius, r.y + radius, radius, -M_PI / 2, 0);
+    cairo_arc(cr, r.x + r.w - radius, r.y + r.h - radius, radius, 0, M_PI / 2);
+    cairo_arc(cr, r.x + radius, r.y + r.h - radius, radius, M_PI / 2, M_PI);
+    cairo_arc(cr, r.x + radius, r.y + radius, radius, M_PI, 3 * M_PI / 2);
+    cairo_close_path(cr);
+}
+
+// The letters of the cells that are (or are not) filler, as one run of
+// glyphs with their text, so that the PDF keeps the letters readable.
+void worksheet_draw_letters(cairo_t *cr, const WorksheetGrid &g, bool filler)
+{
+    FT_Face ft = worksheet_ft_face(false);
+    std::vector<cairo_glyph_t> glyphs;
+    std::vector<cairo_text_cluster_t> clusters;
+    std::string text;
+    glyphs.reserve(g.cells.size());
+    clusters.reserve(g.cells.size());
+    const double lift = CAP_HEIGHT * g.letter_size / 2;
+    for (const WorksheetCell &c : g.cells) {
+        if (c.filler != filler || c.letter == U' ' || c.letter == 0)
+            continue;
+        const double cx = c.box.x + c.box.w / 2, cy = c.box.y + c.box.h / 2;
+        std::string letter;
+        utf8_append(letter, c.letter);
+        const double w = worksheet_text_width(letter, g.letter_size, false);
+        if (!ft) {
+            cairo_move_to(cr, cx - w / 2, cy + lift);
+            cairo_show_text(cr, letter.c_str());
+            continue;
+        }
+        glyphs.push_back(cairo_glyph_t{FT_Get_Char_Index(ft, c.letter), cx - w / 2, cy + lift});
+        clusters.push_back(cairo_text_cluster_t{static_cast<int>(letter.size()), 1});
+        text += letter;
+    }
+    if (!glyphs.empty())
+        cairo_show_text_glyphs(cr, text.data(), static_cast<int>(text.size()), glyphs.data(),
+                               static_cast<int>(glyphs.size()), clusters.data(),
+                               static_cast<int>(clusters.size()), cairo_text_cluster_flags_t(0));
+}
+
+void worksheet_draw_grid(cairo_t *cr, const WorksheetGrid &g)
+{
+    if (g.key && !g.capsules.empty()) {
+        cairo_save(cr);
+        cairo_rectangle(cr, g.frame.x, g.frame.y, g.frame.w, g.frame.h);
+        cairo_clip(cr);
+        // Fills first, outlines over them: where capsules cross, every
+        // outline stays visible and the tints mix.
+        for (const WorksheetCapsule &c : g.capsules) {
+            const Tint &t = TINTS[c.tint % WORKSHEET_TINTS];
+            cairo_set_source_rgba(cr, t.r, t.g, t.b, FILL_ALPHA);
+            worksheet_capsule_path(cr, c);
+            cairo_fill(cr);
+        }
+        cairo_set_line_width(cr, std::max(0.5, g.cell * 0.035));
+        for (const WorksheetCapsule &c : g.capsules) {
+            const Tint &t = TINTS[c.tint % WORKSHEET_TINTS];
+            cairo_set_source_rgb(cr, t.r * 0.7, t.g * 0.7, t.b * 0.7);
+            worksheet_capsule_path(cr, c);
+            cairo_stroke(cr);
+        }
+        cairo_restore(cr);
+    }
+
+    cairo_set_source_rgb(cr, 0.35, 0.35, 0.35);
+    cairo_set_line_width(cr, 0.8);
+    worksheet_rounded_rect(cr, g.frame, std::min(2 * WORKSHEET_MM, g.frame.h / 4));
+    cairo_stroke(cr);
+
+    worksheet_use_face(cr, false);
+    cairo_set_font_size(cr, g.letter_size);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    worksheet_draw_letters(cr, g, false);
+    const double grey = g.key ? FILLER_GREY : 0;
+    cairo_set_source_rgb(cr, grey, grey, grey);
+    worksheet_draw_letters(cr, g, true);
+}
+
+void worksheet_draw_page(cairo_t *cr, const WorksheetPage &page)
+{
+    for (const WorksheetGrid &g : page.grids)
+        worksheet_draw_grid(cr, g);
+    for (const WorksheetText &t : page.texts)
+        worksheet_draw_text(cr, t);
+}
+
+// ---------------------------------------------------------------- output
+
+// Where cairo's bytes go: the descriptor, with the first failure kept.
+struct Sink {
+    int fd;
+    int error = 0;
+};
+
+cairo_status_t worksheet_sink(void *closure, const unsigned char *data, unsigned int length)
+{
+    auto *sink = static_cast<Sink *>(closure);
+    while (length > 0 && !sink->error) {
+        const ssize_t n = ::write(sink->fd, data, length);
+        if (n < 0) {
+            if (errno != EINTR)
+                sink->error = errno;
+            continue;
+        }
+        if (n == 0) {
+            sink->error = EIO;
+            break;
+        }
+        data += n;
+        length -= static_cast<unsigned int>(n);
+    }
+    return sink->error ? CAIRO_STATUS_WRITE_ERROR : CAIRO_STATUS_SUCCESS;
+}
+
+// The layout's pages, copies times over, as a PDF into fd.
+Status worksheet_render(const WorksheetLayout &l, int copies, const std::string &title, int fd)
+{
+    Sink sink{fd};
+    cairo_surface_t *surface =
+        cairo_pdf_surface_create_for_stream(worksheet_sink, &sink, l.width, l.height);
+    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "gridgen");
+    if (!title.empty())
+        cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, title.c_str());
+    cairo_t *cr = cairo_create(surface);
+    for (int copy = 0; copy < std::max(1, copies); ++copy)
+        for (const WorksheetPage &page : l.pages) {
+            worksheet_draw_page(cr, page);
+            cairo_show_page(cr);
+        }
+    cairo_destroy(cr);
+    cairo_surface_finish(surface);
+    const cairo_status_t status = cairo_surface_status(surface);
+    cairo_surface_destroy(surface);
+    if (sink.error)
+        return Status::fail(std::strerror(sink.error));
+    if (status != CAIRO_STATUS_SUCCESS)
+        return Status::fail(cairo_status_to_string(status));
+    return Status();
+}
+
+// A puzzle the worksheet can draw: a grid with a letter for every cell.
+Status worksheet_check(const WorksheetPuzzle &p)
+{
+    if (p.cols < 1 || p.rows < 1)
+        return Status::fail("there is no puzzle to print");
+    if (p.cols > 25 || p.rows > 99)
+        return Status::fail("the grid is larger than 25 x 99");
+    const std::size_t cells = static_cast<std::size_t>(p.cols) * p.rows;
+    if (p.letters.size() != cells || p.filler.size() != cells)
+        return Status::fail("the grid's letters do not match its size");
+    for (const WorksheetPlacement &at : p.placements)
+        if (at.x1 < 1 || at.x1 > p.cols || at.x2 < 1 || at.x2 > p.cols || at.y1 < 1 ||
+            at.y1 > p.rows || at.y2 < 1 || at.y2 > p.rows)
+            return Status::fail("a word lies outside the grid");
+    return Status();
+}
+
+} // namespace
+
+Status worksheet_write_pdf(const WorksheetPuzzle &puzzle, const WorksheetOptions &options, int fd)
+{
+    if (Status s = worksheet_check(puzzle); !s.ok())
+        return s;
+    return worksheet_render(worksheet_layout(puzzle, options), options.copies, puzzle.title, fd);
+}
+
+Status worksheet_write_book(const std::vector<WorksheetBookEntry> &entries,
+                            const WorksheetOptions &options, int fd)
+{
+    if (entries.empty())
+        return Status::fail("the book has no puzzles");
+    for (const WorksheetBookEntry &e : entries)
+        if (Status s = worksheet_check(e.puzzle); !s.ok())
+            return Status::fail(e.label + ": " + s.why());
+    return worksheet_render(worksheet_book_layout(entries, options), options.copies, "", fd);
+}
