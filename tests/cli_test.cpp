@@ -28,9 +28,10 @@ struct Result {
     std::string out, err;
 };
 
-// Runs build/bin/gridgen with args and input on its standard input, in the
-// current directory.
-Result gridgen(const std::vector<std::string> &args, const std::string &input = "")
+// Runs program (looked up in PATH) with args and input on its standard
+// input, in the current directory.
+Result spawn(const std::string &program, const std::vector<std::string> &args,
+             const std::string &input = "")
 {
     int in[2], out[2], err[2];
     if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0)
@@ -42,14 +43,14 @@ Result gridgen(const std::vector<std::string> &args, const std::string &input = 
     posix_spawn_file_actions_adddup2(&fa, err[1], 2);
     for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]})
         posix_spawn_file_actions_addclose(&fa, fd);
-    std::vector<std::string> all = {GRIDGEN_BINARY};
+    std::vector<std::string> all = {program};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char *> argv;
     for (std::string &a : all)
         argv.push_back(a.data());
     argv.push_back(nullptr);
     pid_t pid;
-    int spawned = posix_spawn(&pid, GRIDGEN_BINARY, &fa, nullptr, argv.data(), environ);
+    int spawned = posix_spawnp(&pid, program.c_str(), &fa, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&fa);
     close(in[0]);
     close(out[1]);
@@ -91,6 +92,30 @@ Result gridgen(const std::vector<std::string> &args, const std::string &input = 
     if (WIFEXITED(wstatus))
         result.status = WEXITSTATUS(wstatus);
     return result;
+}
+
+// Runs build/bin/gridgen.
+Result gridgen(const std::vector<std::string> &args, const std::string &input = "")
+{
+    return spawn(GRIDGEN_BINARY, args, input);
+}
+
+// The text of page page of a PDF (every page when page is 0).
+std::string pdf_text(const std::string &path, int page = 0)
+{
+    std::vector<std::string> args;
+    if (page > 0)
+        args = {"-f", std::to_string(page), "-l", std::to_string(page)};
+    args.insert(args.end(), {"-layout", path, "-"});
+    return spawn("pdftotext", args).out;
+}
+
+// The number of pages of a PDF, as pdfinfo counts them.
+int pdf_pages(const std::string &path)
+{
+    std::string info = spawn("pdfinfo", {path}).out;
+    std::size_t at = info.find("Pages:");
+    return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + 6);
 }
 
 std::string read_file(const fs::path &path)
@@ -147,12 +172,13 @@ TEST_F(CliTest, MakeFromAFileAndFromStandardInputToEachOutput)
 {
     write_file("farm.txt", FARM);
     Result from_file = gridgen({"make", "--words", "farm.txt", "--seed", "41", "-o", "file.puz",
-                                "-o", "file.txt", "-o", "file.prn"});
+                                "-o", "file.txt", "-o", "file.prn", "-o", "file.pdf"});
     ASSERT_EQ(0, from_file.status) << from_file.err;
     EXPECT_EQ("", from_file.err);
-    Result from_stdin = gridgen({"make", "--words", "-", "--title", "Farm animals", "--seed", "41",
-                                 "-o", "stdin.puz", "-o", "stdin.txt", "-o", "stdin.prn"},
-                                FARM);
+    Result from_stdin =
+        gridgen({"make", "--words", "-", "--title", "Farm animals", "--seed", "41", "-o",
+                 "stdin.puz", "-o", "stdin.txt", "-o", "stdin.prn", "-o", "stdin.pdf"},
+                FARM);
     ASSERT_EQ(0, from_stdin.status) << from_stdin.err;
 
     // The same words, title and seed: the same puzzle, whichever way in.
@@ -160,6 +186,7 @@ TEST_F(CliTest, MakeFromAFileAndFromStandardInputToEachOutput)
     EXPECT_EQ(puz, read_file("stdin.puz"));
     EXPECT_EQ(read_file("file.txt"), read_file("stdin.txt"));
     EXPECT_EQ(read_file("file.prn"), read_file("stdin.prn"));
+    EXPECT_EQ(pdf_text("file.pdf"), pdf_text("stdin.pdf"));
 
     // The puzzle file: title and the default settings (standard printer,
     // English, typed list, no spell check, adult, sorted, no mouse, draft),
@@ -178,6 +205,15 @@ TEST_F(CliTest, MakeFromAFileAndFromStandardInputToEachOutput)
     EXPECT_NE(std::string::npos, txt.find("SOLUTION: FARM ANIMALS"));
     for (const char *word : FARM_WORDS)
         EXPECT_NE(std::string::npos, txt.find(word)) << word;
+
+    // The worksheet: the puzzle with its list, then the answer key.
+    EXPECT_EQ(2, pdf_pages("file.pdf"));
+    std::string sheet = pdf_text("file.pdf", 1);
+    EXPECT_NE(std::string::npos, sheet.find("FARM ANIMALS"));
+    EXPECT_NE(std::string::npos, sheet.find("WORD LIST: FARM ANIMALS"));
+    for (const char *word : FARM_WORDS)
+        EXPECT_NE(std::string::npos, sheet.find(word)) << word;
+    EXPECT_NE(std::string::npos, pdf_text("file.pdf", 2).find("SOLUTION: FARM ANIMALS"));
 
     // The printer bytes: the title struck twice for bold, the solution page
     // and its closing line spacing.
@@ -215,6 +251,9 @@ TEST_F(CliTest, PrintWritesTheOutputsOfASavedPuzzle)
     std::string txt = read_file("text.txt");
     for (const char *word : FARM_WORDS)
         EXPECT_NE(std::string::npos, txt.find(word)) << word;
+    ASSERT_EQ(0, gridgen({"print", "farm.puz", "--no-solution", "-o", "sheet.pdf"}).status);
+    EXPECT_EQ(1, pdf_pages("sheet.pdf"));
+    EXPECT_EQ(std::string::npos, pdf_text("sheet.pdf").find("SOLUTION"));
     // The printer named on the command line, not the file's standard one.
     ASSERT_EQ(0, gridgen({"print", "farm.puz", "--printer", "2", "-o", "farm.prn"}).status);
     EXPECT_EQ(std::string("\x1b\x33\x17"), read_file("farm.prn").substr(0, 3));
