@@ -71,7 +71,7 @@ Metrics &worksheet_metrics(bool bold)
 }
 
 // The characters of UTF-8 text (a broken sequence counts as one U+FFFD).
-std::u32string worksheet_decode(const std::string &s)
+std::u32string worksheet_utf8_chars(const std::string &s)
 {
     std::u32string out;
     for (std::size_t k = 0; k < s.size();) {
@@ -577,10 +577,14 @@ double worksheet_text_width(const std::string &text, double size, bool bold)
 {
     Metrics &m = worksheet_metrics(bold);
     double ems = 0;
-    for (char32_t c : worksheet_decode(text))
+    for (char32_t c : worksheet_chars(text))
         ems += m.of(c);
     return ems * size;
 }
+
+double worksheet_advance(char32_t c, bool bold) { return worksheet_metrics(bold).of(c); }
+
+std::u32string worksheet_chars(const std::string &text) { return worksheet_utf8_chars(text); }
 
 FT_FaceRec_ *worksheet_ft_face(bool bold) { return worksheet_metrics(bold).face; }
 

@@ -84,6 +84,10 @@ WorksheetLayout worksheet_book_layout(const std::vector<WorksheetBookEntry> &ent
 
 // The width of text in DejaVu Sans (Bold when bold) at size points.
 double worksheet_text_width(const std::string &text, double size, bool bold);
+// The advance of one character, in ems.
+double worksheet_advance(char32_t c, bool bold);
+// The characters of UTF-8 text (a broken sequence reads as U+FFFD).
+std::u32string worksheet_chars(const std::string &text);
 // The FreeType face the widths are taken from; null when the font file is
 // missing (the widths are then estimated).
 FT_FaceRec_ *worksheet_ft_face(bool bold);

@@ -68,22 +68,71 @@ constexpr double FILL_ALPHA = 0.22;
 constexpr double FILLER_GREY = 0.68;
 constexpr double CAP_HEIGHT = 0.729; // DejaVu Sans, in ems
 
-void worksheet_draw_text(cairo_t *cr, const WorksheetText &t)
+// The lines of text of a page, as runs of glyphs: one run for all the
+// lines of one face, size and grey, placed with the advances they were
+// measured with.
+void worksheet_draw_texts(cairo_t *cr, const std::vector<WorksheetText> &texts)
 {
-    worksheet_use_face(cr, t.bold);
-    cairo_set_font_size(cr, t.size);
-    cairo_set_source_rgb(cr, t.grey, t.grey, t.grey);
-    cairo_move_to(cr, t.x, t.y);
-    cairo_show_text(cr, t.text.c_str());
+    std::vector<bool> drawn(texts.size(), false);
+    std::vector<cairo_glyph_t> glyphs;
+    for (std::size_t k = 0; k < texts.size(); ++k) {
+        if (drawn[k])
+            continue;
+        const WorksheetText &style = texts[k];
+        worksheet_use_face(cr, style.bold);
+        cairo_set_font_size(cr, style.size);
+        cairo_set_source_rgb(cr, style.grey, style.grey, style.grey);
+        FT_Face ft = worksheet_ft_face(style.bold);
+        glyphs.clear();
+        for (std::size_t e = k; e < texts.size(); ++e) {
+            const WorksheetText &t = texts[e];
+            if (drawn[e] || t.bold != style.bold || t.size != style.size || t.grey != style.grey)
+                continue;
+            drawn[e] = true;
+            if (!ft) {
+                cairo_move_to(cr, t.x, t.y);
+                cairo_show_text(cr, t.text.c_str());
+                continue;
+            }
+            double x = t.x;
+            for (char32_t c : worksheet_chars(t.text)) {
+                glyphs.push_back(cairo_glyph_t{FT_Get_Char_Index(ft, c), x, t.y});
+                x += worksheet_advance(c, t.bold) * t.size;
+            }
+        }
+        if (!glyphs.empty())
+            cairo_show_glyphs(cr, glyphs.data(), static_cast<int>(glyphs.size()));
+    }
 }
 
-// The outline of a capsule: two half circles joined by straight sides.
+// The outline of a capsule: two half circles joined by straight sides, each
+// half circle as two quarter-circle curves (cheaper in the PDF than arcs).
 void worksheet_capsule_path(cairo_t *cr, const WorksheetCapsule &c)
 {
-    const double a = std::atan2(c.y2 - c.y1, c.x2 - c.x1);
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, c.x2, c.y2, c.radius, a - M_PI / 2, a + M_PI / 2);
-    cairo_arc(cr, c.x1, c.y1, c.radius, a + M_PI / 2, a + 3 * M_PI / 2);
+    constexpr double KAPPA = 0.5522847498; // control distance of a quarter circle
+    double ux = c.x2 - c.x1, uy = c.y2 - c.y1;
+    const double len = std::hypot(ux, uy);
+    if (len > 0) {
+        ux /= len;
+        uy /= len;
+    } else {
+        ux = 1;
+        uy = 0;
+    }
+    const double r = c.radius, k = KAPPA * c.radius;
+    const double nx = -uy, ny = ux; // the side to the left of the run
+    cairo_move_to(cr, c.x1 + nx * r, c.y1 + ny * r);
+    cairo_line_to(cr, c.x2 + nx * r, c.y2 + ny * r);
+    // Round the far end: left side, tip, right side.
+    cairo_curve_to(cr, c.x2 + nx * r + ux * k, c.y2 + ny * r + uy * k, c.x2 + ux * r + nx * k,
+                   c.y2 + uy * r + ny * k, c.x2 + ux * r, c.y2 + uy * r);
+    cairo_curve_to(cr, c.x2 + ux * r - nx * k, c.y2 + uy * r - ny * k, c.x2 - nx * r + ux * k,
+                   c.y2 - ny * r + uy * k, c.x2 - nx * r, c.y2 - ny * r);
+    cairo_line_to(cr, c.x1 - nx * r, c.y1 - ny * r);
+    cairo_curve_to(cr, c.x1 - nx * r - ux * k, c.y1 - ny * r - uy * k, c.x1 - ux * r - nx * k,
+                   c.y1 - uy * r - ny * k, c.x1 - ux * r, c.y1 - uy * r);
+    cairo_curve_to(cr, c.x1 - ux * r + nx * k, c.y1 - uy * r + ny * k, c.x1 + nx * r - ux * k,
+                   c.y1 + ny * r - uy * k, c.x1 + nx * r, c.y1 + ny * r);
     cairo_close_path(cr);
 }
 
@@ -98,15 +147,12 @@ void worksheet_rounded_rect(cairo_t *cr, const WorksheetRect &r, double radius)
 }
 
 // The letters of the cells that are (or are not) filler, as one run of
-// glyphs with their text, so that the PDF keeps the letters readable.
+// glyphs; the PDF maps each glyph back to its letter through the font.
 void worksheet_draw_letters(cairo_t *cr, const WorksheetGrid &g, bool filler)
 {
     FT_Face ft = worksheet_ft_face(false);
     std::vector<cairo_glyph_t> glyphs;
-    std::vector<cairo_text_cluster_t> clusters;
-    std::string text;
     glyphs.reserve(g.cells.size());
-    clusters.reserve(g.cells.size());
     const double lift = CAP_HEIGHT * g.letter_size / 2;
     for (const WorksheetCell &c : g.cells) {
         if (c.filler != filler || c.letter == U' ' || c.letter == 0)
@@ -121,13 +167,9 @@ void worksheet_draw_letters(cairo_t *cr, const WorksheetGrid &g, bool filler)
             continue;
         }
         glyphs.push_back(cairo_glyph_t{FT_Get_Char_Index(ft, c.letter), cx - w / 2, cy + lift});
-        clusters.push_back(cairo_text_cluster_t{static_cast<int>(letter.size()), 1});
-        text += letter;
     }
     if (!glyphs.empty())
-        cairo_show_text_glyphs(cr, text.data(), static_cast<int>(text.size()), glyphs.data(),
-                               static_cast<int>(glyphs.size()), clusters.data(),
-                               static_cast<int>(clusters.size()), cairo_text_cluster_flags_t(0));
+        cairo_show_glyphs(cr, glyphs.data(), static_cast<int>(glyphs.size()));
 }
 
 void worksheet_draw_grid(cairo_t *cr, const WorksheetGrid &g)
@@ -137,18 +179,29 @@ void worksheet_draw_grid(cairo_t *cr, const WorksheetGrid &g)
         cairo_rectangle(cr, g.frame.x, g.frame.y, g.frame.w, g.frame.h);
         cairo_clip(cr);
         // Fills first, outlines over them: where capsules cross, every
-        // outline stays visible and the tints mix.
-        for (const WorksheetCapsule &c : g.capsules) {
-            const Tint &t = TINTS[c.tint % WORKSHEET_TINTS];
+        // outline stays visible and the tints mix.  A fill is its run
+        // stroked as wide as the capsule with round ends; one path per tint
+        // keeps the PDF small (capsules of one tint seldom touch).
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_set_line_width(cr, 2 * g.capsules.front().radius);
+        for (int tint = 0; tint < WORKSHEET_TINTS; ++tint) {
+            const Tint &t = TINTS[tint];
+            for (const WorksheetCapsule &c : g.capsules)
+                if (c.tint == tint) {
+                    cairo_move_to(cr, c.x1, c.y1);
+                    cairo_line_to(cr, c.x2, c.y2);
+                }
             cairo_set_source_rgba(cr, t.r, t.g, t.b, FILL_ALPHA);
-            worksheet_capsule_path(cr, c);
-            cairo_fill(cr);
+            cairo_stroke(cr);
         }
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
         cairo_set_line_width(cr, std::max(0.5, g.cell * 0.035));
-        for (const WorksheetCapsule &c : g.capsules) {
-            const Tint &t = TINTS[c.tint % WORKSHEET_TINTS];
+        for (int tint = 0; tint < WORKSHEET_TINTS; ++tint) {
+            const Tint &t = TINTS[tint];
+            for (const WorksheetCapsule &c : g.capsules)
+                if (c.tint == tint)
+                    worksheet_capsule_path(cr, c);
             cairo_set_source_rgb(cr, t.r * 0.7, t.g * 0.7, t.b * 0.7);
-            worksheet_capsule_path(cr, c);
             cairo_stroke(cr);
         }
         cairo_restore(cr);
@@ -172,8 +225,7 @@ void worksheet_draw_page(cairo_t *cr, const WorksheetPage &page)
 {
     for (const WorksheetGrid &g : page.grids)
         worksheet_draw_grid(cr, g);
-    for (const WorksheetText &t : page.texts)
-        worksheet_draw_text(cr, t);
+    worksheet_draw_texts(cr, page.texts);
 }
 
 // ---------------------------------------------------------------- output
