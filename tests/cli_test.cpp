@@ -300,13 +300,15 @@ TEST_F(CliTest, ShowIsPlainTextWhenPiped)
 
 // ---------------------------------------------------------------- the menus' puzzle
 
-TEST_F(CliTest, MakeWritesTheBytesTheMenusSave)
+TEST_F(CliTest, MakeWritesTheBytesOfTheMenus)
 {
     // The menus, driven through the scripted back end with the same seed:
-    // start-up, a typed list, save as FARM.puz, quit.
+    // start-up, a typed list, a print to a raw file, the text export, a
+    // save as FARM.puz, quit.
     fs::create_directories("config");
     setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
     setenv("GRIDGEN_SEED", "20261221", 1);
+    setenv("GRIDGEN_PRINTER", "raw:menus.prn", 1);
     script.key(' '); // no mouse: the notice
     script.key(' '); // the title screen
     script.keys("1");
@@ -314,18 +316,26 @@ TEST_F(CliTest, MakeWritesTheBytesTheMenusSave)
     for (const char *word : {"cow", "horse", "ice cream", "T-shirt", "sheep"})
         script.keys(std::string(word) + "\r");
     script.keys("/");
+    script.keys("4110 ");     // print: a copy, with the solution, no more; the report
+    script.keys("53FARM\r "); // disk storage, export, the name, the notice
     script.keys("51FARM\r "); // disk storage, save, the name, the notice
     script.keys("0");         // quit: nothing unsaved
     EXPECT_EQ(0, shell_main());
     unsetenv("GRIDGEN_SEED");
+    unsetenv("GRIDGEN_PRINTER");
     unsetenv("XDG_CONFIG_HOME");
     EXPECT_FALSE(script.pending());
     ASSERT_TRUE(fs::exists("FARM.puz"));
+    ASSERT_TRUE(fs::exists("FARM.asc"));
+    ASSERT_TRUE(fs::exists("menus.prn"));
 
     write_file("farm.txt", FARM);
-    Result res = gridgen({"make", "--words", "farm.txt", "--seed", "20261221", "-o", "cli.puz"});
+    Result res = gridgen({"make", "--words", "farm.txt", "--seed", "20261221", "-o", "cli.puz",
+                          "-o", "cli.txt", "-o", "cli.prn"});
     ASSERT_EQ(0, res.status) << res.err;
     EXPECT_EQ(read_file("FARM.puz"), read_file("cli.puz"));
+    EXPECT_EQ(read_file("FARM.asc"), read_file("cli.txt"));
+    EXPECT_EQ(read_file("menus.prn"), read_file("cli.prn"));
 }
 
 // ---------------------------------------------------------------- bad input
