@@ -32,16 +32,16 @@ struct CliList {
 };
 
 // Reads a word list from the UTF-8 text data under the rules of a typed
-// word for character set char_set (1..5).  On failure why holds one line
+// word for character set set (1..5).  On failure why holds one line
 // "NAME:LINE: reason" for each fault, joined by newlines.
-Status cli_parse_list(const std::string &name, const std::string &data, int char_set, CliList &out);
+Status cli_parse_list(const std::string &name, const std::string &data, int set, CliList &out);
 // Reads the file path ("-": standard input) and parses it as above.
-Status cli_read_list(const std::string &path, int char_set, CliList &out);
+Status cli_read_list(const std::string &path, int set, CliList &out);
 // A title typed on the command line or given in a file, in code page 437.
-Status cli_title(const std::string &utf8, int char_set, std::string &out);
+Status cli_title(const std::string &utf8, int set, std::string &out);
 // The title a file's name gives: its base name without the extension, with
 // what a title cannot hold turned into blanks; empty for standard input.
-std::string cli_title_from_name(const std::string &path, int char_set);
+std::string cli_title_from_name(const std::string &path, int set);
 // Code page 437 text as UTF-8, for messages and standard output.
 std::string cli_utf8(const std::string &cp437);
 
@@ -61,11 +61,11 @@ struct CliSettings {
 // entry and the menus' remake make it.
 Status cli_make_from_list(const CliList &list, const std::string &title,
                           const CliSettings &settings, std::uint64_t seed);
-// Draws count words of word size size (1 small, 2 big, 3 any) from the
+// Draws words_wanted words of word size size (1 small, 2 big, 3 any) from the
 // dictionary and makes the puzzle, as the automatic word list does.  words
 // gets the drawn words in the order drawn.
-Status cli_make_random(int count, int size, const std::string &title, const CliSettings &settings,
-                       std::uint64_t seed, CliList &words);
+Status cli_make_random(int words_wanted, int size, const std::string &title,
+                       const CliSettings &settings, std::uint64_t seed, CliList &words);
 // Loads a puzzle file into the puzzle state as the disk menu loads it,
 // then assembles it with the seed.
 Status cli_load(const std::string &path, std::uint64_t seed);

@@ -80,8 +80,8 @@ Status cli_make_from_list(const CliList &list, const std::string &title,
     return cli_remake();
 }
 
-Status cli_make_random(int count, int size, const std::string &title, const CliSettings &settings,
-                       std::uint64_t seed, CliList &words)
+Status cli_make_random(int words_wanted, int size, const std::string &title,
+                       const CliSettings &settings, std::uint64_t seed, CliList &words)
 {
     cli_apply(settings);
     auto_list_flag = static_cast<i16>(size);
@@ -89,15 +89,15 @@ Status cli_make_random(int count, int size, const std::string &title, const CliS
     cli_begin(title);
     // The draw waits for a key only to say the dictionary failed.
     try {
-        find_words(count);
+        find_words(words_wanted);
     } catch (const std::runtime_error &) {
-        return Status::fail("the dictionary cannot give " + std::to_string(count) +
+        return Status::fail("the dictionary cannot give " + std::to_string(words_wanted) +
                             " different words of this size (is the data directory installed?)");
     }
     words = CliList{};
-    for (int k = 1; k <= count; ++k)
+    for (int k = 1; k <= words_wanted; ++k)
         words.words.push_back(CliWord{wd[k], 0});
-    i = static_cast<i16>(count + 1);
+    i = static_cast<i16>(words_wanted + 1);
     return cli_remake();
 }
 
@@ -113,9 +113,9 @@ Status cli_read_file(const std::string &path, std::string &data)
             return Status::fail(std::strerror(errno));
         struct stat sb;
         if (::fstat(fd, &sb) != 0 || !S_ISREG(sb.st_mode)) {
-            bool dir = S_ISDIR(sb.st_mode);
+            bool is_dir = S_ISDIR(sb.st_mode);
             ::close(fd);
-            return Status::fail(dir ? std::strerror(EISDIR) : "not a plain file");
+            return Status::fail(is_dir ? std::strerror(EISDIR) : "not a plain file");
         }
     }
     char buf[65536];

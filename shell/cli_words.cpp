@@ -68,21 +68,21 @@ std::string cli_shown(char32_t c)
     return out + "'";
 }
 
-// The code page 437 byte a typed character stores in set char_set: capitals,
+// The code page 437 byte a typed character stores in character set set: capitals,
 // digits, the blank and the hyphen, small letters made capitals, and the
 // foreign letters of the set.  -1 when it cannot be typed.
-int cli_typed_byte(char32_t c, int char_set)
+int cli_typed_byte(char32_t c, int set)
 {
     if (c >= 'a' && c <= 'z')
         return static_cast<int>(c - 'a' + 'A');
     if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' || c == '-')
         return static_cast<int>(c);
-    return charset_byte(char_set, c);
+    return charset_byte(set, c);
 }
 
 // Turns UTF-8 text into what typing it would store; false with the reason
 // for the first character that cannot be typed.
-bool cli_typed(const std::string &utf8, int char_set, const char *what, std::string &out,
+bool cli_typed(const std::string &utf8, int set, const char *what, std::string &out,
                std::string &why)
 {
     out.clear();
@@ -96,14 +96,14 @@ bool cli_typed(const std::string &utf8, int char_set, const char *what, std::str
             why = buf;
             return false;
         }
-        int b = cli_typed_byte(c, char_set);
+        int b = cli_typed_byte(c, set);
         if (b >= 0) {
             out += static_cast<char>(b);
             continue;
         }
         int holder = charset_holding(c);
         if (holder > 0)
-            why = cli_shown(c) + " is not a letter of the " + set_names[char_set] +
+            why = cli_shown(c) + " is not a letter of the " + set_names[set] +
                   " character set (--charset " + set_options[holder] + " has it)";
         else
             why = cli_shown(c) + " cannot be in " + what +
@@ -151,11 +151,11 @@ std::string cli_strip(const std::string &text)
 
 } // namespace
 
-Status cli_title(const std::string &utf8, int char_set, std::string &out)
+Status cli_title(const std::string &utf8, int set, std::string &out)
 {
     std::string why;
     std::string text = cli_strip(utf8);
-    if (!cli_typed(text, char_set, "a title", out, why))
+    if (!cli_typed(text, set, "a title", out, why))
         return Status::fail(why);
     if (out.size() > TITLE_LEN)
         return Status::fail("the title has " + std::to_string(out.size()) +
@@ -163,7 +163,7 @@ Status cli_title(const std::string &utf8, int char_set, std::string &out)
     return Status();
 }
 
-std::string cli_title_from_name(const std::string &path, int char_set)
+std::string cli_title_from_name(const std::string &path, int set)
 {
     if (path == "-")
         return "";
@@ -177,7 +177,7 @@ std::string cli_title_from_name(const std::string &path, int char_set)
         char32_t c;
         int b = -1;
         if (cli_decode(base, k, c))
-            b = cli_typed_byte(c, char_set);
+            b = cli_typed_byte(c, set);
         else
             k = at + 1;
         if (b < 0)
@@ -193,7 +193,7 @@ std::string cli_title_from_name(const std::string &path, int char_set)
     return out;
 }
 
-Status cli_parse_list(const std::string &name, const std::string &data, int char_set, CliList &out)
+Status cli_parse_list(const std::string &name, const std::string &data, int set, CliList &out)
 {
     out = CliList{};
     out.name = name;
@@ -222,7 +222,7 @@ Status cli_parse_list(const std::string &name, const std::string &data, int char
         if (line[0] == '#') {
             std::string text;
             if (line_no == 1 && cli_title_line(line, text)) {
-                Status s = cli_title(text, char_set, out.title);
+                Status s = cli_title(text, set, out.title);
                 if (!s)
                     fault(line_no, s.why());
             }
@@ -232,7 +232,7 @@ Status cli_parse_list(const std::string &name, const std::string &data, int char
         // Trailing blanks and tabs cannot be seen: they are no part of it.
         line.erase(line.find_last_not_of(" \t") + 1);
         std::string word, why;
-        if (!cli_typed(line, char_set, "a word", word, why)) {
+        if (!cli_typed(line, set, "a word", word, why)) {
             fault(line_no, why);
             continue;
         }
@@ -280,14 +280,14 @@ Status cli_parse_list(const std::string &name, const std::string &data, int char
     return Status::fail(why);
 }
 
-Status cli_read_list(const std::string &path, int char_set, CliList &out)
+Status cli_read_list(const std::string &path, int set, CliList &out)
 {
     std::string data;
     std::string name = path == "-" ? "(standard input)" : path;
     Status s = cli_read_file(path, data);
     if (!s)
         return Status::fail(name + ": " + s.why());
-    s = cli_parse_list(name, data, char_set, out);
+    s = cli_parse_list(name, data, set, out);
     out.path = path;
     return s;
 }
