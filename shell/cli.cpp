@@ -285,6 +285,8 @@ int cli_run_make(const CliArgs &a, const CliGiven &g)
         if (settings.spell_dic)
             cli_spell(list, settings.spell_dic);
         s = cli_make_from_list(list, cli_title_of(title, &list, settings.char_set), settings, seed);
+        if (!s)
+            s = Status::fail(list.name + ": " + s.why());
     } else {
         int size = a.word_size == "small" ? 1 : a.word_size == "big" ? 2 : 3;
         s = cli_make_random(a.random, size, cli_title_of(title, nullptr, settings.char_set),
@@ -401,13 +403,8 @@ int cli_run_book(const CliArgs &a, const CliGiven &g)
         }
     }
 
-    CliPrint print = cli_print_of(a, g);
-    WorksheetOptions options;
-    options.paper = print.letter ? WorksheetPaper::LETTER : WorksheetPaper::A4;
-    options.form = print.large ? WorksheetForm::LARGE : WorksheetForm::STANDARD;
-    options.solution = print.solution;
     CliFile file{a.outputs[0], {}};
-    Status s = cli_render_book(entries, options, file.bytes);
+    Status s = cli_render_book(entries, cli_sheet_options(cli_print_of(a, g)), file.bytes);
     if (!s)
         return cli_fail(Status::fail(file.path + ": " + s.why()), EXIT_BAD_INPUT);
     s = cli_write_all({file});

@@ -84,6 +84,9 @@ struct CliPrint {
     bool letter = false; // paper: Letter, else A4
 };
 
+// The worksheet options of a print: one copy on the paper and in the form
+// asked for.
+WorksheetOptions cli_sheet_options(const CliPrint &print);
 // The kind an output file name asks for by its extension.
 Status cli_kind(const std::string &path, CliKind &kind);
 // The bytes of one output of the puzzle in memory.

@@ -109,7 +109,8 @@ Status cli_stage(const CliFile &file, std::string &tmp)
     return Status();
 }
 
-// The worksheet options of a print.
+} // namespace
+
 WorksheetOptions cli_sheet_options(const CliPrint &print)
 {
     WorksheetOptions options;
@@ -119,8 +120,6 @@ WorksheetOptions cli_sheet_options(const CliPrint &print)
     options.copies = 1;
     return options;
 }
-
-} // namespace
 
 Status cli_kind(const std::string &path, CliKind &kind)
 {

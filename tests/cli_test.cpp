@@ -342,9 +342,12 @@ TEST_F(CliTest, MakeWritesTheBytesOfTheMenus)
 
 TEST_F(CliTest, BadInputNamesFileAndLineAndWritesNothing)
 {
-    std::string many;
+    std::string many, huge;
     for (int k = 1; k <= 202; ++k)
         many += "WORD" + std::to_string(k) + "\n";
+    // Four words longer than 25 letters cannot all stand upright.
+    for (char c : {'A', 'B', 'C', 'D', 'E'})
+        huge += std::string(60, c) + "\n";
     struct Case {
         const char *file;
         std::string text; // empty: the file is not made
@@ -362,6 +365,7 @@ TEST_F(CliTest, BadInputNamesFileAndLineAndWritesNothing)
          "has it)"},
         {"binary.txt", "cat\nd\xC3\x28g\n", "binary.txt:2: not UTF-8 text"},
         {"blank.txt", "cat\n dog\n", "blank.txt:2: a word cannot begin with a blank or a hyphen"},
+        {"huge.txt", huge, "huge.txt: the words do not fit in the largest puzzle"},
     };
     for (const Case &c : cases) {
         if (!c.text.empty())
