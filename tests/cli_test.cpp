@@ -367,10 +367,11 @@ TEST_F(CliTest, BadInputNamesFileAndLineAndWritesNothing)
         {"blank.txt", "cat\n dog\n", "blank.txt:2: a word cannot begin with a blank or a hyphen"},
         {"huge.txt", huge, "huge.txt: the words do not fit in the largest puzzle"},
     };
+    Result res;
     for (const Case &c : cases) {
         if (!c.text.empty())
             write_file(c.file, c.text);
-        Result res = gridgen({"make", "--words", c.file, "-o", "out.puz", "-o", "out.txt"});
+        res = gridgen({"make", "--words", c.file, "-o", "out.puz", "-o", "out.txt"});
         EXPECT_EQ(1, res.status) << c.file;
         EXPECT_NE(std::string::npos, res.err.find(std::string("gridgen: ") + c.message))
             << c.file << ": " << res.err;
@@ -378,8 +379,23 @@ TEST_F(CliTest, BadInputNamesFileAndLineAndWritesNothing)
         EXPECT_FALSE(fs::exists("out.txt")) << c.file;
     }
 
+    // An output that cannot be written keeps the others from being written.
+    write_file("good.txt", "cat\ndog\n");
+    res = gridgen({"make", "--words", "good.txt", "-o", "out.puz", "-o", "no/such/dir/out.txt"});
+    EXPECT_EQ(1, res.status);
+    EXPECT_NE(std::string::npos, res.err.find("no/such/dir/out.txt: No such file or directory"))
+        << res.err;
+    EXPECT_FALSE(fs::exists("out.puz"));
+    EXPECT_EQ(std::vector<fs::path>{}, [&] {
+        std::vector<fs::path> hidden;
+        for (const auto &e : fs::directory_iterator(dir))
+            if (e.path().filename().string()[0] == '.')
+                hidden.push_back(e.path());
+        return hidden;
+    }()) << "temporary files left behind";
+
     // Standard input is named as such, and every fault of a file is told.
-    Result res = gridgen({"make", "--words", "-", "-o", "out.puz"}, "ok\n-no\nok\n");
+    res = gridgen({"make", "--words", "-", "-o", "out.puz"}, "ok\n-no\nok\n");
     EXPECT_EQ(1, res.status);
     EXPECT_EQ("gridgen: (standard input):2: a word cannot begin with a blank or a hyphen\n"
               "gridgen: (standard input):3: OK is already in the list (line 1)\n",
