@@ -13,6 +13,7 @@
 
 #include "engine/print.h"
 #include "platform/printer.h"
+#include "shell/shell.h"
 #include "tests/support.h"
 
 using namespace std::string_literals;
