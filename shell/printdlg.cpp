@@ -14,8 +14,10 @@
 namespace
 {
 
-// The report's last text row: row 23 stays empty above the key line.
-constexpr int PRINT_LAST_ROW = 22;
+// The report's rows: the destination ends by row 18, the detail two rows
+// below it ends by row 22, and row 23 stays empty above the key line.
+constexpr int PRINT_WHERE_LAST_ROW = 18;
+constexpr int PRINT_DETAIL_LAST_ROW = 22;
 
 void print_wait_key()
 {
@@ -23,13 +25,12 @@ void print_wait_key()
     dialog_wait_key(30, 24, "*** PRESS ANY KEY ***");
 }
 
-// Writes text at the cursor, cut so that it ends on PRINT_LAST_ROW at the
-// latest: a longer text keeps its end (of a path, the part that tells most)
-// after "...".
-void print_fitted(const std::string &text)
+// Writes text at the cursor, cut so that it ends on last_row at the latest:
+// a longer text keeps its end (of a path, the part that tells most) after
+// "...".
+void print_fitted(const std::string &text, int last_row)
 {
-    int room =
-        (CONSOLE_COLS - console_wherex() + 1) + CONSOLE_COLS * (PRINT_LAST_ROW - console_wherey());
+    int room = (CONSOLE_COLS - console_wherex() + 1) + CONSOLE_COLS * (last_row - console_wherey());
     if (room < 4 || static_cast<int>(text.size()) <= room) {
         console_cputs(text.c_str());
         return;
@@ -38,7 +39,8 @@ void print_fitted(const std::string &text)
 }
 
 // Says where the job went, or why it went nowhere.  A long path wraps, so
-// each text starts two rows below the end of the one before.
+// each text starts two rows below the end of the one before; a path too
+// long for the screen is cut, so the key line stays clear.
 void print_report(const PrinterReport &report)
 {
     if (report.outcome == PRINTER_NOTHING)
@@ -50,14 +52,15 @@ void print_report(const PrinterReport &report)
         console_cputs("THE PRINTOUT WENT TO:");
         console_textcolor(YELLOW);
         console_gotoxy(5, 12);
-        print_fitted(report.where);
+        print_fitted(report.where, PRINT_WHERE_LAST_ROW);
     } else {
         beep();
-        print_fitted("CANNOT PRINT TO " + report.where + ":");
+        console_cputs("CANNOT PRINT TO ");
+        print_fitted(report.where + ":", PRINT_WHERE_LAST_ROW);
     }
     console_textcolor(LIGHTGRAY);
     console_gotoxy(5, console_wherey() + 2);
-    print_fitted(report.detail);
+    print_fitted(report.detail, PRINT_DETAIL_LAST_ROW);
     print_wait_key();
 }
 
