@@ -125,7 +125,7 @@ bool create_type_words()
             if (chk_entry(i))
                 continue;
             if (spell_dic != 0) {
-                ListScrollMode pause(0, 0);
+                ListScrollMode scroll_off(0, 0);
                 if (scan_check(wd[i]) == 0)
                     continue;
             }
@@ -210,7 +210,7 @@ int change_name()
         bool yes;
         {
             // The arrows belong to the name, not to the list being made.
-            ListScrollMode pause(0, edit_flag);
+            ListScrollMode scroll_off(0, edit_flag);
             if (enter_alphanum2(nam, TITLE_LEN, 1, 12) == '/') {
                 std::memcpy(nam, previous, sizeof previous);
                 return '/';

@@ -82,7 +82,7 @@ void edit_add_word()
             continue;
         int ok = 1;
         if (spell_dic != 0) {
-            ListScrollMode pause(0, 0);
+            ListScrollMode scroll_off(0, 0);
             ok = scan_check(wd[i]);
         }
         if (ok != 0) {
@@ -125,7 +125,7 @@ void edit()
 
         char answer[3] = {};
         {
-            ListScrollMode pause(0, 0);
+            ListScrollMode scroll_off(0, 0);
             vertmenu(answer,
                      menu_fill("DO YOU WANT TO:",
                                {"1 DELETE THIS WORD", "2 EDIT THIS WORD", "0 DO NOTHING"}),
@@ -234,7 +234,7 @@ void change_word(int num)
             change = 1;
         int ok;
         {
-            ListScrollMode pause(0, 0);
+            ListScrollMode scroll_off(0, 0);
             ok = spell_dic != 0 ? scan_check(wd[num]) : 1;
             show_change_message();
         }
@@ -298,7 +298,7 @@ void edit_list()
 
         char answer[3] = {};
         {
-            ListScrollMode pause(0, 0);
+            ListScrollMode scroll_off(0, 0);
             vertmenu(answer,
                      menu_fill("DO YOU WANT TO:", {"1 SCROLL THROUGH WORD LIST or CHANGE A W0RD",
                                                    "2 ADD A WORD TO THE LIST", "0 EXIT"}),

@@ -229,7 +229,7 @@ TEST_F(MenuTest, ListScrollModeIsPutBackOnEveryWayOut)
     create_flag = 1;
     edit_flag = 0;
     {
-        ListScrollMode pause(0, 1);
+        ListScrollMode scroll_off(0, 1);
         EXPECT_EQ(0, create_flag);
         EXPECT_EQ(1, edit_flag);
         {
@@ -242,7 +242,7 @@ TEST_F(MenuTest, ListScrollModeIsPutBackOnEveryWayOut)
     EXPECT_EQ(0, edit_flag);
     // A dialog left by the script running out still gives the mode back.
     EXPECT_FALSE(run([] {
-        ListScrollMode pause(0, 0);
+        ListScrollMode scroll_off(0, 0);
         char buf[3];
         vertmenu(buf, menu_fill("T", {"1 A", "2 B"}), 5, 5);
     }));
