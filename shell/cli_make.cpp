@@ -16,6 +16,7 @@
 #include "shell/cli.h"
 #include "shell/shell.h"
 #include "storage/storage.h"
+#include "str_funs/str_funs.h"
 
 namespace
 {
