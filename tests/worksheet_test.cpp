@@ -859,6 +859,33 @@ TEST_F(WorksheetTest, BookPdfShowsWhatItsLayoutPlaces)
     ::close(out);
 }
 
+TEST_F(WorksheetTest, EachCopyIsASetWithTheKeyAsAskedForIt)
+{
+    const auto dir = enter_scratch_dir("worksheet-sets");
+    const WorksheetPuzzle p = synthetic(10, 10, 15, 12);
+    const WorksheetOptions o;
+    const std::vector<Box> boxes = write_and_extract((dir / "sets.pdf").string(), [&](int fd) {
+        return worksheet_write_sets(p, o, {true, false, true}, fd);
+    });
+    // Two pages with the key, one without, two with it again; each set
+    // numbers its own pages.
+    std::map<int, std::string> footers;
+    for (std::size_t b = 0; b + 3 < boxes.size(); ++b)
+        if (boxes[b].text == "page" && boxes[b + 2].text == "of")
+            footers[boxes[b].page] = boxes[b + 1].text + "/" + boxes[b + 3].text;
+    EXPECT_EQ(
+        (std::map<int, std::string>{{0, "1/2"}, {1, "2/2"}, {2, "1/1"}, {3, "1/2"}, {4, "2/2"}}),
+        footers);
+    std::set<int> keys;
+    for (const Box &b : boxes)
+        if (b.text == "SOLUTION:")
+            keys.insert(b.page);
+    EXPECT_EQ((std::set<int>{1, 4}), keys);
+    const int out = ::open("/dev/null", O_WRONLY);
+    EXPECT_FALSE(worksheet_write_sets(p, o, {}, out).ok());
+    ::close(out);
+}
+
 TEST_F(WorksheetTest, FailuresAreReportedNotHidden)
 {
     WorksheetPuzzle p = synthetic(3, 3, 2, 4);
