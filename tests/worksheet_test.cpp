@@ -207,8 +207,11 @@ void expect_sound_pages(const std::vector<WorksheetBookEntry> &puzzles, bool boo
             ASSERT_LT(static_cast<std::size_t>(g.puzzle), count);
             const WorksheetPuzzle &p = puzzles[g.puzzle].puzzle;
             const std::string prefix = book ? puzzles[g.puzzle].label + ". " : "";
-            const WorksheetText &title = pg.texts.front();
+            // The title, on one line or two.
+            WorksheetText title = pg.texts.front();
             EXPECT_EQ(WorksheetRole::TITLE, title.role);
+            if (pg.texts.size() > 1 && pg.texts[1].role == WorksheetRole::TITLE)
+                title.text += " " + pg.texts[1].text;
             if (g.key && book) {
                 EXPECT_EQ(WorksheetPageKind::KEYS, pg.kind);
                 EXPECT_EQ(0u, title.text.find("ANSWER KEYS"));

@@ -156,6 +156,37 @@ WorksheetText worksheet_centred(const std::string &s, double x0, double x1, doub
 
 double worksheet_bottom(const WorksheetText &t) { return t.y + t.descent; }
 
+// A page title under top: one line, or two where one line would have to
+// shrink to less than this part of its size.
+constexpr double WRAP_BELOW = 0.7;
+
+std::vector<WorksheetText> worksheet_title(const std::string &s, double x0, double x1, double top,
+                                           double size)
+{
+    const double one = worksheet_fit(s, size, true, x1 - x0);
+    if (one >= WRAP_BELOW * size || s.find(' ') == std::string::npos)
+        return {worksheet_centred(s, x0, x1, top, size, true, WorksheetRole::TITLE)};
+    // The break between words that leaves the wider line narrowest.
+    std::size_t best = std::string::npos;
+    double best_width = 0;
+    for (std::size_t at = s.find(' '); at != std::string::npos; at = s.find(' ', at + 1)) {
+        const double w = std::max(worksheet_text_width(s.substr(0, at), size, true),
+                                  worksheet_text_width(s.substr(at + 1), size, true));
+        if (best == std::string::npos || w < best_width) {
+            best = at;
+            best_width = w;
+        }
+    }
+    const double two = std::min(size, size * (x1 - x0) / best_width * 0.999);
+    if (two <= one)
+        return {worksheet_centred(s, x0, x1, top, size, true, WorksheetRole::TITLE)};
+    WorksheetText first =
+        worksheet_centred(s.substr(0, best), x0, x1, top, two, true, WorksheetRole::TITLE);
+    WorksheetText second = worksheet_centred(s.substr(best + 1), x0, x1, worksheet_bottom(first),
+                                             two, true, WorksheetRole::TITLE);
+    return {first, second};
+}
+
 // ---------------------------------------------------------------- sheet
 
 // The area inside the margins, and where the page's content may go
@@ -482,17 +513,23 @@ class Pager
         WorksheetPage &pg = out.back();
         pg.kind = kind;
         pg.puzzle = index_;
-        pg.texts.push_back(worksheet_centred(title, sh_.left, sh_.right, sh_.top, f_.title, true,
-                                             WorksheetRole::TITLE));
+        for (WorksheetText &t : worksheet_title(title, sh_.left, sh_.right, sh_.top, f_.title))
+            pg.texts.push_back(std::move(t));
         return pg;
     }
 
-    // Below the tallest title line any page can have: a title that is
-    // shrunk to fit only gets lower.
+    // Below the tallest title any of the puzzle's pages can have, so that
+    // the grid stands at the same height on all of them.
     double title_bottom() const
     {
         Metrics &m = worksheet_metrics(true);
-        return sh_.top + (m.ascent + m.descent) * f_.title;
+        double bottom = sh_.top + (m.ascent + m.descent) * f_.title;
+        for (const char *kind : {"", "SOLUTION: ", "WORD LIST: "})
+            bottom = std::max(
+                bottom, worksheet_bottom(worksheet_title(prefix_ + kind + p_.title + " (continued)",
+                                                         sh_.left, sh_.right, sh_.top, f_.title)
+                                             .back()));
+        return bottom;
     }
 
     // The grid's pieces, one to a page, "(continued)" after the first.
