@@ -149,19 +149,24 @@ bool overlap(const WorksheetText &a, const WorksheetText &b)
            b.y - b.ascent < a.y + a.descent;
 }
 
-// Everything the table checks of one layout.
-void expect_sound_layout(const WorksheetPuzzle &p, const WorksheetOptions &o,
-                         const WorksheetLayout &l, const std::string &name)
+// Everything the tables check of the pages of one puzzle, or of a book of
+// puzzles whose titles carry labels.
+void expect_sound_pages(const std::vector<WorksheetBookEntry> &puzzles, bool book,
+                        const WorksheetOptions &o, const WorksheetLayout &l,
+                        const std::string &name)
 {
     SCOPED_TRACE(name);
     const bool large = o.form == WorksheetForm::LARGE;
     const double min_cell = (large ? 15 : 5) * WORKSHEET_MM - EPS;
     const double max_cell = (large ? 20 : 12) * WORKSHEET_MM + EPS;
     const int n = static_cast<int>(l.pages.size());
-    std::map<std::pair<int, int>, int> shown, keyed;
-    std::map<std::string, int> words;
-    std::vector<int> capsules(p.placements.size(), 0);
-    bool first_grid = true, first_key = true;
+    const std::size_t count = puzzles.size();
+    std::vector<std::map<std::pair<int, int>, int>> shown(count), keyed(count);
+    std::vector<std::map<std::string, int>> words(count);
+    std::vector<std::vector<int>> capsules(count);
+    for (std::size_t k = 0; k < count; ++k)
+        capsules[k].assign(puzzles[k].puzzle.placements.size(), 0);
+    std::vector<bool> first_grid(count, true), first_key(count, true);
 
     for (int k = 0; k < n; ++k) {
         const WorksheetPage &pg = l.pages[k];
@@ -171,14 +176,13 @@ void expect_sound_layout(const WorksheetPuzzle &p, const WorksheetOptions &o,
             EXPECT_TRUE(inside(t.x, t.y - t.ascent, t.x + t.width, t.y + t.descent, l))
                 << "text \"" << t.text << "\" at " << t.x << "," << t.y << " width " << t.width;
             if (t.role == WorksheetRole::WORD)
-                ++words[t.text];
+                ++words.at(pg.puzzle)[t.text];
             if (t.role == WorksheetRole::FOOTER) {
                 ++footers;
                 EXPECT_EQ("page " + std::to_string(k + 1) + " of " + std::to_string(n), t.text);
             }
             for (const WorksheetGrid &g : pg.grids) {
-                if (t.role == WorksheetRole::WORD || t.role == WorksheetRole::HEADING ||
-                    t.role == WorksheetRole::TITLE || t.role == WorksheetRole::FOOTER) {
+                if (t.role != WorksheetRole::ROW_NUMBER && t.role != WorksheetRole::COLUMN_NUMBER) {
                     EXPECT_FALSE(t.x < g.frame.x + g.frame.w && g.frame.x < t.x + t.width &&
                                  t.y - t.ascent < g.frame.y + g.frame.h &&
                                  g.frame.y < t.y + t.descent)
@@ -191,19 +195,44 @@ void expect_sound_layout(const WorksheetPuzzle &p, const WorksheetOptions &o,
             for (std::size_t b = a + 1; b < pg.texts.size(); ++b)
                 EXPECT_FALSE(overlap(pg.texts[a], pg.texts[b]))
                     << "\"" << pg.texts[a].text << "\" and \"" << pg.texts[b].text << "\"";
+        for (std::size_t a = 0; a < pg.grids.size(); ++a)
+            for (std::size_t b = a + 1; b < pg.grids.size(); ++b) {
+                const WorksheetRect &x = pg.grids[a].frame, &y = pg.grids[b].frame;
+                EXPECT_FALSE(x.x < y.x + y.w && y.x < x.x + x.w && x.y < y.y + y.h &&
+                             y.y < x.y + x.h)
+                    << "grids " << a << " and " << b << " overlap";
+            }
 
         for (const WorksheetGrid &g : pg.grids) {
-            const WorksheetText &title = pg.texts.front();
+            ASSERT_LT(static_cast<std::size_t>(g.puzzle), count);
+            const WorksheetPuzzle &p = puzzles[g.puzzle].puzzle;
+            const std::string prefix = book ? puzzles[g.puzzle].label + ". " : "";
+            // The title, on one line or two.
+            WorksheetText title = pg.texts.front();
             EXPECT_EQ(WorksheetRole::TITLE, title.role);
-            if (g.key) {
-                EXPECT_EQ(first_key ? "SOLUTION: " + p.title
-                                    : "SOLUTION: " + p.title + " (continued)",
+            if (pg.texts.size() > 1 && pg.texts[1].role == WorksheetRole::TITLE)
+                title.text += " " + pg.texts[1].text;
+            if (g.key && book) {
+                EXPECT_EQ(WorksheetPageKind::KEYS, pg.kind);
+                EXPECT_EQ(0u, title.text.find("ANSWER KEYS"));
+                bool captioned = false;
+                for (const WorksheetText &t : pg.texts)
+                    captioned |= t.role == WorksheetRole::HEADING &&
+                                 t.text.find(prefix + p.title) == 0 && t.y < g.frame.y &&
+                                 t.x < g.frame.x + g.frame.w && g.frame.x < t.x + t.width;
+                EXPECT_TRUE(captioned) << "key of " << prefix;
+            } else if (g.key) {
+                EXPECT_EQ(first_key[g.puzzle] ? "SOLUTION: " + p.title
+                                              : "SOLUTION: " + p.title + " (continued)",
                           title.text);
-                first_key = false;
             } else {
-                EXPECT_EQ(first_grid ? p.title : p.title + " (continued)", title.text);
-                first_grid = false;
+                EXPECT_EQ(first_grid[g.puzzle] ? prefix + p.title
+                                               : prefix + p.title + " (continued)",
+                          title.text);
+                first_grid[g.puzzle] = false;
             }
+            if (g.key)
+                first_key[g.puzzle] = false;
             EXPECT_TRUE(
                 inside(g.frame.x, g.frame.y, g.frame.x + g.frame.w, g.frame.y + g.frame.h, l));
             EXPECT_GE(g.cell, min_cell);
@@ -217,14 +246,13 @@ void expect_sound_layout(const WorksheetPuzzle &p, const WorksheetOptions &o,
                 EXPECT_LE(c.box.y + c.box.h, g.frame.y + g.frame.h + EPS);
                 EXPECT_NEAR(g.x + (c.col - g.col0) * g.cell, c.box.x, EPS);
                 EXPECT_NEAR(g.y + (c.row - g.row0) * g.cell, c.box.y, EPS);
-                ++(g.key ? keyed : shown)[{c.col, c.row}];
+                ++(g.key ? keyed : shown)[g.puzzle][{c.col, c.row}];
                 const std::size_t at = (c.row - 1) * p.cols + c.col - 1;
                 EXPECT_EQ(p.letters[at], c.letter);
                 EXPECT_EQ(p.filler[at], c.filler);
             }
             // A split grid numbers its rows where the pieces join.
-            const bool split = l.pages.size() > 1 && (g.row0 > 1 || g.row1 < p.rows);
-            if (split) {
+            if (g.row0 > 1 || g.row1 < p.rows) {
                 std::set<std::string> numbers;
                 for (const WorksheetText &t : pg.texts)
                     if (t.role == WorksheetRole::ROW_NUMBER)
@@ -235,7 +263,7 @@ void expect_sound_layout(const WorksheetPuzzle &p, const WorksheetOptions &o,
             for (const WorksheetCapsule &c : g.capsules) {
                 ASSERT_LT(static_cast<std::size_t>(c.placement), p.placements.size());
                 const WorksheetPlacement &at = p.placements[c.placement];
-                ++capsules[c.placement];
+                ++capsules[g.puzzle][c.placement];
                 EXPECT_NEAR(g.x + (at.x1 - g.col0 + 0.5) * g.cell, c.x1, EPS);
                 EXPECT_NEAR(g.y + (at.y1 - g.row0 + 0.5) * g.cell, c.y1, EPS);
                 EXPECT_NEAR(g.x + (at.x2 - g.col0 + 0.5) * g.cell, c.x2, EPS);
@@ -244,17 +272,27 @@ void expect_sound_layout(const WorksheetPuzzle &p, const WorksheetOptions &o,
             }
         }
     }
-    for (int y = 1; y <= p.rows; ++y)
-        for (int x = 1; x <= p.cols; ++x) {
-            EXPECT_EQ(1, (shown[{x, y}])) << "cell " << x << "," << y;
-            EXPECT_EQ(o.solution ? 1 : 0, (keyed[{x, y}])) << "key cell " << x << "," << y;
-        }
-    std::map<std::string, int> listed;
-    for (const std::string &word : p.list)
-        ++listed[word];
-    EXPECT_EQ(listed, words);
-    for (std::size_t k = 0; k < capsules.size(); ++k)
-        EXPECT_EQ(o.solution, capsules[k] > 0) << "placement " << k;
+    for (std::size_t k = 0; k < count; ++k) {
+        const WorksheetPuzzle &p = puzzles[k].puzzle;
+        SCOPED_TRACE("puzzle " + std::to_string(k));
+        for (int y = 1; y <= p.rows; ++y)
+            for (int x = 1; x <= p.cols; ++x) {
+                EXPECT_EQ(1, (shown[k][{x, y}])) << "cell " << x << "," << y;
+                EXPECT_EQ(o.solution ? 1 : 0, (keyed[k][{x, y}])) << "key cell " << x << "," << y;
+            }
+        std::map<std::string, int> listed;
+        for (const std::string &word : p.list)
+            ++listed[word];
+        EXPECT_EQ(listed, words[k]);
+        for (std::size_t c = 0; c < capsules[k].size(); ++c)
+            EXPECT_EQ(o.solution, capsules[k][c] > 0) << "placement " << c;
+    }
+}
+
+void expect_sound_layout(const WorksheetPuzzle &p, const WorksheetOptions &o,
+                         const WorksheetLayout &l, const std::string &name)
+{
+    expect_sound_pages({WorksheetBookEntry{"", p}}, false, o, l, name);
 }
 
 // A grid of cols x rows with letters in every cell and words in all four
@@ -623,23 +661,29 @@ std::vector<Box> extract(const std::string &pdf)
     return out;
 }
 
-// Renders p to a file and reads the words back.
-std::vector<Box> render_and_extract(const WorksheetPuzzle &p, const WorksheetOptions &o,
-                                    const std::string &pdf)
+// Writes a PDF with write (given the descriptor) and reads its words back.
+template <class Write> std::vector<Box> write_and_extract(const std::string &pdf, Write write)
 {
     const int fd = ::open(pdf.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     EXPECT_GE(fd, 0);
-    const Status s = worksheet_write_pdf(p, o, fd);
+    const Status s = write(fd);
     EXPECT_TRUE(s.ok()) << s.why();
     ::close(fd);
     return extract(pdf);
 }
 
-// Every grid letter at its cell, every listed word once.
-void expect_pdf_shows(const WorksheetPuzzle &p, const WorksheetOptions &o,
-                      const std::vector<Box> &boxes)
+std::vector<Box> render_and_extract(const WorksheetPuzzle &p, const WorksheetOptions &o,
+                                    const std::string &pdf)
 {
-    const WorksheetLayout l = worksheet_layout(p, o);
+    return write_and_extract(pdf, [&](int fd) { return worksheet_write_pdf(p, o, fd); });
+}
+
+// Every grid letter at its cell and every word of every line of text (the
+// titles, each listed word, the numbers, the footers) where the layout put
+// it, copies times over, and nothing else on the pages.
+void expect_pdf_matches(const WorksheetLayout &l, const WorksheetOptions &o,
+                        const std::vector<Box> &boxes)
+{
     const int pages = static_cast<int>(l.pages.size()) * std::max(1, o.copies);
     ASSERT_FALSE(boxes.empty());
     EXPECT_EQ(pages - 1, boxes.back().page);
@@ -665,8 +709,6 @@ void expect_pdf_shows(const WorksheetPuzzle &p, const WorksheetOptions &o,
                                        << " " << letter;
                 }
         }
-    // Every word of every line of text (titles, the list, numbers,
-    // footers) where the layout put it, and nothing else on the pages.
     for (int copy = 0; copy < std::max(1, o.copies); ++copy)
         for (std::size_t k = 0; k < l.pages.size(); ++k) {
             const int page = copy * static_cast<int>(l.pages.size()) + static_cast<int>(k);
@@ -704,7 +746,8 @@ TEST_F(WorksheetTest, PdfShowsEveryLetterAtItsCellAndEveryWord)
     WorksheetPuzzle p = worksheet_capture();
     WorksheetOptions o;
     o.copies = 2;
-    expect_pdf_shows(p, o, render_and_extract(p, o, (dir / "farm.pdf").string()));
+    expect_pdf_matches(worksheet_layout(p, o), o,
+                       render_and_extract(p, o, (dir / "farm.pdf").string()));
 
     // A grid over several pages, in large print on Letter, without the key.
     p = synthetic(25, 99, 150, 30);
@@ -712,7 +755,138 @@ TEST_F(WorksheetTest, PdfShowsEveryLetterAtItsCellAndEveryWord)
     o.form = WorksheetForm::LARGE;
     o.paper = WorksheetPaper::LETTER;
     o.solution = false;
-    expect_pdf_shows(p, o, render_and_extract(p, o, (dir / "big.pdf").string()));
+    expect_pdf_matches(worksheet_layout(p, o), o,
+                       render_and_extract(p, o, (dir / "big.pdf").string()));
+}
+
+// A book of four puzzles, one of them a variant pair and one too tall
+// for a page.
+std::vector<WorksheetBookEntry> book_entries()
+{
+    return {{"1", synthetic(3, 3, 2, 4)},
+            {"2", synthetic(10, 10, 15, 12)},
+            {"3A", synthetic(25, 99, 120, 20)},
+            {"3B", synthetic(12, 8, 9, 20)}};
+}
+
+TEST(WorksheetBook, ContentsThenPuzzlesUnderTheirLabelsThenTheKeys)
+{
+    const std::vector<WorksheetBookEntry> entries = book_entries();
+    for (WorksheetPaper paper : {WorksheetPaper::A4, WorksheetPaper::LETTER})
+        for (WorksheetForm form : {WorksheetForm::STANDARD, WorksheetForm::LARGE})
+            for (bool solution : {true, false}) {
+                WorksheetOptions o;
+                o.paper = paper;
+                o.form = form;
+                o.solution = solution;
+                const std::string name =
+                    std::string(paper == WorksheetPaper::A4 ? "A4" : "Letter") +
+                    (form == WorksheetForm::LARGE ? " large" : "") + (solution ? " with keys" : "");
+                SCOPED_TRACE(name);
+                const WorksheetLayout l = worksheet_book_layout(entries, o);
+                expect_sound_pages(entries, true, o, l, name);
+                ASSERT_GE(l.pages.size(), 6u);
+                EXPECT_EQ(WorksheetPageKind::CONTENTS, l.pages[0].kind);
+                EXPECT_EQ("CONTENTS", l.pages[0].texts.front().text);
+
+                // Each contents line names the page its puzzle starts on.
+                std::vector<std::string> lines;
+                const std::vector<WorksheetText> &t = l.pages[0].texts;
+                for (std::size_t k = 0; k + 1 < t.size(); ++k) {
+                    if (t[k].role != WorksheetRole::CONTENTS ||
+                        t[k + 1].role != WorksheetRole::CONTENTS)
+                        continue;
+                    EXPECT_NEAR(t[k].y, t[k + 1].y, EPS);
+                    lines.push_back(t[k].text);
+                    const int page = std::stoi(t[k + 1].text);
+                    ASSERT_LE(page, static_cast<int>(l.pages.size()));
+                    const WorksheetPage &start = l.pages[page - 1];
+                    if (t[k].text == "ANSWER KEYS") {
+                        EXPECT_EQ(WorksheetPageKind::KEYS, start.kind);
+                        EXPECT_NE(WorksheetPageKind::KEYS, l.pages[page - 2].kind);
+                    } else {
+                        EXPECT_EQ(t[k].text, start.texts.front().text);
+                        EXPECT_EQ(WorksheetPageKind::PUZZLE, start.kind);
+                    }
+                    ++k;
+                }
+                std::vector<std::string> expected;
+                for (const WorksheetBookEntry &e : entries)
+                    expected.push_back(e.label + ". " + e.puzzle.title);
+                if (solution)
+                    expected.push_back("ANSWER KEYS");
+                EXPECT_EQ(expected, lines);
+
+                // Every page of a puzzle under its label; the keys last, the
+                // small ones several to a page.
+                bool keys = false;
+                std::size_t most = 0;
+                int last_key = -1;
+                for (std::size_t k = 1; k < l.pages.size(); ++k) {
+                    const WorksheetPage &pg = l.pages[k];
+                    if (pg.kind == WorksheetPageKind::KEYS) {
+                        keys = true;
+                        most = std::max(most, pg.grids.size());
+                        for (const WorksheetGrid &g : pg.grids) {
+                            EXPECT_GE(g.puzzle, last_key) << "keys in the puzzles' order";
+                            last_key = g.puzzle;
+                        }
+                        continue;
+                    }
+                    EXPECT_FALSE(keys) << "page " << k + 1 << " after the keys";
+                    EXPECT_EQ(0u, pg.texts.front().text.find(entries[pg.puzzle].label + ". "))
+                        << pg.texts.front().text;
+                }
+                EXPECT_EQ(solution, keys);
+                if (solution && form == WorksheetForm::STANDARD) {
+                    EXPECT_GE(most, 2u);
+                }
+            }
+}
+
+TEST_F(WorksheetTest, BookPdfShowsWhatItsLayoutPlaces)
+{
+    const auto dir = enter_scratch_dir("worksheet-book");
+    const std::vector<WorksheetBookEntry> entries = book_entries();
+    WorksheetOptions o;
+    o.copies = 2;
+    const std::string pdf = (dir / "book.pdf").string();
+    expect_pdf_matches(worksheet_book_layout(entries, o), o, write_and_extract(pdf, [&](int fd) {
+                           return worksheet_write_book(entries, o, fd);
+                       }));
+    const int out = ::open("/dev/null", O_WRONLY);
+    EXPECT_EQ("the book has no puzzles", worksheet_write_book({}, o, out).why());
+    std::vector<WorksheetBookEntry> broken = entries;
+    broken[2].puzzle.cols = 0;
+    EXPECT_EQ("3A: there is no puzzle to print", worksheet_write_book(broken, o, out).why());
+    ::close(out);
+}
+
+TEST_F(WorksheetTest, EachCopyIsASetWithTheKeyAsAskedForIt)
+{
+    const auto dir = enter_scratch_dir("worksheet-sets");
+    const WorksheetPuzzle p = synthetic(10, 10, 15, 12);
+    const WorksheetOptions o;
+    const std::vector<Box> boxes = write_and_extract((dir / "sets.pdf").string(), [&](int fd) {
+        return worksheet_write_sets(p, o, {true, false, true}, fd);
+    });
+    // Two pages with the key, one without, two with it again; each set
+    // numbers its own pages.
+    std::map<int, std::string> footers;
+    for (std::size_t b = 0; b + 3 < boxes.size(); ++b)
+        if (boxes[b].text == "page" && boxes[b + 2].text == "of")
+            footers[boxes[b].page] = boxes[b + 1].text + "/" + boxes[b + 3].text;
+    EXPECT_EQ(
+        (std::map<int, std::string>{{0, "1/2"}, {1, "2/2"}, {2, "1/1"}, {3, "1/2"}, {4, "2/2"}}),
+        footers);
+    std::set<int> keys;
+    for (const Box &b : boxes)
+        if (b.text == "SOLUTION:")
+            keys.insert(b.page);
+    EXPECT_EQ((std::set<int>{1, 4}), keys);
+    const int out = ::open("/dev/null", O_WRONLY);
+    EXPECT_FALSE(worksheet_write_sets(p, o, {}, out).ok());
+    ::close(out);
 }
 
 TEST_F(WorksheetTest, FailuresAreReportedNotHidden)

@@ -156,6 +156,37 @@ WorksheetText worksheet_centred(const std::string &s, double x0, double x1, doub
 
 double worksheet_bottom(const WorksheetText &t) { return t.y + t.descent; }
 
+// A page title under top: one line, or two where one line would have to
+// shrink to less than this part of its size.
+constexpr double WRAP_BELOW = 0.7;
+
+std::vector<WorksheetText> worksheet_title(const std::string &s, double x0, double x1, double top,
+                                           double size)
+{
+    const double one = worksheet_fit(s, size, true, x1 - x0);
+    if (one >= WRAP_BELOW * size || s.find(' ') == std::string::npos)
+        return {worksheet_centred(s, x0, x1, top, size, true, WorksheetRole::TITLE)};
+    // The break between words that leaves the wider line narrowest.
+    std::size_t best = std::string::npos;
+    double best_width = 0;
+    for (std::size_t at = s.find(' '); at != std::string::npos; at = s.find(' ', at + 1)) {
+        const double w = std::max(worksheet_text_width(s.substr(0, at), size, true),
+                                  worksheet_text_width(s.substr(at + 1), size, true));
+        if (best == std::string::npos || w < best_width) {
+            best = at;
+            best_width = w;
+        }
+    }
+    const double two = std::min(size, size * (x1 - x0) / best_width * 0.999);
+    if (two <= one)
+        return {worksheet_centred(s, x0, x1, top, size, true, WorksheetRole::TITLE)};
+    WorksheetText first =
+        worksheet_centred(s.substr(0, best), x0, x1, top, two, true, WorksheetRole::TITLE);
+    WorksheetText second = worksheet_centred(s.substr(best + 1), x0, x1, worksheet_bottom(first),
+                                             two, true, WorksheetRole::TITLE);
+    return {first, second};
+}
+
 // ---------------------------------------------------------------- sheet
 
 // The area inside the margins, and where the page's content may go
@@ -482,17 +513,23 @@ class Pager
         WorksheetPage &pg = out.back();
         pg.kind = kind;
         pg.puzzle = index_;
-        pg.texts.push_back(worksheet_centred(title, sh_.left, sh_.right, sh_.top, f_.title, true,
-                                             WorksheetRole::TITLE));
+        for (WorksheetText &t : worksheet_title(title, sh_.left, sh_.right, sh_.top, f_.title))
+            pg.texts.push_back(std::move(t));
         return pg;
     }
 
-    // Below the tallest title line any page can have: a title that is
-    // shrunk to fit only gets lower.
+    // Below the tallest title any of the puzzle's pages can have, so that
+    // the grid stands at the same height on all of them.
     double title_bottom() const
     {
         Metrics &m = worksheet_metrics(true);
-        return sh_.top + (m.ascent + m.descent) * f_.title;
+        double bottom = sh_.top + (m.ascent + m.descent) * f_.title;
+        for (const char *kind : {"", "SOLUTION: ", "WORD LIST: "})
+            bottom = std::max(
+                bottom, worksheet_bottom(worksheet_title(prefix_ + kind + p_.title + " (continued)",
+                                                         sh_.left, sh_.right, sh_.top, f_.title)
+                                             .back()));
+        return bottom;
     }
 
     // The grid's pieces, one to a page, "(continued)" after the first.
@@ -510,6 +547,7 @@ class Pager
                 const double x = sh_.left + (sh_.right - sh_.left - across * cut_.cell) / 2;
                 const double y = title_bottom() + GAP + cut_.strip + PAD;
                 pg.grids.push_back(worksheet_piece(p_, cut_, bc, br, x, y, key, f_, tints_));
+                pg.grids.back().puzzle = index_;
                 worksheet_numbers(pg, pg.grids.back(), cut_, f_);
             }
     }
@@ -525,8 +563,9 @@ class Pager
         if (!out.empty() && !out.back().grids.empty()) {
             WorksheetPage &last = out.back();
             const WorksheetRect &fr = last.grids.back().frame;
-            WorksheetText h = worksheet_centred(heading, sh_.left, sh_.right, fr.y + fr.h + GAP,
-                                                f_.heading, true, WorksheetRole::HEADING);
+            WorksheetText h =
+                worksheet_centred("WORD LIST: " + p_.title, sh_.left, sh_.right, fr.y + fr.h + GAP,
+                                  f_.heading, true, WorksheetRole::HEADING);
             const double top = worksheet_bottom(h) + TITLE_GAP_AFTER_LIST;
             if (worksheet_list_rows(s, top, sh_.footer_top - GAP) >= rows) {
                 last.texts.push_back(h);
@@ -569,6 +608,121 @@ void worksheet_footers(WorksheetLayout &l, const WorksheetOptions &o)
                               sh.right, sh.footer_top, f.footer, false, WorksheetRole::FOOTER));
 }
 
+// ---------------------------------------------------------------- book keys
+
+// One key, or one piece of a key, as a block on a shelf: its caption
+// above its frame, with room for row numbers at both sides.
+struct KeyBlock {
+    int puzzle;
+    std::string caption;
+    Cut cut;
+    int band_c, band_r;
+    double width, height; // of the whole block
+};
+
+// The answer keys at the back of a book, packed left to right and top to
+// bottom, several to a page where they fit; a key too large for a page at
+// the key's cell size is cut into pieces as the puzzle pages are.
+void worksheet_book_keys(std::vector<WorksheetPage> &out,
+                         const std::vector<WorksheetBookEntry> &entries, const WorksheetOptions &o)
+{
+    const Sheet sh = worksheet_sheet(o);
+    const Form &f = worksheet_form(o);
+    Form kf = f;
+    kf.cell_min = kf.cell_max = o.form == WorksheetForm::LARGE ? f.cell_min : 6 * WORKSHEET_MM;
+    Metrics &mb = worksheet_metrics(true);
+    const double caption_size = f.heading * 0.8;
+    const double caption_h = (mb.ascent + mb.descent) * caption_size + 1.5 * WORKSHEET_MM;
+    const double top = sh.top + (mb.ascent + mb.descent) * f.title + GAP;
+    const double bottom = sh.footer_top - GAP;
+    const double width = sh.right - sh.left, height = bottom - top - caption_h;
+
+    std::vector<KeyBlock> blocks;
+    for (std::size_t k = 0; k < entries.size(); ++k) {
+        const WorksheetPuzzle &p = entries[k].puzzle;
+        const std::string caption = entries[k].label + ". " + p.title;
+        const Cut cut = worksheet_cut(std::max(1, p.cols), std::max(1, p.rows), width, height, kf);
+        for (std::size_t br = 0; br + 1 < cut.row_starts.size(); ++br)
+            for (std::size_t bc = 0; bc + 1 < cut.col_starts.size(); ++bc) {
+                KeyBlock b{static_cast<int>(k),  caption, cut, static_cast<int>(bc),
+                           static_cast<int>(br), 0,       0};
+                if (br > 0 || bc > 0)
+                    b.caption += " (continued)";
+                const int across = cut.col_starts[bc + 1] - cut.col_starts[bc];
+                const int down = cut.row_starts[br + 1] - cut.row_starts[br];
+                const double grid_w = across * cut.cell + 2 * PAD + 2 * cut.gutter;
+                const double text_w =
+                    std::min(width, worksheet_text_width(b.caption, caption_size, true));
+                b.width = std::max(grid_w, text_w);
+                b.height = caption_h + cut.strip + down * cut.cell + 2 * PAD;
+                blocks.push_back(b);
+            }
+    }
+
+    const double gap = GAP;
+    WorksheetPage *page = nullptr;
+    double x = 0, y = 0, shelf = 0;
+    std::size_t shelf_texts = 0, shelf_grids = 0; // where the shelf's items start
+    // Centres the finished shelf across the page.
+    auto centre_shelf = [&] {
+        if (!page)
+            return;
+        const double shift = (sh.right - (x - gap)) / 2;
+        for (std::size_t k = shelf_texts; k < page->texts.size(); ++k)
+            page->texts[k].x += shift;
+        for (std::size_t k = shelf_grids; k < page->grids.size(); ++k) {
+            WorksheetGrid &g = page->grids[k];
+            g.x += shift;
+            g.frame.x += shift;
+            for (WorksheetCell &c : g.cells)
+                c.box.x += shift;
+            for (WorksheetCapsule &c : g.capsules) {
+                c.x1 += shift;
+                c.x2 += shift;
+            }
+        }
+    };
+    for (const KeyBlock &b : blocks) {
+        if (page && x > sh.left && x + b.width > sh.right + 1e-6) {
+            centre_shelf();
+            x = sh.left;
+            y += shelf + gap;
+            shelf = 0;
+            shelf_texts = page->texts.size();
+            shelf_grids = page->grids.size();
+        }
+        if (!page || y + b.height > bottom + 1e-6) {
+            centre_shelf();
+            out.emplace_back();
+            page = &out.back();
+            page->kind = WorksheetPageKind::KEYS;
+            page->puzzle = b.puzzle;
+            page->texts.push_back(worksheet_centred(
+                out.size() > 1 && out[out.size() - 2].kind == WorksheetPageKind::KEYS
+                    ? "ANSWER KEYS (continued)"
+                    : "ANSWER KEYS",
+                sh.left, sh.right, sh.top, f.title, true, WorksheetRole::TITLE));
+            x = sh.left;
+            y = top;
+            shelf = 0;
+            shelf_texts = page->texts.size();
+            shelf_grids = 0;
+        }
+        const WorksheetPuzzle &p = entries[b.puzzle].puzzle;
+        page->texts.push_back(worksheet_centred(b.caption, x, x + b.width, y, caption_size, true,
+                                                WorksheetRole::HEADING));
+        const int across = b.cut.col_starts[b.band_c + 1] - b.cut.col_starts[b.band_c];
+        const double gx = x + (b.width - across * b.cut.cell) / 2;
+        const double gy = y + caption_h + b.cut.strip + PAD;
+        page->grids.push_back(
+            worksheet_piece(p, b.cut, b.band_c, b.band_r, gx, gy, true, kf, worksheet_tints(p)));
+        page->grids.back().puzzle = b.puzzle;
+        worksheet_numbers(*page, page->grids.back(), b.cut, kf);
+        x += b.width + gap;
+        shelf = std::max(shelf, b.height);
+    }
+    centre_shelf();
+}
 } // namespace
 
 // ---------------------------------------------------------------- interface
@@ -640,10 +794,59 @@ WorksheetLayout worksheet_book_layout(const std::vector<WorksheetBookEntry> &ent
     WorksheetLayout l;
     l.width = worksheet_paper_width(options.paper);
     l.height = worksheet_paper_height(options.paper);
+    const Sheet sh = worksheet_sheet(options);
+    const Form &f = worksheet_form(options);
+
+    // The puzzles first, to learn where each starts; the keys after them.
+    std::vector<WorksheetPage> body;
+    std::vector<int> starts;
     for (std::size_t k = 0; k < entries.size(); ++k) {
+        starts.push_back(static_cast<int>(body.size()));
         Pager pager(entries[k].puzzle, options, static_cast<int>(k), entries[k].label + ". ");
-        pager.puzzle_pages(l.pages);
+        pager.puzzle_pages(body);
     }
+    const int keys_start = static_cast<int>(body.size());
+    if (options.solution)
+        worksheet_book_keys(body, entries, options);
+
+    // The contents: a line for each puzzle and one for the keys, with the
+    // page each starts on; as many contents pages as the lines need.
+    Metrics &m = worksheet_metrics(false);
+    Metrics &mb = worksheet_metrics(true);
+    const double size = f.heading;
+    const double pitch = 1.6 * size;
+    const double first_top = sh.top + (mb.ascent + mb.descent) * f.title + GAP;
+    const int per_page = std::max(
+        1, 1 + static_cast<int>((sh.footer_top - GAP - first_top - (m.ascent + m.descent) * size) /
+                                pitch));
+    const int lines = static_cast<int>(entries.size()) + (options.solution ? 1 : 0);
+    const int contents = (lines + per_page - 1) / per_page;
+    for (int page = 0; page < contents; ++page) {
+        l.pages.emplace_back();
+        WorksheetPage &pg = l.pages.back();
+        pg.kind = WorksheetPageKind::CONTENTS;
+        pg.texts.push_back(worksheet_centred(page == 0 ? "CONTENTS" : "CONTENTS (continued)",
+                                             sh.left, sh.right, sh.top, f.title, true,
+                                             WorksheetRole::TITLE));
+        for (int k = page * per_page; k < std::min(lines, (page + 1) * per_page); ++k) {
+            const bool keys = k == static_cast<int>(entries.size());
+            const int at = contents + 1 + (keys ? keys_start : starts[k]);
+            const double y = first_top + m.ascent * size + (k - page * per_page) * pitch;
+            WorksheetText number =
+                worksheet_text(std::to_string(at), 0, y, size, false, WorksheetRole::CONTENTS);
+            number.x = sh.right - number.width;
+            const double room = number.x - sh.left - 2 * size;
+            const std::string line = keys ? std::string("ANSWER KEYS")
+                                          : entries[k].label + ". " + entries[k].puzzle.title;
+            WorksheetText name =
+                worksheet_text(line, sh.left, y, worksheet_fit(line, size, false, room), false,
+                               WorksheetRole::CONTENTS);
+            pg.texts.push_back(name);
+            pg.texts.push_back(number);
+        }
+    }
+    for (WorksheetPage &pg : body)
+        l.pages.push_back(std::move(pg));
     worksheet_footers(l, options);
     return l;
 }

@@ -50,6 +50,7 @@ constexpr int WORKSHEET_TINTS = 4;
 // The part of a grid one page shows: columns col0..col1, rows row0..row1.
 // A capsule of a word that runs on past the part is clipped to its frame.
 struct WorksheetGrid {
+    int puzzle = 0; // which puzzle of a book, from 0
     int col0 = 1, col1 = 0, row0 = 1, row1 = 0;
     double x = 0, y = 0; // top-left corner of cell (col0, row0)
     double cell = 0;     // side of a cell

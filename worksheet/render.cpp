@@ -1,6 +1,7 @@
 // The worksheet drawn with cairo into a PDF: the pages of the layout, one
 // set per copy, the letters in DejaVu Sans, the answer key's capsules as
 // translucent tints with thin outlines under the letters.
+#include <algorithm>
 #include <cairo-ft.h>
 #include <cairo-pdf.h>
 #include <cairo.h>
@@ -256,18 +257,21 @@ cairo_status_t worksheet_sink(void *closure, const unsigned char *data, unsigned
     return sink->error ? CAIRO_STATUS_WRITE_ERROR : CAIRO_STATUS_SUCCESS;
 }
 
-// The layout's pages, copies times over, as a PDF into fd.
-Status worksheet_render(const WorksheetLayout &l, int copies, const std::string &title, int fd)
+// The sets of pages, one after the other, as a PDF into fd.
+Status worksheet_render(const std::vector<const WorksheetLayout *> &sets, const std::string &title,
+                        int fd)
 {
     Sink sink{fd};
+    const double width = sets.empty() ? 595 : sets.front()->width;
+    const double height = sets.empty() ? 842 : sets.front()->height;
     cairo_surface_t *surface =
-        cairo_pdf_surface_create_for_stream(worksheet_sink, &sink, l.width, l.height);
+        cairo_pdf_surface_create_for_stream(worksheet_sink, &sink, width, height);
     cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "gridgen");
     if (!title.empty())
         cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, title.c_str());
     cairo_t *cr = cairo_create(surface);
-    for (int copy = 0; copy < std::max(1, copies); ++copy)
-        for (const WorksheetPage &page : l.pages) {
+    for (const WorksheetLayout *l : sets)
+        for (const WorksheetPage &page : l->pages) {
             worksheet_draw_page(cr, page);
             cairo_show_page(cr);
         }
@@ -303,9 +307,32 @@ Status worksheet_check(const WorksheetPuzzle &p)
 
 Status worksheet_write_pdf(const WorksheetPuzzle &puzzle, const WorksheetOptions &options, int fd)
 {
+    return worksheet_write_sets(
+        puzzle, options, std::vector<bool>(std::max(1, options.copies), options.solution), fd);
+}
+
+Status worksheet_write_sets(const WorksheetPuzzle &puzzle, const WorksheetOptions &options,
+                            const std::vector<bool> &solutions, int fd)
+{
     if (Status s = worksheet_check(puzzle); !s.ok())
         return s;
-    return worksheet_render(worksheet_layout(puzzle, options), options.copies, puzzle.title, fd);
+    if (solutions.empty())
+        return Status::fail("no copy to print");
+    WorksheetOptions with = options, without = options;
+    with.solution = true;
+    without.solution = false;
+    WorksheetLayout keyed, plain;
+    bool any_key = false, any_plain = false;
+    for (bool key : solutions)
+        (key ? any_key : any_plain) = true;
+    if (any_key)
+        keyed = worksheet_layout(puzzle, with);
+    if (any_plain)
+        plain = worksheet_layout(puzzle, without);
+    std::vector<const WorksheetLayout *> sets;
+    for (bool key : solutions)
+        sets.push_back(key ? &keyed : &plain);
+    return worksheet_render(sets, puzzle.title, fd);
 }
 
 Status worksheet_write_book(const std::vector<WorksheetBookEntry> &entries,
@@ -316,5 +343,7 @@ Status worksheet_write_book(const std::vector<WorksheetBookEntry> &entries,
     for (const WorksheetBookEntry &e : entries)
         if (Status s = worksheet_check(e.puzzle); !s.ok())
             return Status::fail(e.label + ": " + s.why());
-    return worksheet_render(worksheet_book_layout(entries, options), options.copies, "", fd);
+    const WorksheetLayout book = worksheet_book_layout(entries, options);
+    return worksheet_render(
+        std::vector<const WorksheetLayout *>(std::max(1, options.copies), &book), "", fd);
 }

@@ -44,6 +44,12 @@ WorksheetPuzzle worksheet_capture();
 // (which stays open).
 Status worksheet_write_pdf(const WorksheetPuzzle &puzzle, const WorksheetOptions &options, int fd);
 
+// A print job of sets of pages of one puzzle, one after the other: set k
+// with the answer key when solutions[k] is set (options.solution and
+// options.copies are not used).
+Status worksheet_write_sets(const WorksheetPuzzle &puzzle, const WorksheetOptions &options,
+                            const std::vector<bool> &solutions, int fd);
+
 // A puzzle book: the puzzles in order, each under its label ("1", "2",
 // or "1A", "1B", ... for variants), a contents page first, and the answer
 // keys at the back, several to a page where they fit.
