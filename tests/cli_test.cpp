@@ -118,6 +118,16 @@ int pdf_pages(const std::string &path)
     return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + 6);
 }
 
+// True when text holds label ("3. TITLE") not as the end of a longer
+// number ("13. TITLE").
+bool has_label(const std::string &text, const std::string &label)
+{
+    for (std::size_t at = text.find(label); at != std::string::npos; at = text.find(label, at + 1))
+        if (at == 0 || text[at - 1] < '0' || text[at - 1] > '9')
+            return true;
+    return false;
+}
+
 std::string read_file(const fs::path &path)
 {
     std::ifstream f(path, std::ios::binary);
@@ -336,6 +346,78 @@ TEST_F(CliTest, MakeWritesTheBytesOfTheMenus)
     EXPECT_EQ(read_file("FARM.puz"), read_file("cli.puz"));
     EXPECT_EQ(read_file("FARM.asc"), read_file("cli.txt"));
     EXPECT_EQ(read_file("menus.prn"), read_file("cli.prn"));
+}
+
+// ---------------------------------------------------------------- book
+
+TEST_F(CliTest, BookOfListsHasContentsPuzzlesAndKeysAtTheBack)
+{
+    write_file("farm.txt", FARM);
+    write_file("pets.txt", "cat\ndog\nbird\nfish\n");
+    write_file("bugs.txt", "# title: Small bugs\nant\nbee\nwasp\nfly\n");
+    Result res =
+        gridgen({"book", "farm.txt", "pets.txt", "bugs.txt", "--seed", "2", "-o", "book.pdf"});
+    ASSERT_EQ(0, res.status) << res.err;
+    const char *const titles[] = {"1. FARM ANIMALS", "2. PETS", "3. SMALL BUGS"};
+
+    // The contents, one page for each puzzle, and the three small keys
+    // together on the last page.
+    ASSERT_EQ(5, pdf_pages("book.pdf"));
+    std::string contents = pdf_text("book.pdf", 1);
+    EXPECT_NE(std::string::npos, contents.find("CONTENTS"));
+    EXPECT_NE(std::string::npos, contents.find("ANSWER KEYS"));
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_NE(std::string::npos, contents.find(titles[k])) << titles[k];
+        std::string page = pdf_text("book.pdf", 2 + k);
+        EXPECT_NE(std::string::npos, page.find(titles[k])) << titles[k];
+        EXPECT_EQ(std::string::npos, page.find(titles[(k + 1) % 3])) << titles[k];
+    }
+    std::string keys = pdf_text("book.pdf", 5);
+    EXPECT_NE(std::string::npos, keys.find("ANSWER KEYS"));
+    for (const char *title : titles)
+        EXPECT_NE(std::string::npos, keys.find(title)) << title;
+
+    // A class set: two different puzzles of each list, labelled A and B.
+    res = gridgen(
+        {"book", "pets.txt", "bugs.txt", "--variants", "2", "--seed", "2", "-o", "class.pdf"});
+    ASSERT_EQ(0, res.status) << res.err;
+    ASSERT_EQ(6, pdf_pages("class.pdf"));
+    const char *const labels[] = {"1A. PETS", "1B. PETS", "2A. SMALL BUGS", "2B. SMALL BUGS"};
+    std::string class_keys = pdf_text("class.pdf", 6);
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_NE(std::string::npos, pdf_text("class.pdf", 2 + k).find(labels[k])) << labels[k];
+        EXPECT_NE(std::string::npos, class_keys.find(labels[k])) << labels[k];
+    }
+    std::string a = pdf_text("class.pdf", 2), b = pdf_text("class.pdf", 3);
+    a.erase(a.find(labels[0]), std::strlen(labels[0]));
+    b.erase(b.find(labels[1]), std::strlen(labels[1]));
+    EXPECT_NE(a, b) << "the variants of a list are different puzzles";
+}
+
+TEST_F(CliTest, BookOfRandomPuzzlesCountsItsPages)
+{
+    Result res =
+        gridgen({"book", "--random", "30", "--count", "12", "--seed", "5", "-o", "random.pdf"});
+    ASSERT_EQ(0, res.status) << res.err;
+    int pages = pdf_pages("random.pdf");
+    // The contents says where the keys begin: after the twelve puzzles.
+    std::string contents = pdf_text("random.pdf", 1);
+    std::size_t at = contents.find("ANSWER KEYS");
+    ASSERT_NE(std::string::npos, at) << contents;
+    int keys_start = std::atoi(contents.c_str() + contents.find_first_of("0123456789", at));
+    EXPECT_EQ(14, keys_start);
+    EXPECT_GT(pages, keys_start - 1);
+    EXPECT_LT(pages - keys_start + 1, 12) << "several keys to a page";
+
+    // Puzzle k on page k + 1; its key on a key page, in order.
+    int key_page = keys_start;
+    for (int k = 1; k <= 12; ++k) {
+        std::string label = std::to_string(k) + ". WORD SEARCH";
+        EXPECT_TRUE(has_label(pdf_text("random.pdf", k + 1), label)) << label;
+        while (key_page <= pages && !has_label(pdf_text("random.pdf", key_page), label))
+            ++key_page;
+        EXPECT_LE(key_page, pages) << "no key labelled " << label;
+    }
 }
 
 // ---------------------------------------------------------------- bad input
