@@ -1,7 +1,9 @@
 // Word files: UTF-8 text, one word a line, checked by the rules of a typed
 // word, every fault reported with its file and line.
+#include <cstdio>
 #include <cstring>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "engine/state.h"
@@ -284,6 +286,9 @@ Status cli_read_list(const std::string &path, int set, CliList &out)
 {
     std::string data;
     std::string name = path == "-" ? "(standard input)" : path;
+    // Typed at the terminal, the list ends only when the user ends it.
+    if (path == "-" && ::isatty(STDIN_FILENO))
+        std::fprintf(stderr, "gridgen: type the words, one a line; end the list with Ctrl+D\n");
     Status s = cli_read_file(path, data);
     if (!s)
         return Status::fail(name + ": " + s.why());
