@@ -102,12 +102,12 @@ void cli_add_puzzle_options(CLI::App *app, CliArgs &a, CliGiven &g)
     child->excludes(adult);
     app->add_flag("--no-sort", a.no_sort, "list the words in their own order, not A to Z");
     app->add_option("--charset", a.charset, "the letters words may hold (default english)")
-        ->check(CLI::IsMember(cli_set_names))
+        ->check(CLI::IsMember(cli_set_names, CLI::ignore_case))
         ->type_name("SET");
     g.seed = app->add_option("--seed", a.seed, "the random seed: the same seed, the same puzzle")
                  ->type_name("N");
     app->add_option("--spell", a.spell, "warn of words the LANG dictionary lacks")
-        ->check(CLI::IsMember(cli_set_names))
+        ->check(CLI::IsMember(cli_set_names, CLI::ignore_case))
         ->type_name("LANG");
 }
 
@@ -117,7 +117,7 @@ void cli_add_output_options(CLI::App *app, CliArgs &a, CliGiven &g, const char *
     app->add_option("-o,--output", a.outputs, what)->required()->type_name("FILE");
     app->add_flag("--no-solution", a.no_solution, "leave the answer key out (.pdf, .prn)");
     g.paper = app->add_option("--paper", a.paper, "the PDF's paper (default: the system's)")
-                  ->check(CLI::IsMember({"a4", "letter"}))
+                  ->check(CLI::IsMember({"a4", "letter"}, CLI::ignore_case))
                   ->type_name("a4|letter");
     app->add_flag("--large-print", a.large_print, "the large-print worksheet (.pdf)");
     g.printer = app->add_option("--printer", a.printer, "the printer the .prn bytes are for")
@@ -438,7 +438,7 @@ int cli_main(int argc, char **argv)
                         ->type_name("N");
     make_g.words->excludes(make_g.random);
     make->add_option("--word-size", a.word_size, "the size of drawn words (default any)")
-        ->check(CLI::IsMember({"small", "big", "any"}))
+        ->check(CLI::IsMember({"small", "big", "any"}, CLI::ignore_case))
         ->needs(make_g.random)
         ->type_name("small|big|any");
     cli_add_puzzle_options(make, a, make_g);
@@ -466,7 +466,7 @@ int cli_main(int argc, char **argv)
                        ->needs(book_g.random)
                        ->type_name("K");
     book->add_option("--word-size", a.word_size, "the size of drawn words (default any)")
-        ->check(CLI::IsMember({"small", "big", "any"}))
+        ->check(CLI::IsMember({"small", "big", "any"}, CLI::ignore_case))
         ->needs(book_g.random)
         ->type_name("small|big|any");
     book->add_option("--variants", a.variants, "K different puzzles of each list, A, B, ...")
@@ -487,6 +487,12 @@ int cli_main(int argc, char **argv)
     } catch (const CLI::ParseError &e) {
         return app.exit(e) == 0 ? 0 : EXIT_USAGE;
     }
+
+    // Names are taken in any case.
+    for (std::string *name : {&a.charset, &a.spell, &a.paper, &a.word_size})
+        for (char &c : *name)
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c - 'A' + 'a');
 
     int status;
     if (make->parsed())

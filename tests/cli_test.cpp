@@ -488,7 +488,7 @@ TEST_F(CliTest, BadInputNamesFileAndLineAndWritesNothing)
 TEST_F(CliTest, ForeignLettersNeedTheirCharacterSet)
 {
     write_file("fr.txt", "gar\xC3\xA7on\nCAF\xC3\x89\n");
-    Result res = gridgen({"make", "--words", "fr.txt", "--charset", "french", "-o", "fr.puz"});
+    Result res = gridgen({"make", "--words", "fr.txt", "--charset", "French", "-o", "fr.puz"});
     ASSERT_EQ(0, res.status) << res.err;
     std::string puz = read_file("fr.puz");
     EXPECT_NE(std::string::npos, puz.find("\r\nGAR\x80ON\r\n")) << "code page 437 cedilla";
