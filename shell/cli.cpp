@@ -111,15 +111,20 @@ void cli_add_puzzle_options(CLI::App *app, CliArgs &a, CliGiven &g)
         ->type_name("LANG");
 }
 
-// The options that shape the outputs.
-void cli_add_output_options(CLI::App *app, CliArgs &a, CliGiven &g, const char *what)
+// The options that shape the outputs; with_printer adds those of the
+// printer bytes.
+void cli_add_output_options(CLI::App *app, CliArgs &a, CliGiven &g, const char *what,
+                            bool with_printer)
 {
     app->add_option("-o,--output", a.outputs, what)->required()->type_name("FILE");
-    app->add_flag("--no-solution", a.no_solution, "leave the answer key out (.pdf, .prn)");
+    app->add_flag("--no-solution", a.no_solution,
+                  with_printer ? "leave the answer key out (.pdf, .prn)" : "leave the keys out");
     g.paper = app->add_option("--paper", a.paper, "the PDF's paper (default: the system's)")
                   ->check(CLI::IsMember({"a4", "letter"}, CLI::ignore_case))
                   ->type_name("a4|letter");
     app->add_flag("--large-print", a.large_print, "the large-print worksheet (.pdf)");
+    if (!with_printer)
+        return;
     g.printer = app->add_option("--printer", a.printer, "the printer the .prn bytes are for")
                     ->check(CLI::Range(0, 4))
                     ->type_name("0..4");
@@ -444,13 +449,14 @@ int cli_main(int argc, char **argv)
     cli_add_puzzle_options(make, a, make_g);
     cli_add_output_options(make, a, make_g,
                            "write FILE: .pdf worksheet, .puz puzzle file, .txt text, .prn printer "
-                           "bytes");
+                           "bytes",
+                           true);
 
     CLI::App *print = app.add_subcommand("print", "write the outputs of a saved puzzle");
     print->add_option("puzzle", a.puzzle, "the puzzle file")->required()->type_name("FILE.puz");
     print_g.seed =
         print->add_option("--seed", a.seed, "the seed of the filler letters")->type_name("N");
-    cli_add_output_options(print, a, print_g, "write FILE: .pdf, .puz, .txt or .prn");
+    cli_add_output_options(print, a, print_g, "write FILE: .pdf, .puz, .txt or .prn", true);
 
     CLI::App *show = app.add_subcommand("show", "print a saved puzzle's grid and word list");
     show->add_option("puzzle", a.puzzle, "the puzzle file")->required()->type_name("FILE.puz");
@@ -473,7 +479,7 @@ int cli_main(int argc, char **argv)
         ->check(CLI::Range(1, MAX_VARIANTS))
         ->type_name("K");
     cli_add_puzzle_options(book, a, book_g);
-    cli_add_output_options(book, a, book_g, "the book: FILE.pdf");
+    cli_add_output_options(book, a, book_g, "the book: FILE.pdf", false);
 
     // A first word that names no command is told as such, not as a
     // missing command.
