@@ -105,14 +105,14 @@ void print_wait_key()
 
 // Says where the job went, or why it went nowhere.  A long path wraps, so
 // each text starts two rows below the end of the one before.
-void print_report(const PrinterReport &report)
+void print_report(const Status &st, const PrinterSent &report)
 {
-    if (report.outcome == PRINTER_NOTHING)
+    if (st && !report.sent)
         return;
     console_clrscr();
     console_textcolor(WHITE);
     console_gotoxy(5, 10);
-    if (report.outcome == PRINTER_SENT) {
+    if (st) {
         console_cputs("THE PRINTOUT WENT TO:");
         console_textcolor(YELLOW);
         console_gotoxy(5, 12);
@@ -123,7 +123,7 @@ void print_report(const PrinterReport &report)
     }
     console_textcolor(LIGHTGRAY);
     console_gotoxy(5, console_wherey() + 2);
-    console_cputs(report.detail.c_str());
+    console_cputs(st ? report.what.c_str() : st.why().c_str());
     print_wait_key();
 }
 
@@ -131,11 +131,10 @@ void print_report(const PrinterReport &report)
 // question is asked.
 bool print_destination_ok()
 {
-    std::string error;
-    if (printer_check(error) && printer_stream() != nullptr)
+    Status st = printer_check();
+    if (st && printer_stream() != nullptr)
         return true;
-    if (error.empty())
-        error = "THE PRINTER STREAM CANNOT BE OPENED.";
+    std::string error = st ? "THE PRINTER STREAM CANNOT BE OPENED." : st.why();
     console_clrscr();
     beep();
     console_textcolor(WHITE);
@@ -180,7 +179,9 @@ void print_puz()
 
     print_progress("*** SENDING THE PRINTOUT ***");
     console_present();
-    print_report(printer_send(pages, printer));
+    PrinterSent sent;
+    Status st = printer_send(pages, printer, sent);
+    print_report(st, sent);
 }
 
 void print_puzzle()
