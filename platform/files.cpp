@@ -1,7 +1,9 @@
 // Reading, replacing and opening files by name, each done one safe way.
 #include "platform/files.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
@@ -58,8 +60,9 @@ bool files_may_write(const std::string &path, const struct stat &st)
            (errno != EACCES && errno != EPERM);
 }
 
-// A hidden name beside base for the finished file until it is renamed.
-std::string files_temp_name(const std::string &base)
+// A hidden name beside base for the finished file until it is renamed,
+// no longer than the longest name the directory takes.
+std::string files_temp_name(const std::string &base, std::size_t name_max)
 {
     static const char digits[] = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
     unsigned char random[6] = {};
@@ -72,7 +75,8 @@ std::string files_temp_name(const std::string &base)
             mix = mix * 6364136223846793005UL + 1442695040888963407UL;
         }
     }
-    std::string name = "." + base + ".";
+    std::size_t keep = name_max > 8 ? std::min(base.size(), name_max - 8) : 0;
+    std::string name = "." + base.substr(0, keep) + ".";
     for (unsigned char r : random)
         name += digits[r % 62];
     return name;
@@ -151,6 +155,11 @@ Status files_replace(const std::string &path, const std::function<bool(std::FILE
     FilesFd dirf{::open(dir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)};
     if (dirf.fd < 0)
         return files_errno(errno);
+    // A name the directory cannot hold is refused before anything is made.
+    long longest = ::fpathconf(dirf.fd, _PC_NAME_MAX);
+    std::size_t name_max = longest > 0 ? static_cast<std::size_t>(longest) : NAME_MAX;
+    if (base.size() > name_max)
+        return files_errno(ENAMETOOLONG);
 
     // Nameless until complete, so that a save cut short leaves nothing.
     // Where the file system cannot do that, a hidden name is used from the
@@ -159,7 +168,7 @@ Status files_replace(const std::string &path, const std::function<bool(std::FILE
     int fd = ::openat(dirf.fd, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
     if (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
         for (int tries = 0; fd < 0 && tries < 100; ++tries) {
-            temp = files_temp_name(base);
+            temp = files_temp_name(base, name_max);
             fd = ::openat(dirf.fd, temp.c_str(),
                           O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
             if (fd < 0 && errno != EEXIST)
@@ -202,7 +211,7 @@ Status files_replace(const std::string &path, const std::function<bool(std::FILE
     if (ok && temp.empty()) {
         // Named just before the rename: the only moment a kill can leave it.
         for (int tries = 0; tries < 100; ++tries) {
-            temp = files_temp_name(base);
+            temp = files_temp_name(base, name_max);
             err = files_link(dirf.fd, fd, temp);
             if (err != EEXIST)
                 break;
