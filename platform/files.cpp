@@ -14,6 +14,7 @@
 const char FILES_WRITE_PROTECTED[] = "The file is write-protected";
 
 void (*files_replace_step)(int step) = nullptr;
+bool files_named_temp = false;
 
 namespace
 {
@@ -165,8 +166,9 @@ Status files_replace(const std::string &path, const std::function<bool(std::FILE
     // Where the file system cannot do that, a hidden name is used from the
     // start and removed on every failure.
     std::string temp;
-    int fd = ::openat(dirf.fd, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
-    if (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
+    int fd = files_named_temp ? -1 : ::openat(dirf.fd, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (files_named_temp ||
+        (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL))) {
         for (int tries = 0; fd < 0 && tries < 100; ++tries) {
             temp = files_temp_name(base, name_max);
             fd = ::openat(dirf.fd, temp.c_str(),

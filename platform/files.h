@@ -58,3 +58,6 @@ Status files_write_all(int fd, const char *bytes, std::size_t size);
 // 2: written, 3: on the disk, 4: renamed over path), so that a test can
 // stop a save there.  Unset in the program.
 extern void (*files_replace_step)(int step);
+// True: files_replace works as on a file system without nameless files,
+// through a hidden name from the start.  False in the program.
+extern bool files_named_temp;

@@ -501,6 +501,37 @@ TEST_F(StorageTest, SavingShowsTheNameAndSaved)
               static_cast<int>(fs::status("ABC.puz").permissions() & fs::perms::mask));
 }
 
+// Saving over a file keeps its mode; a file the user may not write is
+// left as it is, and the screen says why.
+TEST_F(StorageTest, SavingKeepsTheModeAndSparesAProtectedFile)
+{
+    for (mode_t mode : {0600, 0444, 0}) {
+        SCOPED_TRACE(mode);
+        make_puzzle();
+        saved = 0;
+        write_file("ABC.puz", "the old file\r\n");
+        ASSERT_EQ(0, chmod("ABC.puz", mode));
+        script.keys("abc\rx");
+        ASSERT_TRUE(run(save_puzzle));
+        struct stat st;
+        ASSERT_EQ(0, stat("ABC.puz", &st));
+        EXPECT_EQ(mode, st.st_mode & 07777);
+        chmod("ABC.puz", 0600);
+        if (mode == 0600) {
+            EXPECT_EQ("ABC.puz saved.", screen_at(30, 12, 14));
+            EXPECT_EQ(written(), read_file("ABC.puz"));
+            EXPECT_EQ(1, saved);
+        } else {
+            EXPECT_EQ("Cannot save to ABC.puz!", screen_text(12));
+            EXPECT_EQ("The file is write-protected.", screen_text(14));
+            EXPECT_EQ("the old file\r\n", read_file("ABC.puz"));
+            EXPECT_EQ(0, saved);
+        }
+        EXPECT_EQ(std::vector<std::string>{"ABC.puz"}, files());
+        fs::remove("ABC.puz");
+    }
+}
+
 TEST_F(StorageTest, SavingWithoutAPuzzleOrCancelledWritesNothing)
 {
     script.keys("x");
