@@ -176,8 +176,9 @@ Status spell_to_console(const std::string &text, int lang, std::string &out)
 {
     std::string utf8 = text;
     if (!spell_encoding[lang].empty())
-        if (Status st = spell_convert(text, "UTF-8", spell_encoding[lang].c_str(), utf8); !st)
-            return st;
+        if (Status status = spell_convert(text, "UTF-8", spell_encoding[lang].c_str(), utf8);
+            !status)
+            return status;
     out.clear();
     for (char32_t c : spell_from_utf8(utf8)) {
         int b = unicode_to_cp437(spell_upper(c));

@@ -244,7 +244,7 @@ void mkrandfile(const char *filename)
     }
     // The record file is replaced whole when complete.
     bool opened = false;
-    Status st = files_replace(outfile, [&](std::FILE *out) {
+    Status status = files_replace(outfile, [&](std::FILE *out) {
         opened = true;
         fp = out;
         char ln[82];
@@ -265,10 +265,10 @@ void mkrandfile(const char *filename)
         console_gotoxy(30, 12);
         console_cputs("*** CANNOT OPEN OUTFILE.DAT ***");
         docview_any_key(32, 23);
-    } else if (!st) {
+    } else if (!status) {
         console_clrscr();
         console_gotoxy(1, 12);
-        console_cprintf("*** CANNOT WRITE %s: %s ***", outfile.c_str(), st.why().c_str());
+        console_cprintf("*** CANNOT WRITE %s: %s ***", outfile.c_str(), status.why().c_str());
         docview_any_key(32, 23);
     }
 }

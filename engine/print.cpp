@@ -105,14 +105,14 @@ void print_wait_key()
 
 // Says where the job went, or why it went nowhere.  A long path wraps, so
 // each text starts two rows below the end of the one before.
-void print_report(const Status &st, const PrinterSent &report)
+void print_report(const Status &status, const PrinterSent &report)
 {
-    if (st && !report.sent)
+    if (status && !report.sent)
         return;
     console_clrscr();
     console_textcolor(WHITE);
     console_gotoxy(5, 10);
-    if (st) {
+    if (status) {
         console_cputs("THE PRINTOUT WENT TO:");
         console_textcolor(YELLOW);
         console_gotoxy(5, 12);
@@ -123,7 +123,7 @@ void print_report(const Status &st, const PrinterSent &report)
     }
     console_textcolor(LIGHTGRAY);
     console_gotoxy(5, console_wherey() + 2);
-    console_cputs(st ? report.what.c_str() : st.why().c_str());
+    console_cputs(status ? report.what.c_str() : status.why().c_str());
     print_wait_key();
 }
 
@@ -131,10 +131,10 @@ void print_report(const Status &st, const PrinterSent &report)
 // question is asked.
 bool print_destination_ok()
 {
-    Status st = printer_check();
-    if (st && printer_stream() != nullptr)
+    Status status = printer_check();
+    if (status && printer_stream() != nullptr)
         return true;
-    std::string error = st ? "THE PRINTER STREAM CANNOT BE OPENED." : st.why();
+    std::string error = status ? "THE PRINTER STREAM CANNOT BE OPENED." : status.why();
     console_clrscr();
     beep();
     console_textcolor(WHITE);
@@ -180,8 +180,8 @@ void print_puz()
     print_progress("*** SENDING THE PRINTOUT ***");
     console_present();
     PrinterSent sent;
-    Status st = printer_send(pages, printer, sent);
-    print_report(st, sent);
+    Status status = printer_send(pages, printer, sent);
+    print_report(status, sent);
 }
 
 void print_puzzle()

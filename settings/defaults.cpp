@@ -125,10 +125,10 @@ void settings_load_defaults()
     // Taken only as a plain file, so that a pipe or a device in its place
     // cannot hold up start-up.
     FilesRead got;
-    if (Status st = files_read_plain(path, DEFAULTS_FILE_MAX, got); !st) {
+    if (Status status = files_read_plain(path, DEFAULTS_FILE_MAX, got); !status) {
         if (!got.absent)
             defaults_message("THE SAVED DEFAULT SETTINGS CANNOT BE READ FROM", path,
-                             st.why().c_str());
+                             status.why().c_str());
         return;
     }
     // A line cut by the size limit is not whole: it is passed over too.
@@ -154,10 +154,10 @@ void settings_save_defaults()
         return;
     }
     // Replaced whole: a failed save leaves the old defaults as they were.
-    Status st = defaults_make_dirs(path) ? files_replace(path, defaults_write, 0600)
-                                         : Status::fail(std::strerror(errno));
-    if (!st) {
-        defaults_message("CANNOT SAVE THE DEFAULT SETTINGS TO", path, st.why().c_str());
+    Status status = defaults_make_dirs(path) ? files_replace(path, defaults_write, 0600)
+                                             : Status::fail(std::strerror(errno));
+    if (!status) {
+        defaults_message("CANNOT SAVE THE DEFAULT SETTINGS TO", path, status.why().c_str());
         return;
     }
     defaults_message("THE CURRENT SETTINGS ARE NOW THE DEFAULTS.  THEY ARE KEPT IN", path, nullptr);

@@ -156,9 +156,9 @@ void diskmenu_export()
     console_textcolor(LIGHTGRAY);
 
     char key[3];
-    Status st = puzfile_save_as(name, diskmenu_write_export);
+    Status status = puzfile_save_as(name, diskmenu_write_export);
     console_clrscr();
-    if (st) {
+    if (status) {
         std::strcpy(asc_name, name);
         console_gotoxy(30, 12);
         console_textcolor(YELLOW);
@@ -174,7 +174,7 @@ void diskmenu_export()
         console_cprintf("Cannot save to %s!", name);
         console_textcolor(LIGHTGRAY);
         console_gotoxy(1, 14);
-        console_cprintf("%s.", st.why().c_str());
+        console_cprintf("%s.", status.why().c_str());
         console_gotoxy(30, 24);
         console_cputs("Press any key.");
     }

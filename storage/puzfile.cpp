@@ -246,7 +246,7 @@ Status puzfile_parse(const char *data, std::size_t size, PuzFile &f)
             const SettingRange &s = setting_ranges[k];
             if (f.settings[k] < s.lo || f.settings[k] > s.hi)
                 return refuse("the %s setting %d is out of range %d to %d", s.name, f.settings[k],
-                       s.lo, s.hi);
+                              s.lo, s.hi);
         }
     } else {
         f.old_puz = 1;
@@ -261,21 +261,21 @@ Status puzfile_parse(const char *data, std::size_t size, PuzFile &f)
             return refuse("the file ends early (size line)");
         return refuse("line %d holds text where the grid size is needed", r.line + 1);
     }
-    Status st = size_in_range(ni, 1, MAX_WORDS, "the word count");
-    if (st)
-        st = size_in_range(nhr, 1, MAX_COLS, "the column count");
-    if (st)
-        st = size_in_range(nvt, 1, MAX_ROWS, "the row count");
-    if (!st)
-        return st;
+    Status status = size_in_range(ni, 1, MAX_WORDS, "the word count");
+    if (status)
+        status = size_in_range(nhr, 1, MAX_COLS, "the column count");
+    if (status)
+        status = size_in_range(nvt, 1, MAX_ROWS, "the row count");
+    if (!status)
+        return status;
     f.i = static_cast<i16>(ni);
     f.hr = static_cast<i16>(nhr);
     f.vt = static_cast<i16>(nvt);
     skip_space(r);
 
-    st = read_words(r, f, 1, f.i);
-    if (!st)
-        return st;
+    status = read_words(r, f, 1, f.i);
+    if (!status)
+        return status;
     for (int k = 1; k <= f.i; ++k) {
         if (f.w[k][0] == '\0' || f.wd[k][0] == '\0')
             return refuse("word %d is empty", k);
@@ -283,13 +283,13 @@ Status puzfile_parse(const char *data, std::size_t size, PuzFile &f)
             return refuse("word %d is longer than %d characters", k, WORD_MAX);
     }
     if (f.old_puz)
-        if (Status st = read_words(r, f, f.i + 1, MAX_WORDS); !st)
-            return st;
+        if (status = read_words(r, f, f.i + 1, MAX_WORDS); !status)
+            return status;
 
     for (int y = 1; y <= f.vt; ++y) {
         for (int x = 1; x <= MAX_COLS; ++x)
-            if (Status st = read_cell(r, f, x, y); !st)
-                return st;
+            if (status = read_cell(r, f, x, y); !status)
+                return status;
         if (f.old_puz) {
             for (int k = 0; k < 3; ++k) {
                 if (!read_line(r, line))
@@ -356,12 +356,12 @@ bool puzfile_write()
 // Readers of name see the old file or the whole new one, never a part.
 Status puzfile_save_as(const char *name, bool (*write)())
 {
-    Status st = files_replace(name, [write](std::FILE *file) {
+    Status status = files_replace(name, [write](std::FILE *file) {
         fp = file;
         return write();
     });
     fp = nullptr;
-    return st;
+    return status;
 }
 
 // ---------------------------------------------------------------- saving and loading
@@ -387,8 +387,8 @@ void save_puzzle()
     console_cprintf("%s ", name);
     console_textcolor(LIGHTGRAY);
 
-    if (Status st = puzfile_save_as(name, puzfile_write); !st) {
-        show_failure("Cannot save to %s!", name, st.why().c_str());
+    if (Status status = puzfile_save_as(name, puzfile_write); !status) {
+        show_failure("Cannot save to %s!", name, status.why().c_str());
         return;
     }
     saved = 1;
@@ -437,14 +437,15 @@ void load_puzzle()
     console_textcolor(LIGHTGRAY);
 
     FilesRead got;
-    if (Status st = files_read_plain(name, FILE_MAX, got); !st) {
-        show_failure("Cannot load from %s!", name, st.why().c_str());
+    if (Status status = files_read_plain(name, FILE_MAX, got); !status) {
+        show_failure("Cannot load from %s!", name, status.why().c_str());
         return;
     }
 
     static PuzFile f; // some 50 KB: kept off the stack
-    if (Status st = puzfile_parse(got.bytes.data(), got.bytes.size(), f); !st) {
-        show_failure("Cannot load from %s!", name, ("The file is damaged: " + st.why()).c_str());
+    if (Status status = puzfile_parse(got.bytes.data(), got.bytes.size(), f); !status) {
+        show_failure("Cannot load from %s!", name,
+                     ("The file is damaged: " + status.why()).c_str());
         return;
     }
     puzfile_commit(f);

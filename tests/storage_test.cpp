@@ -276,8 +276,8 @@ TEST_F(StorageTest, CellsReadByTheirMarks)
             text += "0\r\n0\r\n0\r\n";
     }
     static PuzFile f;
-    Status st = puzfile_parse(text.data(), text.size(), f);
-    ASSERT_TRUE(st) << st.why();
+    Status status = puzfile_parse(text.data(), text.size(), f);
+    ASSERT_TRUE(status) << status.why();
     for (int x = 1; x <= 8; ++x)
         EXPECT_EQ(cells[x - 1].want, f.plot[x][1]) << cells[x - 1].why;
 }
