@@ -10,9 +10,10 @@
 #include "keyboard/keyboard.h"
 #include "platform/console.h"
 #include "platform/files.h"
-#include "shell/shell.h"
 #include "storage/storage.h"
 #include "str_funs/str_funs.h"
+#include "toolkit/dialog.h"
+#include "toolkit/screens.h"
 
 namespace
 {
@@ -207,24 +208,6 @@ Status size_in_range(long v, int lo, int hi, const char *what)
     return refuse("%s %ld is out of range %d to %d", what, v, lo, hi);
 }
 
-// Writes the failure screen of a save or a load and waits for a key.
-void show_failure(const char *head, const char *name, const char *reason)
-{
-    char key[3];
-    console_clrscr();
-    console_textcolor(WHITE);
-    console_gotoxy(1, 12);
-    console_cprintf(head, name);
-    console_textcolor(LIGHTGRAY);
-    if (reason && *reason) {
-        console_gotoxy(1, 14);
-        console_cprintf("%s.", reason);
-    }
-    console_gotoxy(30, 24);
-    console_cputs("Press any key.");
-    key_inp(key);
-}
-
 } // namespace
 
 // ---------------------------------------------------------------- file layout
@@ -388,13 +371,12 @@ void save_puzzle()
     console_textcolor(LIGHTGRAY);
 
     if (Status status = puzfile_save_as(name, puzfile_write); !status) {
-        show_failure("Cannot save to %s!", name, status.why().c_str());
+        dialog_failure("Cannot save to %s!", name, status.why().c_str());
         return;
     }
     saved = 1;
     std::snprintf(asc_name, sizeof asc_name, "%.9s.asc", flname);
 
-    char key[3];
     console_clrscr();
     console_gotoxy(30, 12);
     console_textcolor(YELLOW);
@@ -402,9 +384,7 @@ void save_puzzle()
     console_textcolor(WHITE);
     console_cputs("saved.");
     console_textcolor(LIGHTGRAY);
-    console_gotoxy(30, 24);
-    console_cputs("*** Press any key ***");
-    key_inp(key);
+    dialog_wait_key(30, 24, "*** Press any key ***");
 }
 
 // Menu item 2: NAME.puz becomes the puzzle in memory, or is refused whole.
@@ -415,12 +395,7 @@ void load_puzzle()
         console_gotoxy(1, 7);
         console_cputs("YOU HAVEN'T SAVED YOUR LATEST PUZZLE.  IF YOU LOAD ANOTHER ");
         console_cputs("PUZZLE, THE\n\rONE IN MEMORY WILL BE LOST!");
-        std::strcpy(menu[0], "PROCEED TO LOAD ANOTHER PUZZLE?");
-        std::strcpy(menu[1], "0 = NO");
-        std::strcpy(menu[2], "1 = YES");
-        char answer[3] = {};
-        vertmenu(answer, 2, 4, 10);
-        if (answer[0] == '0')
+        if (!dialog_yes_no("PROCEED TO LOAD ANOTHER PUZZLE?", 4, 10))
             return;
     }
     if (enter_filename("to load") == '/')
@@ -438,14 +413,14 @@ void load_puzzle()
 
     FilesRead got;
     if (Status status = files_read_plain(name, FILE_MAX, got); !status) {
-        show_failure("Cannot load from %s!", name, status.why().c_str());
+        dialog_failure("Cannot load from %s!", name, status.why().c_str());
         return;
     }
 
     static PuzFile f; // some 50 KB: kept off the stack
     if (Status status = puzfile_parse(got.bytes.data(), got.bytes.size(), f); !status) {
-        show_failure("Cannot load from %s!", name,
-                     ("The file is damaged: " + status.why()).c_str());
+        dialog_failure("Cannot load from %s!", name,
+                       ("The file is damaged: " + status.why()).c_str());
         return;
     }
     puzfile_commit(f);

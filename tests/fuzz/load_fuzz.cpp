@@ -45,9 +45,9 @@ void fuzz_compare(const PuzFile &a, const PuzFile &b)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    Status st = puzfile_parse(reinterpret_cast<const char *>(data), size, first);
-    if (!st) {
-        if (st.why().empty() || st.why() == "unknown error")
+    Status status = puzfile_parse(reinterpret_cast<const char *>(data), size, first);
+    if (!status) {
+        if (status.why().empty() || status.why() == "unknown error")
             fuzz_fail("refused without a reason");
         return 0;
     }
