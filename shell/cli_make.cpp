@@ -5,13 +5,12 @@
 #include <stdexcept>
 #include <string>
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "dictionary/dictionary.h"
 #include "engine/engine.h"
 #include "engine/state.h"
+#include "platform/files.h"
 #include "platform/random.h"
 #include "shell/cli.h"
 #include "shell/shell.h"
@@ -105,43 +104,29 @@ Status cli_make_random(int words_wanted, int size, const std::string &title,
 Status cli_read_file(const std::string &path, std::string &data)
 {
     data.clear();
-    int fd = 0;
     if (path != "-") {
-        // Only a plain file is read: a named pipe or a device in its place
-        // would block the open or never end.
-        fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0)
-            return Status::fail(std::strerror(errno));
-        struct stat sb;
-        if (::fstat(fd, &sb) != 0 || !S_ISREG(sb.st_mode)) {
-            bool is_dir = S_ISDIR(sb.st_mode);
-            ::close(fd);
-            return Status::fail(is_dir ? std::strerror(EISDIR) : "not a plain file");
-        }
+        FilesRead got;
+        Status s = files_read_plain(path, FILE_MAX, got);
+        if (!s)
+            return s;
+        if (got.cut)
+            return Status::fail("the file is larger than 4 MB");
+        data = std::move(got.bytes);
+        return Status();
     }
     char buf[65536];
     for (;;) {
-        ssize_t got = ::read(fd, buf, sizeof buf);
-        if (got < 0 && errno == EINTR)
+        ssize_t n = ::read(STDIN_FILENO, buf, sizeof buf);
+        if (n < 0 && errno == EINTR)
             continue;
-        if (got < 0) {
-            int err = errno;
-            if (fd != 0)
-                ::close(fd);
-            return Status::fail(std::strerror(err));
-        }
-        if (got == 0)
-            break;
-        data.append(buf, static_cast<std::size_t>(got));
-        if (data.size() > FILE_MAX) {
-            if (fd != 0)
-                ::close(fd);
-            return Status::fail("the file is larger than 4 MB");
-        }
+        if (n < 0)
+            return Status::fail(std::strerror(errno));
+        if (n == 0)
+            return Status();
+        data.append(buf, static_cast<std::size_t>(n));
+        if (data.size() > FILE_MAX)
+            return Status::fail("the input is larger than 4 MB");
     }
-    if (fd != 0)
-        ::close(fd);
-    return Status();
 }
 
 Status cli_load(const std::string &path, std::uint64_t seed)
@@ -151,9 +136,9 @@ Status cli_load(const std::string &path, std::uint64_t seed)
     if (!s)
         return Status::fail(path + ": " + s.why());
     static PuzFile f; // some 50 KB: kept off the stack
-    char why[120];
-    if (!puzfile_parse(data.data(), data.size(), f, why, sizeof why))
-        return Status::fail(path + ": the file is damaged: " + why);
+    s = puzfile_parse(data.data(), data.size(), f);
+    if (!s)
+        return Status::fail(path + ": the file is damaged: " + s.why());
     rnd_seed(seed);
     puzfile_commit(f);
     assemble_solution();

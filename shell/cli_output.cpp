@@ -15,6 +15,7 @@
 
 #include "engine/print.h"
 #include "engine/state.h"
+#include "platform/files.h"
 #include "platform/printer.h"
 #include "shell/cli.h"
 #include "storage/storage.h"
@@ -69,43 +70,21 @@ std::string cli_dir_of(const std::string &path)
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// A temporary file beside path holding bytes, complete on the disk; the
-// mode of the file it replaces is kept.
-Status cli_stage(const CliFile &file, std::string &tmp)
+// Whether path can be written anew: a plain file or none, in a directory
+// that takes new files.
+Status cli_writable(const std::string &path)
 {
-    struct stat old;
-    bool exists = ::stat(file.path.c_str(), &old) == 0;
-    if (exists && !S_ISREG(old.st_mode))
-        return Status::fail(S_ISDIR(old.st_mode) ? std::strerror(EISDIR) : "not a plain file");
-    std::string base = file.path.substr(file.path.find_last_of('/') + 1);
-    tmp = cli_dir_of(file.path) + "/." + base + ".XXXXXX";
-    int fd = ::mkstemp(tmp.data());
-    if (fd < 0) {
-        int err = errno;
-        tmp.clear();
-        return Status::fail(std::strerror(err));
+    struct stat st;
+    if (::stat(path.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode))
+            return Status::fail(std::strerror(EISDIR));
+        if (!S_ISREG(st.st_mode))
+            return Status::fail("Not a plain file");
+        if (::access(path.c_str(), W_OK) != 0)
+            return Status::fail(FILES_WRITE_PROTECTED);
     }
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, exists ? (old.st_mode & 07777) : (0666 & ~mask));
-    const char *p = file.bytes.data();
-    std::size_t left = file.bytes.size();
-    int err = 0;
-    while (left > 0 && err == 0) {
-        ssize_t put = ::write(fd, p, left);
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put < 0)
-            err = errno;
-        else
-            p += put, left -= static_cast<std::size_t>(put);
-    }
-    if (err == 0 && ::fsync(fd) != 0)
-        err = errno;
-    if (::close(fd) != 0 && err == 0)
-        err = errno;
-    if (err != 0)
-        return Status::fail(std::strerror(err));
+    if (::access(cli_dir_of(path).c_str(), W_OK | X_OK) != 0)
+        return Status::fail(std::strerror(errno));
     return Status();
 }
 
@@ -194,29 +173,19 @@ Status cli_render_book(const std::vector<WorksheetBookEntry> &entries,
 
 Status cli_write_all(const std::vector<CliFile> &files)
 {
-    std::vector<std::string> staged;
-    Status result;
+    // Whatever can be known before writing is checked for every file first.
+    for (const CliFile &file : files)
+        if (Status s = cli_writable(file.path); !s)
+            return Status::fail(file.path + ": " + s.why());
+    std::string written;
     for (const CliFile &file : files) {
-        std::string tmp;
-        Status s = cli_stage(file, tmp);
-        if (!tmp.empty())
-            staged.push_back(tmp);
-        if (!s) {
-            result = Status::fail(file.path + ": " + s.why());
-            break;
-        }
+        Status s = files_replace(file.path, [&file](std::FILE *out) {
+            return std::fwrite(file.bytes.data(), 1, file.bytes.size(), out) == file.bytes.size();
+        });
+        if (!s)
+            return Status::fail(file.path + ": " + s.why() +
+                                (written.empty() ? "" : " (written before it:" + written + ")"));
+        written += " " + file.path;
     }
-    if (result) {
-        for (std::size_t k = 0; k < files.size(); ++k) {
-            if (std::rename(staged[k].c_str(), files[k].path.c_str()) != 0) {
-                result = Status::fail(files[k].path + ": " + std::strerror(errno));
-                break;
-            }
-            staged[k].clear();
-        }
-    }
-    for (const std::string &tmp : staged)
-        if (!tmp.empty())
-            ::unlink(tmp.c_str());
-    return result;
+    return Status();
 }
