@@ -128,6 +128,23 @@ bool has_label(const std::string &text, const std::string &label)
     return false;
 }
 
+// The letters of a worksheet page's grid, as pdftotext reads them: the
+// lines between the title and the word list, without blanks.
+std::string grid_letters(const std::string &page)
+{
+    std::string letters;
+    std::vector<std::string> lines;
+    std::stringstream in(page);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    for (std::size_t k = 1; k < lines.size() && lines[k].find("WORD LIST") == std::string::npos;
+         ++k)
+        for (char c : lines[k])
+            if (c != ' ')
+                letters += c;
+    return letters;
+}
+
 std::string read_file(const fs::path &path)
 {
     std::ifstream f(path, std::ios::binary);
@@ -376,6 +393,12 @@ TEST_F(CliTest, BookOfListsHasContentsPuzzlesAndKeysAtTheBack)
     EXPECT_NE(std::string::npos, keys.find("ANSWER KEYS"));
     for (const char *title : titles)
         EXPECT_NE(std::string::npos, keys.find(title)) << title;
+
+    // Puzzle 2 is made with the seed + 1: make gives the same grid.
+    ASSERT_EQ(0, gridgen({"make", "--words", "pets.txt", "--seed", "3", "-o", "pets.pdf"}).status);
+    std::string grid = grid_letters(pdf_text("book.pdf", 3));
+    EXPECT_GE(grid.size(), 16u) << "at least CAT, DOG, BIRD and FISH";
+    EXPECT_EQ(grid_letters(pdf_text("pets.pdf", 1)), grid);
 
     // A class set: two different puzzles of each list, labelled A and B.
     res = gridgen(
