@@ -18,6 +18,7 @@ namespace
 constexpr std::size_t WORD_LEN = 65;  // characters of a typed word
 constexpr std::size_t TITLE_LEN = 60; // characters of the puzzle name
 constexpr const char *TITLE_KEY = "title:";
+constexpr std::size_t FAULTS_SHOWN = 20; // of one file
 
 const char *const set_names[] = {"", "English", "French", "Spanish", "German", "Italian"};
 const char *const set_options[] = {"", "english", "french", "spanish", "german", "italian"};
@@ -276,9 +277,12 @@ Status cli_parse_list(const std::string &name, const std::string &data, int set,
 
     if (faults.empty())
         return Status();
+    // A file that is no word list at all is told in a screenful.
     std::string why;
-    for (const std::string &f : faults)
-        why += (why.empty() ? "" : "\n") + f;
+    for (std::size_t k = 0; k < faults.size() && k < FAULTS_SHOWN; ++k)
+        why += (why.empty() ? "" : "\n") + faults[k];
+    if (faults.size() > FAULTS_SHOWN)
+        why += "\n" + name + ": " + std::to_string(faults.size() - FAULTS_SHOWN) + " more faults";
     return Status::fail(why);
 }
 
