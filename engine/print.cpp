@@ -175,14 +175,12 @@ void print_copy()
         print_solution();
 }
 
-// The bytes the print dialog sends for copies copies answered yes and the
+// The bytes the print dialog sends for one copy answered yes and the
 // final no, without asking.
-void print_job(int copies, bool solution)
+void print_job(bool solution)
 {
     sol_flag = solution ? 1 : 0;
-    for (int k = 0; k < copies; ++k) {
-        print_copy();
-        print_codes_off();
-    }
+    print_copy();
+    print_codes_off();
     print_codes_off();
 }

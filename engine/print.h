@@ -15,6 +15,6 @@ void print_line(const char *line);
 // One copy as the print dialog sends it: the codes that set the printer
 // up, then the pages (the solution when sol_flag is 1).
 void print_copy();
-// The job of the print dialog without its questions: copies copies, with
-// the solution or without, written to fp.
-void print_job(int copies, bool solution);
+// The job of the print dialog without its questions: one copy, with the
+// solution or without, written to fp.
+void print_job(bool solution);

@@ -136,7 +136,7 @@ Status cli_render(CliKind kind, const CliPrint &print, std::string &bytes)
         if (!fp)
             return Status::fail("the printer stream cannot be made");
         printer_start();
-        print_job(1, print.solution);
+        print_job(print.solution);
         std::fflush(fp);
         bool ok = !std::ferror(fp);
         bytes = printer_job();
