@@ -201,6 +201,8 @@ void change_word(int num)
                     --p;
                 else if (scan == SCAN_DEL && len > 1 && p != len)
                     std::memmove(word + p - 1, word + p, static_cast<std::size_t>(len - p + 1));
+                else if (key[1] == KEY_FOREIGN)
+                    beep(); // a letter the character set does not hold
             } else if (((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' || c == '-') &&
                        len < BUFFER_LIMIT) {
                 std::memmove(word + p, word + p - 1, static_cast<std::size_t>(len - p + 2));

@@ -259,6 +259,8 @@ int enter_filename(const char *x)
             console_cprintf("%c", c);
             console_putch(END_MARK);
             console_putch(' ');
+        } else if (c != '/' && c != 0x0D) {
+            beep(); // no letter of a file name
         } else if (c == 0x0D && chars == 0) {
             beep(); // an empty name names no file
         }
