@@ -264,9 +264,9 @@ void main_menu(char *chr)
     mouse_show();
     menu_fill("              MAIN MENU",
               {"1 CREATE A NEW PUZZLE", "2 REGENERATE PUZZLE", "3 EDIT PUZZLE",
-               "4 PRINT CURRENT PUZZLE", "5 DISK STORAGE", "7 IMPORTANT INFORMATION",
-               "8 SPECIAL FEATURES", "0 QUIT"});
-    vertmenu(chr, 8, 22, 3);
+               "4 PRINT CURRENT PUZZLE", "5 DISK STORAGE", "6 VIEW PUZZLE",
+               "7 IMPORTANT INFORMATION", "8 SPECIAL FEATURES", "0 QUIT"});
+    vertmenu(chr, 9, 22, 3);
 }
 
 // Carries out the main-menu choice; only quitting writes strobe.
@@ -296,6 +296,9 @@ void selection(char *chr, char *strobe)
         break;
     case '5':
         disk_storage();
+        break;
+    case '6':
+        view_puzzle();
         break;
     case '7':
         docs();
