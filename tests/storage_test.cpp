@@ -588,28 +588,31 @@ TEST_F(StorageTest, TheNameEntry)
         const char *flname;
         const char *field; // columns 41..50 afterwards
         std::size_t left;  // keys not read
+        int bells;         // one for every refused key
     } cases[] = {
-        {"abc\r", 0x0D, "ABC", "ABC\xB4      ", 0},
-        {"A1B\r", 0x0D, "AB", "AB\xB4       ", 0},
-        {"a-b .c\r", 0x0D, "ABC", "ABC\xB4      ", 0},
-        {"abcdefghZ", 'H', "ABCDEFGH", "ABCDEFGH\xB4 ", 1},
-        {"abc\b\r", 0x0D, "AB", "AB\xB4       ", 0},
-        {"\b\bab\r", 0x0D, "AB", "AB\xB4       ", 0},
-        {"\r\rab\r", 0x0D, "AB", "AB\xB4       ", 0},
-        {"abc\b\b\b\r/", '/', "OLD", "\xB4         ", 0},
-        {"ab/", '/', "OLD", "AB\xB4       ", 0},
-        {"/", '/', "OLD", "          ", 0},
+        {"abc\r", 0x0D, "ABC", "ABC\xB4      ", 0, 0},
+        {"A1B\r", 0x0D, "AB", "AB\xB4       ", 0, 1},
+        {"a-b .c\r", 0x0D, "ABC", "ABC\xB4      ", 0, 3},
+        {"abcdefghZ", 'H', "ABCDEFGH", "ABCDEFGH\xB4 ", 1, 0},
+        {"abc\b\r", 0x0D, "AB", "AB\xB4       ", 0, 0},
+        {"\b\bab\r", 0x0D, "AB", "AB\xB4       ", 0, 2},
+        {"\r\rab\r", 0x0D, "AB", "AB\xB4       ", 0, 2},
+        {"abc\b\b\b\r/", '/', "OLD", "\xB4         ", 0, 1},
+        {"ab/", '/', "OLD", "AB\xB4       ", 0, 0},
+        {"/", '/', "OLD", "          ", 0, 0},
+        {"caf\xC3\xA9\r", 0x0D, "CAF", "CAF\xB4      ", 0, 1}, // é typed
     };
     for (const Case &c : cases) {
         std::strcpy(flname, "OLD");
         script.bells = 0;
-        script.keys(c.keys);
+        script.typed(c.keys);
         int result = 0;
         ASSERT_TRUE(run([&] { result = enter_filename("to save"); })) << c.keys;
         EXPECT_EQ(c.result, result) << c.keys;
         EXPECT_STREQ(c.flname, flname) << c.keys;
         EXPECT_EQ(c.field, screen_bytes(41, 22, 10)) << c.keys;
         EXPECT_EQ(c.left, script.left()) << c.keys;
+        EXPECT_EQ(c.bells, script.bells) << c.keys;
         while (script.pending()) { // drop what is left
             char k[3];
             key_inp(k);
@@ -627,7 +630,7 @@ TEST_F(StorageTest, EnterBeforeALetterIsRefused)
     EXPECT_STREQ("", flname);
 }
 
-TEST_F(StorageTest, ExtendedKeysAreIgnored)
+TEST_F(StorageTest, ExtendedKeysRingTheBell)
 {
     script.ext(SCAN_LEFT);
     script.keys("q");
@@ -635,6 +638,7 @@ TEST_F(StorageTest, ExtendedKeysAreIgnored)
     script.keys("\r");
     EXPECT_EQ(0x0D, enter_filename("to load"));
     EXPECT_STREQ("Q", flname);
+    EXPECT_EQ(2, script.bells);
 }
 
 // ---------------------------------------------------------------- listing, deleting, menu
