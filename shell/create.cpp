@@ -86,6 +86,8 @@ bool create_type_words()
 {
     for (;;) {
         ++i;
+        // The window ends at the last accepted word until this one is.
+        z = static_cast<i16>(i - 1);
         int term;
         for (;;) {
             edit_flag = 0;
@@ -111,8 +113,6 @@ bool create_type_words()
                     z = static_cast<i16>(i - 1);
                     show_words();
                 }
-            } else {
-                z = i;
             }
             // A list cannot end before its first word.
             if (term == '/' && i == 1)
@@ -180,6 +180,7 @@ void create_puz()
     console_clrscr();
     i = 0;
     prev = 0;
+    list_kept = 0;
     create_flag = 1;
     if (change_name() == '/') {
         create_flag = 0;
@@ -204,7 +205,7 @@ void create_puz()
 // 0 when a name was confirmed, '1' when there is no puzzle to name.
 int change_name()
 {
-    if (prev == 0 && create_flag == 0) {
+    if (prev == 0 && create_flag == 0 && list_kept == 0) {
         no_puz();
         return '1';
     }

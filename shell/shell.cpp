@@ -285,7 +285,8 @@ void selection(char *chr, char *strobe)
         remake();
         break;
     case '3':
-        if (prev == 0) {
+        // A list that could not be placed can be edited too.
+        if (prev == 0 && list_kept == 0) {
             no_puz();
             break;
         }

@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/print.h"
 #include "keyboard/keyboard.h"
 #include "shell/shell.h"
+#include "storage/storage.h"
 #include "tests/support.h"
 
 namespace
@@ -754,6 +756,77 @@ TEST_F(WordListTest, ChangeNameRenamesOrRefusesWithoutAPuzzle)
     script.keys(" "); // acknowledges the no-puzzle notice
     EXPECT_EQ('1', change_name());
     EXPECT_STREQ("NEW NAME", nam);
+}
+
+} // namespace
+
+namespace
+{
+
+// ---------------------------------------------------------------- nothing lost
+
+// Word k of 24 letters, all different.
+std::string long_word(int k)
+{
+    std::string word(24, 'L');
+    word[21] = static_cast<char>('A' + k / 676 % 26);
+    word[22] = static_cast<char>('A' + k / 26 % 26);
+    word[23] = static_cast<char>('A' + k % 26);
+    return word;
+}
+
+TEST_F(WordListTest, AListThatStopsIsKeptShortenedInTheEditorAndMade)
+{
+    // 105 words of 24 letters: 101 rows would be needed.
+    Words words;
+    for (int k = 1; k <= 105; ++k)
+        words.push_back(long_word(k));
+    name("BIG");
+    typed(words);
+    script.keys("x"); // the stop message
+    ASSERT_TRUE(run(create_puz));
+    EXPECT_EQ(0, prev);
+    EXPECT_EQ(1, saved);
+    EXPECT_EQ(1, list_kept);
+    expect_words(105, words, words);
+    for (int k = 1; k <= 105; ++k) // in the order typed, none turned round
+        ASSERT_EQ(words[k - 1], w[k]) << k;
+
+    // Printing, saving and viewing see no puzzle.
+    for (void (*item)() : {print_puz, save_puzzle, view_puzzle}) {
+        script.keys("x");
+        ASSERT_TRUE(run(item));
+        EXPECT_EQ("NO PUZZLE HAS BEEN CREATED OR LOADED INTO MEMORY!", screen_text(12).substr(9));
+    }
+
+    // 3 EDIT PUZZLE, 2 EDIT WORD LIST: delete word 1 a hundred times, then
+    // leave; the five words left are made into a puzzle.
+    char chr[3] = "3", strobe[3] = "";
+    script.keys("2"
+                "1");
+    for (int k = 0; k < 100; ++k)
+        script.keys("1"
+                    "1\r"
+                    "1");
+    script.keys("0");
+    ASSERT_TRUE(run([&] { selection(chr, strobe); }));
+    Words left(words.begin() + 100, words.end());
+    expect_made(left, left);
+    EXPECT_EQ(0, list_kept);
+    EXPECT_STREQ("BIG", nam);
+    expect_done();
+}
+
+TEST_F(WordListTest, ARefusedDuplicateIsNotShownAsListed)
+{
+    name();
+    script.keys("CAT\rDOG\rCAT\r");
+    script.ext(SCAN_UP);
+    EXPECT_FALSE(run(create_puz));
+    EXPECT_EQ(2, z);
+    EXPECT_EQ("1 CAT", screen_text(1));
+    EXPECT_EQ("2 DOG", screen_text(2));
+    EXPECT_EQ("", screen_text(3));
 }
 
 } // namespace
