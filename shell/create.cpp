@@ -136,6 +136,11 @@ bool create_type_words()
                 create_flag = 1;
                 if (ok == 0)
                     continue;
+                // A suggestion chosen in the check may stand in its place.
+                std::strcpy(w[i], wd[i]);
+                strip_spaces(w[i]);
+                if (chk_entry(i))
+                    continue;
             }
             break;
         }

@@ -85,7 +85,8 @@ void edit_add_word()
         int ok = spell_dic != 0 ? scan_check(wd[i]) : 1;
         edit_flag = 1;
         create_flag = 1;
-        if (ok != 0) {
+        // A suggestion chosen in the check may make it a duplicate.
+        if (ok != 0 && !chk_entry(i)) {
             ++i;
             return;
         }
@@ -242,8 +243,12 @@ void change_word(int num)
         show_change_message();
         edit_flag = 1;
         create_flag = old_create;
-        if (ok != 0)
-            return;
+        if (ok != 0) {
+            // A suggestion chosen in the check stands in its place.
+            edit_placement(num);
+            if (!chk_entry(num))
+                return;
+        }
     }
 }
 
