@@ -105,35 +105,6 @@ void diskmenu_delete_loop()
     }
 }
 
-// The solution as a text editor shows it: the words' letters in place and
-// "+" in every other cell, with the rows spaced as on the puzzle page.
-bool diskmenu_write_solution()
-{
-    int len = static_cast<int>(std::strlen(nam));
-    std::fprintf(fp, "\r\n\r\n");
-    tab(39 - (len + 10) / 2);
-    std::fprintf(fp, "SOLUTION: %s\r\n\r\n\r\n", nam);
-    for (int y = 1; y <= vt; ++y) {
-        tab(tbpuz);
-        std::fprintf(fp, "  ");
-        for (int x = 1; x <= hr; ++x)
-            std::fprintf(fp, "%c  ", plot[x][y] ? plot[x][y] : '+');
-        std::fprintf(fp, "\r\n\r\n");
-    }
-    return true;
-}
-
-// The export file: the puzzle page and the word list of the printout, then
-// the plain solution page.
-bool diskmenu_write_export()
-{
-    tbpuz = static_cast<i16>((76 - 3 * hr) / 2);
-    print_puzzle();
-    print_word_list();
-    diskmenu_write_solution();
-    return std::fflush(fp) == 0 && !std::ferror(fp);
-}
-
 // Item 3: the puzzle in memory as a text file NAME.asc.
 void diskmenu_export()
 {
@@ -155,10 +126,10 @@ void diskmenu_export()
     console_cprintf("%s ", name);
     console_textcolor(LIGHTGRAY);
 
-    char why[120], key[3];
-    bool ok = puzfile_save_as(name, diskmenu_write_export, why, sizeof why);
+    char key[3];
+    Status st = export_text(name);
     console_clrscr();
-    if (ok) {
+    if (st.ok()) {
         std::strcpy(asc_name, name);
         console_gotoxy(30, 12);
         console_textcolor(YELLOW);
@@ -174,7 +145,7 @@ void diskmenu_export()
         console_cprintf("Cannot save to %s!", name);
         console_textcolor(LIGHTGRAY);
         console_gotoxy(1, 14);
-        console_cprintf("%s.", why);
+        console_cprintf("%s.", st.why().c_str());
         console_gotoxy(30, 24);
         console_cputs("Press any key.");
     }

@@ -2,8 +2,10 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 #include "engine/state.h"
+#include "platform/status.h"
 
 // ---------------------------------------------------------------- puzfile.cpp
 
@@ -43,6 +45,15 @@ bool puzfile_write();
 // only when every byte reached the disk.  False with the reason in why; the
 // old file named name is then untouched.
 bool puzfile_save_as(const char *name, bool (*write)(), char *why, std::size_t why_len);
+
+// ---------------------------------------------------------------- textexport.cpp
+
+// Writes the puzzle in memory (prev 1) to the text file name, through a
+// temporary file as puzzles are saved: the puzzle page, the word list and
+// the solution, in UTF-8 with LF line ends.
+Status export_text(const char *name);
+// Printer pages (code page 437, CR LF) as such text.
+std::string export_text_utf8(const std::string &pages);
 
 // ---------------------------------------------------------------- diskmenu.cpp
 

@@ -721,13 +721,32 @@ TEST_F(StorageTest, TheExportIsPlainText)
     EXPECT_EQ(std::string::npos, text.find('\x1b')) << "a printer control sequence";
     EXPECT_EQ(std::string::npos, text.find('\b')) << "a backspace";
     EXPECT_EQ(std::string::npos, text.find('\f')) << "a form feed";
+    EXPECT_EQ(std::string::npos, text.find('\r')) << "LF line ends only";
     // tbpuz 30 for 5 columns, then the two blanks every grid line starts with.
     std::string margin(32, ' ');
-    EXPECT_NE(std::string::npos, text.find(std::string(27, ' ') + "SOLUTION: ANIMALS\r\n"));
+    EXPECT_NE(std::string::npos, text.find(std::string(27, ' ') + "SOLUTION: ANIMALS\n"));
+    // The foreign letter (code page 437 0x80) as UTF-8.
     EXPECT_NE(std::string::npos,
-              text.find(margin + "C  A  T  +  +  \r\n\r\n" + margin + "+  +  +  +  +  \r\n\r\n" +
-                        margin + "\x80  R  0  D  2  \r\n\r\n" + margin + "A  +  +  +  +  \r\n"));
+              text.find(margin + "C  A  T  +  +  \n\n" + margin + "+  +  +  +  +  \n\n" + margin +
+                        "\xC3\x87  R  0  D  2  \n\n" + margin + "A  +  +  +  +  \n"));
+    for (unsigned char c : text)
+        ASSERT_TRUE(c == '\n' || (c >= 0x20 && c != 0x7F)) << "control byte " << int(c);
     EXPECT_EQ((std::vector<std::string>{"OUT.asc"}), files());
+}
+
+TEST(TextExport, PrinterPagesAsUtf8WithLineFeeds)
+{
+    struct Row {
+        std::string pages, text;
+    } rows[] = {
+        {"TITLE\r\n\n", "TITLE\n\n"},
+        {"A\r\nB\r\n", "A\nB\n"},
+        {"\x80\x90\x8A\xA5\x97", "\xC3\x87\xC3\x89\xC3\xA8\xC3\x91\xC3\xB9"}, // ÇÉèÑù
+        {"X\fY\bZ\x1b", "XYZ"},
+        {"A\tB", "A\tB"},
+    };
+    for (const Row &r : rows)
+        EXPECT_EQ(r.text, export_text_utf8(r.pages)) << r.pages;
 }
 
 TEST_F(StorageTest, TheExportNeedsAPuzzleAndAName)
