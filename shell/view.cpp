@@ -11,6 +11,7 @@
 #include "keyboard/keyboard.h"
 #include "platform/console.h"
 #include "shell/shell.h"
+#include "toolkit/screens.h"
 
 namespace
 {

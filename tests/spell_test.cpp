@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "dictionary/dictionary.h"
-#include "shell/shell.h"
 #include "tests/support.h"
 
 namespace
@@ -132,28 +131,6 @@ TEST_F(SpellTest, ASuggestionIsPickedByNumber)
     script.keys("9");
     EXPECT_EQ(-1, check(1, "HOUSX"));
     EXPECT_STREQ("HOUSX", text);
-}
-
-TEST_F(SpellTest, ASuggestionInWordEntryIsStoredInBothFormsAndCheckedForDuplicates)
-{
-    spell_dic = 1;
-    difficulty = 0;
-    sort_flag = 0;       // the list in the order typed
-    script.keys("ZOO\r1" // the name, confirmed
-                "ice housx\r"
-                "2" // ICE HOUSE by the suggestion
-                "house\r"
-                "housx\r"
-                "2" // HOUSE again: refused as a duplicate
-                "/");
-    ASSERT_TRUE(run(create_puz));
-    EXPECT_EQ(1, prev);
-    EXPECT_EQ(2, i);
-    EXPECT_STREQ("ICE HOUSE", wd[1]);
-    EXPECT_STREQ("HOUSE", wd[2]);
-    std::vector<std::string> placed = {w[1], w[2]};
-    std::sort(placed.begin(), placed.end());
-    EXPECT_EQ((std::vector<std::string>{"HOUSE", "ICEHOUSE"}), placed);
 }
 
 } // namespace

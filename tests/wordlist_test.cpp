@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/print.h"
 #include "keyboard/keyboard.h"
 #include "shell/shell.h"
 #include "storage/storage.h"
+#include "str_funs/str_funs.h"
 #include "tests/support.h"
 
 namespace
@@ -827,6 +827,28 @@ TEST_F(WordListTest, ARefusedDuplicateIsNotShownAsListed)
     EXPECT_EQ("1 CAT", screen_text(1));
     EXPECT_EQ("2 DOG", screen_text(2));
     EXPECT_EQ("", screen_text(3));
+}
+
+TEST_F(WordListTest, ASpellingSuggestionIsStoredInBothFormsAndCheckedForDuplicates)
+{
+    spell_dic = 1;
+    difficulty = 0;
+    sort_flag = 0;       // the list in the order typed
+    script.keys("ZOO\r1" // the name, confirmed
+                "ice housx\r"
+                "2" // ICE HOUSE by the suggestion
+                "house\r"
+                "housx\r"
+                "2" // HOUSE again: refused as a duplicate
+                "/");
+    ASSERT_TRUE(run(create_puz));
+    EXPECT_EQ(1, prev);
+    EXPECT_EQ(2, i);
+    EXPECT_STREQ("ICE HOUSE", wd[1]);
+    EXPECT_STREQ("HOUSE", wd[2]);
+    std::vector<std::string> placed = {w[1], w[2]};
+    std::sort(placed.begin(), placed.end());
+    EXPECT_EQ((std::vector<std::string>{"HOUSE", "ICEHOUSE"}), placed);
 }
 
 } // namespace
