@@ -851,4 +851,17 @@ TEST_F(WordListTest, ASpellingSuggestionIsStoredInBothFormsAndCheckedForDuplicat
     EXPECT_EQ((std::vector<std::string>{"HOUSE", "ICEHOUSE"}), placed);
 }
 
+TEST_F(WordListTest, ChangingAWordRingsForLettersTheSetLacks)
+{
+    loaded({"CAT", "DOG"});
+    char_set = 2; // French: no ß, no ñ
+    script.keys("1"
+                "11\r2");  // continue, change word 1, edit it
+    script.typed("ßñs\r"); // two bells, then S before the caret
+    script.keys("0");
+    ASSERT_TRUE(run(edit_list));
+    EXPECT_EQ(2, script.bells);
+    expect_handed({"SCAT", "DOG"}, {"SCAT", "DOG"});
+}
+
 } // namespace
