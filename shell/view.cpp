@@ -62,23 +62,23 @@ void view_keys(std::initializer_list<std::pair<const char *, const char *>> keys
 // The first grid row that shows the end of the grid.
 int view_last_top() { return std::max(1, vt - GRID_LINES + 1); }
 
-// The title, the rows of the grid from v.top (three columns per cell, as
+// The title, the rows of the grid from view.top (three columns per cell, as
 // printed), where they stand and the keys.  With the solution the words'
 // letters are bright on red and the filler dim.
-void view_draw_grid(const View &v)
+void view_draw_grid(const View &view)
 {
     console_clrscr();
     console_textcolor(WHITE);
     char heading[TEXT_LEN + 12];
-    std::snprintf(heading, sizeof heading, "%s%s", v.solution ? "SOLUTION: " : "", nam);
+    std::snprintf(heading, sizeof heading, "%s%s", view.solution ? "SOLUTION: " : "", nam);
     view_centred(1, heading);
 
     int x0 = (CONSOLE_COLS - (3 * hr - 2)) / 2 + 1;
-    for (int r = 0; r < GRID_LINES && v.top + r <= vt; ++r) {
-        int y = v.top + r;
+    for (int r = 0; r < GRID_LINES && view.top + r <= vt; ++r) {
+        int y = view.top + r;
         for (int x = 1; x <= hr; ++x) {
             console_gotoxy(x0 + 3 * (x - 1), GRID_TOP + r);
-            if (!v.solution) {
+            if (!view.solution) {
                 console_textcolor(WHITE);
             } else if (plot[x][y]) {
                 console_textcolor(YELLOW);
@@ -93,8 +93,8 @@ void view_draw_grid(const View &v)
     console_textcolor(LIGHTGRAY);
     if (vt > GRID_LINES) {
         char place[48];
-        std::snprintf(place, sizeof place, "ROWS %d TO %d OF %d", v.top,
-                      std::min<int>(vt, v.top + GRID_LINES - 1), vt);
+        std::snprintf(place, sizeof place, "ROWS %d TO %d OF %d", view.top,
+                      std::min<int>(vt, view.top + GRID_LINES - 1), vt);
         view_centred(PLACE_ROW, place);
         view_keys({{"S", "SOLUTION"},
                    {"W", "WORD LIST"},
@@ -177,10 +177,10 @@ void view_puzzle()
         no_puz();
         return;
     }
-    View v;
+    View view;
     for (;;) {
-        view_draw_grid(v);
-        int top = v.top;
+        view_draw_grid(view);
+        int top = view.top;
         for (;;) {
             ConsoleEvent ev = input_wait();
             if (ev.kind == ConsoleEvent::MOUSE) {
@@ -192,7 +192,7 @@ void view_puzzle()
                 if (c == 'E' || c == 'e' || c == ESC)
                     return;
                 if (c == 'S' || c == 's') {
-                    v.solution = !v.solution;
+                    view.solution = !view.solution;
                     break;
                 }
                 if (c == 'W' || c == 'w') {
@@ -224,8 +224,8 @@ void view_puzzle()
                 }
             }
             top = std::clamp(top, 1, view_last_top());
-            if (top != v.top) {
-                v.top = top;
+            if (top != view.top) {
+                view.top = top;
                 break;
             }
         }

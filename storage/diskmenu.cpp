@@ -115,9 +115,9 @@ void diskmenu_export()
     console_cprintf("%s ", name);
     console_textcolor(LIGHTGRAY);
 
-    Status st = export_text(name);
+    Status done = export_text(name);
     console_clrscr();
-    if (st.ok()) {
+    if (done.ok()) {
         std::strcpy(asc_name, name);
         console_gotoxy(30, 12);
         console_textcolor(YELLOW);
@@ -127,7 +127,7 @@ void diskmenu_export()
         console_textcolor(LIGHTGRAY);
         dialog_wait_key(30, 24, "*** Press any key ***");
     } else {
-        dialog_failure("Cannot save to %s!", name, st.why().c_str());
+        dialog_failure("Cannot save to %s!", name, done.why().c_str());
     }
 }
 

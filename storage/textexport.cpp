@@ -84,9 +84,9 @@ std::string export_text_utf8(const std::string &pages)
 Status export_text(const char *name)
 {
     std::string pages;
-    Status st = export_pages(pages);
-    if (!st.ok())
-        return st;
+    Status made = export_pages(pages);
+    if (!made.ok())
+        return made;
     std::string text = export_text_utf8(pages);
     export_pending = &text;
     char why[120];
