@@ -10,6 +10,7 @@
 #include "keyboard/keyboard.h"
 #include "platform/console.h"
 #include "platform/random.h"
+#include "toolkit/dialog.h"
 
 namespace
 {
@@ -70,8 +71,7 @@ void remake_give_up()
     }
     std::memcpy(w[1], remake_words[1], static_cast<std::size_t>(i) * TEXT_LEN);
     list_kept = 1;
-    char key[3] = {};
-    key_inp(key);
+    dialog_wait_key();
 }
 
 // One placement attempt in the direction of d.
