@@ -86,9 +86,7 @@ TEST_F(ViewTest, ATallGridScrollsToItsEndAndShowsItsSolutionCellByCell)
         EXPECT_EQ(word ? RED : BLUE, c.bg) << "column " << x;
         EXPECT_EQ(BLUE, screen_cell(column(x) + 1, 23).bg) << "the gap after column " << x;
     }
-    EXPECT_EQ(std::string("HELLO"), screen_at(column(2), 23, 13).substr(0, 1) +
-                                        screen_at(column(3), 23, 1) + screen_at(column(4), 23, 1) +
-                                        screen_at(column(5), 23, 1) + screen_at(column(6), 23, 1));
+    EXPECT_EQ("H  E  L  L  O", screen_at(column(2), 23, 13));
 
     // Home with the solution on: CAT down the last column, rows 1 to 3.
     script.keys("s");
@@ -98,11 +96,15 @@ TEST_F(ViewTest, ATallGridScrollsToItsEndAndShowsItsSolutionCellByCell)
         EXPECT_EQ(r <= 5 ? RED : BLUE, screen_cell(column(25), r).bg) << "row " << r;
     EXPECT_EQ("C", screen_at(column(25), 3, 1));
 
-    // S twice: the solution off again; E leaves.
+    // S twice: the solution off again, every cell alike; E leaves.
     script.keys("ssE");
     EXPECT_TRUE(run([] { view_puzzle(); }));
-    EXPECT_EQ(WHITE, screen_cell(column(25), 3).fg);
-    EXPECT_EQ(BLUE, screen_cell(column(25), 3).bg);
+    EXPECT_EQ("ANIMALS", screen_at(37, 1, 7));
+    for (int r = 3; r <= 5; ++r)
+        for (int x = 1; x <= 25; ++x) {
+            EXPECT_EQ(WHITE, screen_cell(column(x), r).fg) << "column " << x << ", row " << r;
+            EXPECT_EQ(BLUE, screen_cell(column(x), r).bg) << "column " << x << ", row " << r;
+        }
 }
 
 TEST_F(ViewTest, ScrollKeysAndTheWheelStopAtTheEnds)
