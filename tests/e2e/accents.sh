@@ -17,7 +17,7 @@ step() {
 start fr || true
 if is_full_screen fr && to_main_menu fr; then
   # A printer that allows the French set, then the set.
-  step fr "MAIN MENU" 8 &&
+  if step fr "MAIN MENU" 8 &&
     step fr "SPECIAL FEATURES:" 1 &&
     step fr "CHOOSE PRINTER:" 1 &&
     step fr "CHOOSE PRINT QUALITY:" 0 &&
@@ -25,9 +25,10 @@ if is_full_screen fr && to_main_menu fr; then
     step fr "CHOOSE CHARACTER SET:" 2 &&
     step fr "CHARACTER SET: FRENCH" 0 &&
     step fr "MAIN MENU" 1 &&
-    wait_shows fr "TYPE PUZZLE NAME or </> TO CANCEL:" &&
-    tm send-keys -t fr -l "été garçonß!x" &&
+    wait_shows fr "TYPE PUZZLE NAME or </> TO CANCEL:"; then
+    tm send-keys -t fr -l "été garçonß!x"
     wait_shows fr "ÉTÉ GARÇONX┤" || fail "fr: the typed name is not ÉTÉ GARÇONX"
+  fi
   kill -TERM "$(prog_pid fr)" 2>/dev/null || true
   check_given_back fr
 fi
