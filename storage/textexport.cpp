@@ -89,8 +89,7 @@ Status export_text(const char *name)
         return made;
     std::string text = export_text_utf8(pages);
     export_pending = &text;
-    char why[120];
-    bool ok = puzfile_save_as(name, export_write_pending, why, sizeof why);
+    Status written = puzfile_save_as(name, export_write_pending);
     export_pending = nullptr;
-    return ok ? Status() : Status::fail(why);
+    return written;
 }
