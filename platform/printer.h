@@ -13,16 +13,13 @@
 #include <cstdio>
 #include <string>
 
-enum PrinterOutcome {
-    PRINTER_SENT,    // the job reached its destination
-    PRINTER_NOTHING, // there was nothing worth sending
-    PRINTER_FAILED   // the job did not reach its destination
-};
+#include "platform/status.h"
 
-struct PrinterReport {
-    PrinterOutcome outcome = PRINTER_NOTHING;
-    std::string where;  // the destination, as the user knows it
-    std::string detail; // the reason of a failure, or a note on success
+// Where a job went, and what went there.
+struct PrinterSent {
+    bool sent = false; // false: there was nothing worth sending, or it failed
+    std::string where; // the destination as the user knows it, on failure too
+    std::string what;  // on success, what went there (a note for the screen)
 };
 
 // ---------------------------------------------------------------- stream
@@ -37,10 +34,17 @@ std::string printer_job();
 
 // ---------------------------------------------------------------- destination
 
-// True when GRIDGEN_PRINTER names a destination; otherwise the reason.
-bool printer_check(std::string &error);
+// Fails when GRIDGEN_PRINTER names no destination, saying so.
+Status printer_check();
 // Sends the job, made for printer code code (0..4), to the destination.
 // pages tells whether the job holds a printed copy: a PDF of a job without
 // one would be an empty printout and is not made; raw bytes are sent
-// whenever there are any.
-PrinterReport printer_send(bool pages, int code);
+// whenever there are any.  On failure, out.where still names the
+// destination.
+Status printer_send(bool pages, int code, PrinterSent &out);
+
+// ---------------------------------------------------------------- testing
+
+// Called with the name of the default printout once it is claimed, before
+// the PDF is drawn into it.  Unset in the program.
+extern void (*printer_claimed_hook)(const std::string &name);

@@ -41,14 +41,14 @@ void print_fitted(const std::string &text, int last_row)
 // Says where the job went, or why it went nowhere.  A long path wraps, so
 // each text starts two rows below the end of the one before; a path too
 // long for the screen is cut, so the key line stays clear.
-void print_report(const PrinterReport &report)
+void print_report(const Status &status, const PrinterSent &report)
 {
-    if (report.outcome == PRINTER_NOTHING)
+    if (status && !report.sent)
         return;
     console_clrscr();
     console_textcolor(WHITE);
     console_gotoxy(5, 10);
-    if (report.outcome == PRINTER_SENT) {
+    if (status) {
         console_cputs("THE PRINTOUT WENT TO:");
         console_textcolor(YELLOW);
         console_gotoxy(5, 12);
@@ -60,7 +60,7 @@ void print_report(const PrinterReport &report)
     }
     console_textcolor(LIGHTGRAY);
     console_gotoxy(5, console_wherey() + 2);
-    print_fitted(report.detail, PRINT_DETAIL_LAST_ROW);
+    print_fitted(status ? report.what : status.why(), PRINT_DETAIL_LAST_ROW);
     print_wait_key();
 }
 
@@ -68,11 +68,10 @@ void print_report(const PrinterReport &report)
 // question is asked.
 bool print_destination_ok()
 {
-    std::string error;
-    if (printer_check(error) && printer_stream() != nullptr)
+    Status status = printer_check();
+    if (status && printer_stream() != nullptr)
         return true;
-    if (error.empty())
-        error = "THE PRINTER STREAM CANNOT BE OPENED.";
+    std::string error = status ? "THE PRINTER STREAM CANNOT BE OPENED." : status.why();
     console_clrscr();
     beep();
     console_textcolor(WHITE);
@@ -119,5 +118,7 @@ void print_puz()
 
     print_progress("*** SENDING THE PRINTOUT ***");
     console_present();
-    print_report(printer_send(pages, printer));
+    PrinterSent sent;
+    Status status = printer_send(pages, printer, sent);
+    print_report(status, sent);
 }

@@ -380,8 +380,9 @@ TEST_F(PrintTest, AFailingWriteIsReported)
     ASSERT_FALSE(run([] { print_puz(); }));
     EXPECT_EQ("CANNOT PRINT TO /dev/full:", screen_text(10).substr(4));
     EXPECT_EQ("No space left on device", screen_text(12).substr(4));
-    script.keys(" ");
-    EXPECT_TRUE(run([] {}));
+    // The report waits for one key, and then the dialog is over.
+    ASSERT_TRUE(print("100 "));
+    EXPECT_EQ("CANNOT PRINT TO /dev/full:", screen_text(10).substr(4));
 }
 
 TEST_F(PrintTest, AnUnknownDestinationAsksNothing)
@@ -503,6 +504,36 @@ TEST_F(PrintPdfTest, TheDefaultIsAFreshPdfHere)
     std::string shown = screen_text(12).substr(4) + screen_text(13);
     EXPECT_NE(made.end(), std::find(made.begin(), made.end(), fs::path(shown))) << shown;
     EXPECT_NE(made[0], made[1]);
+}
+
+// Another program swaps a symlink in for the claimed name before the PDF
+// is drawn: the PDF goes into the file that was claimed, the link and its
+// target are left alone, and the screen says the printout is not there.
+TEST_F(PrintPdfTest, ALinkSwappedInForTheDefaultIsLeftAlone)
+{
+    ::unsetenv("GRIDGEN_PRINTER");
+    fs::current_path(dir);
+    static fs::path target;
+    target = dir / "precious";
+    std::ofstream(target) << "precious bytes";
+    static std::string claimed;
+    printer_claimed_hook = [](const std::string &name) {
+        claimed = name;
+        fs::remove(name);
+        fs::create_symlink(target, name);
+    };
+    script.keys("100");
+    bool ended = run([] { print_puz(); });
+    printer_claimed_hook = nullptr;
+    ASSERT_FALSE(ended); // waits at the report
+    ASSERT_FALSE(claimed.empty());
+    EXPECT_EQ("precious bytes", slurp(target));
+    EXPECT_TRUE(fs::is_symlink(claimed));
+    EXPECT_EQ(target, fs::read_symlink(claimed));
+    EXPECT_EQ(0u, screen_text(10).find("    CANNOT PRINT TO "));
+    EXPECT_NE(std::string::npos,
+              screen_dump().find(claimed + ": the file was replaced while the PDF was written"));
+    EXPECT_GE(script.bells, 1);
 }
 
 TEST_F(PrintPdfTest, TheDefaultInAMissingDirectoryLeavesNothing)
