@@ -387,7 +387,7 @@ TEST_F(PrintTest, AFailingWriteIsReported)
 
 TEST_F(PrintTest, AnUnknownDestinationAsksNothing)
 {
-    for (const char *value : {"paper", "raw:", "pdf:", "lp:", "LP"}) {
+    for (const char *value : {"paper", "raw:", "pdf:", "dotmatrix:", "lp:", "LP"}) {
         SCOPED_TRACE(value);
         ::setenv("GRIDGEN_PRINTER", value, 1);
         ASSERT_FALSE(run([] { print_puz(); })); // waits at the message
