@@ -99,7 +99,7 @@ struct Form {
     double cell_min, cell_max;
     double letter; // letter size as a part of the cell
 };
-constexpr Form STANDARD_FORM{18, 14, 11, 9, 7, 5 * WORKSHEET_MM, 12 * WORKSHEET_MM, 0.6};
+constexpr Form STANDARD_FORM{18, 14, 12, 9, 7, 5 * WORKSHEET_MM, 12 * WORKSHEET_MM, 0.6};
 constexpr Form LARGE_FORM{26, 20, 16, 12, 10, 15 * WORKSHEET_MM, 20 * WORKSHEET_MM, 0.6};
 
 constexpr double GAP = 5 * WORKSHEET_MM;   // between title, grid, list, footer
