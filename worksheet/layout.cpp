@@ -263,17 +263,16 @@ Cut worksheet_cut(int cols, int rows, double width, double height, const Form &f
     const double bh = ah - c.strip;
     c.cell = std::min(f.cell_max, bw / per_band);
     if (rows * c.cell <= bh) {
-        c.cell = std::min(c.cell, bh / rows);
         c.row_starts = {1, rows + 1};
         return c;
     }
-    c.cell = std::max(c.cell, f.cell_min);
     const int down = std::max(1, static_cast<int>(std::floor(bh / c.cell + 1e-9)));
     c.row_starts = worksheet_bands(rows, down);
     return c;
 }
 
-// The cells of one puzzle's placements, for telling which capsules cross.
+// The centres of a placement's first and last cells, for telling which
+// capsules touch.
 struct Run {
     double x1, y1, x2, y2; // cell centres, in cells
 };
