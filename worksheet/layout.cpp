@@ -219,7 +219,7 @@ struct Cut {
     bool split = false;          // more than one piece: numbers at the edges
     std::vector<int> col_starts; // first column of each band, then cols + 1
     std::vector<int> row_starts;
-    double gutter = 0; // room for row numbers, both sides
+    double gutter = 0; // room for row numbers (kept on both sides: centred)
     double strip = 0;  // room for column numbers, above
 };
 
@@ -391,7 +391,7 @@ WorksheetGrid worksheet_piece(const WorksheetPuzzle &p, const Cut &c, int band_c
     return g;
 }
 
-// Row numbers beside a piece (both edges) and column numbers above it.
+// Row numbers at a piece's left edge and column numbers above it.
 void worksheet_numbers(WorksheetPage &page, const WorksheetGrid &g, const Cut &c, const Form &f)
 {
     if (!c.split)
@@ -405,9 +405,6 @@ void worksheet_numbers(WorksheetPage &page, const WorksheetGrid &g, const Cut &c
         left.x = g.frame.x - 1 * WORKSHEET_MM - left.width;
         left.grey = 0.45;
         page.texts.push_back(left);
-        WorksheetText right = left;
-        right.x = g.frame.x + g.frame.w + 1 * WORKSHEET_MM;
-        page.texts.push_back(right);
     }
     if (c.strip <= 0)
         return;
