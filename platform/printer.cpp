@@ -28,7 +28,7 @@ std::string job; // the bytes of the job in progress
 
 // Where GRIDGEN_PRINTER sends a job.
 struct Destination {
-    enum Kind { DEFAULT, RAW, PDF, LP } kind = DEFAULT;
+    enum Kind { DEFAULT, RAW, PDF, DOTMATRIX, LP } kind = DEFAULT;
     std::string arg; // the path, or the queue ("" for lp's default)
 };
 
@@ -58,6 +58,8 @@ Status printer_parse(Destination &dest)
         dest = {Destination::RAW, after("raw:")};
     } else if (!after("pdf:").empty()) {
         dest = {Destination::PDF, after("pdf:")};
+    } else if (!after("dotmatrix:").empty()) {
+        dest = {Destination::DOTMATRIX, after("dotmatrix:")};
     } else if (value == "lp") {
         dest = {Destination::LP, ""};
     } else if (!after("lp:").empty()) {
@@ -92,18 +94,22 @@ Status printer_write_file(const std::string &path, const std::string &bytes)
 }
 
 // Claims a fresh name for the default printout in the current directory,
-// so that no earlier printout is overwritten, and opens it into fd.  The
-// PDF is drawn into that file and no other: whatever is put at the name
+// so that no earlier printout is overwritten, and opens it into fd: stem
+// itself, else stem-2, stem-3, ...; without a stem, the date and time.
+// The PDF is drawn into that file and no other: whatever is put at the name
 // later is never followed.
-Status printer_claim_name(std::string &name, int &fd)
+Status printer_claim_name(std::string stem, std::string &name, int &fd)
 {
-    char stamp[40];
-    std::time_t now = std::time(nullptr);
-    struct tm tm;
-    localtime_r(&now, &tm);
-    std::strftime(stamp, sizeof stamp, "gridgen-%Y%m%d-%H%M%S", &tm);
+    if (stem.empty()) {
+        char stamp[40];
+        std::time_t now = std::time(nullptr);
+        struct tm tm;
+        localtime_r(&now, &tm);
+        std::strftime(stamp, sizeof stamp, "gridgen-%Y%m%d-%H%M%S", &tm);
+        stem = stamp;
+    }
     for (int n = 1; n < 1000; ++n) {
-        name = stamp + (n > 1 ? "-" + std::to_string(n) : std::string()) + ".pdf";
+        name = stem + (n > 1 ? "-" + std::to_string(n) : std::string()) + ".pdf";
         fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC,
                     0666);
         if (fd >= 0)
@@ -111,7 +117,7 @@ Status printer_claim_name(std::string &name, int &fd)
         if (errno != EEXIST)
             return Status::fail(printer_errno(errno));
     }
-    return Status::fail("every name for this second is taken");
+    return Status::fail("every name for this printout is taken");
 }
 
 // Whether name still names the file open at fd.
@@ -210,15 +216,51 @@ Status printer_run_lp(const std::string &queue, const std::string &pdf, std::str
                             : "lp was stopped by signal " + std::to_string(WTERMSIG(status)));
 }
 
+// What a PDF destination gets: the worksheet, or the bytes as printed.
+struct PrinterDrawing {
+    const std::string &bytes;
+    int code;
+    const PrinterSheet &sheet;
+
+    bool worksheet() const { return static_cast<bool>(sheet.write); }
+    // The PDF into fd; name names the file in the reason of a failure.
+    Status draw(int fd, const std::string &name) const
+    {
+        if (!worksheet())
+            return dotmatrix_render_pdf(bytes, code, fd, name);
+        Status st = sheet.write(fd);
+        return st ? st : Status::fail(name + ": " + st.why());
+    }
+    const char *what() const
+    {
+        return worksheet() ? "A PDF OF THE WORKSHEET" : "A PDF OF THE PRINTED PAGES";
+    }
+};
+
+// The worksheet into the file path, made or emptied; a PDF that fails part
+// way is removed, a device or a link is left alone.
+Status printer_write_sheet(const PrinterDrawing &drawing, const std::string &path)
+{
+    int fd;
+    if (Status st = files_open_write(path, fd); !st)
+        return Status::fail(path + ": " + st.why());
+    Status st = drawing.draw(fd, path);
+    if (::close(fd) != 0 && st)
+        st = Status::fail(path + ": " + printer_errno(errno));
+    struct stat sb;
+    if (!st && ::lstat(path.c_str(), &sb) == 0 && S_ISREG(sb.st_mode))
+        ::unlink(path.c_str());
+    return st;
+}
+
 std::string printer_lp_name(const std::string &queue)
 {
     return queue.empty() ? "THE DEFAULT PRINTER (lp)" : "PRINTER QUEUE " + queue + " (lp)";
 }
 
-// Draws the job into a temporary PDF, opened once and drawn into through
+// Draws the PDF into a temporary file, opened once and drawn into through
 // that descriptor, and hands it to lp.
-Status printer_send_lp(const std::string &queue, const std::string &bytes, int code,
-                       PrinterSent &out)
+Status printer_send_lp(const std::string &queue, const PrinterDrawing &drawing, PrinterSent &out)
 {
     out.where = printer_lp_name(queue);
     const char *tmpdir = std::getenv("TMPDIR");
@@ -229,7 +271,7 @@ Status printer_send_lp(const std::string &queue, const std::string &bytes, int c
     if (fd < 0)
         return Status::fail("no temporary file in " + name.substr(0, name.rfind('/')) + ": " +
                             printer_errno(errno));
-    Status st = dotmatrix_render_pdf(bytes, code, fd, path.data());
+    Status st = drawing.draw(fd, path.data());
     if (::close(fd) != 0 && st)
         st = Status::fail(std::string(path.data()) + ": " + printer_errno(errno));
     if (st)
@@ -240,17 +282,17 @@ Status printer_send_lp(const std::string &queue, const std::string &bytes, int c
 }
 
 // The default printout: a fresh PDF in the current directory.
-Status printer_send_default(const std::string &bytes, int code, PrinterSent &out)
+Status printer_send_default(const PrinterDrawing &drawing, PrinterSent &out)
 {
     std::string name;
     int fd = -1;
-    Status st = printer_claim_name(name, fd);
+    Status st = printer_claim_name(drawing.worksheet() ? drawing.sheet.stem : "", name, fd);
     out.where = printer_full_name(name);
     if (!st)
         return st;
     if (printer_claimed_hook)
         printer_claimed_hook(name);
-    st = dotmatrix_render_pdf(bytes, code, fd, name);
+    st = drawing.draw(fd, name);
     // Another file put at the name meanwhile is left alone, and the PDF is
     // not where the screen would say.
     bool ours = printer_same_file(name, fd);
@@ -260,7 +302,7 @@ Status printer_send_default(const std::string &bytes, int code, PrinterSent &out
         st = Status::fail(name + ": the file was replaced while the PDF was written");
     if (!st && ours)
         ::unlink(name.c_str());
-    out.what = "A PDF OF THE PRINTED PAGES";
+    out.what = drawing.what();
     out.sent = st.ok();
     return st;
 }
@@ -303,7 +345,7 @@ Status printer_check()
     return printer_parse(dest);
 }
 
-Status printer_send(bool pages, int code, PrinterSent &out)
+Status printer_send(bool pages, int code, PrinterSent &out, const PrinterSheet &sheet)
 {
     out = PrinterSent();
     Destination dest;
@@ -313,7 +355,11 @@ Status printer_send(bool pages, int code, PrinterSent &out)
     }
     std::string bytes = printer_job();
     FILE *stream = printer_stream();
-    bool lost = stream == nullptr || std::ferror(stream);
+    const PrinterDrawing drawing{bytes, code, sheet};
+    // The worksheet is drawn from the puzzle: it needs none of the bytes.
+    const bool of_bytes = dest.kind == Destination::RAW || dest.kind == Destination::DOTMATRIX ||
+                          !drawing.worksheet();
+    bool lost = of_bytes && (stream == nullptr || std::ferror(stream));
     bool pdf = dest.kind != Destination::RAW;
     if (!lost && (bytes.empty() || (pdf && !pages)))
         return Status(); // nothing worth sending
@@ -321,6 +367,7 @@ Status printer_send(bool pages, int code, PrinterSent &out)
     switch (dest.kind) {
     case Destination::RAW:
     case Destination::PDF:
+    case Destination::DOTMATRIX:
         out.where = dest.arg;
         break;
     case Destination::LP:
@@ -340,13 +387,18 @@ Status printer_send(bool pages, int code, PrinterSent &out)
         out.what = std::to_string(bytes.size()) + " BYTES OF PRINTER CODES";
         break;
     case Destination::PDF:
+        st = drawing.worksheet() ? printer_write_sheet(drawing, dest.arg)
+                                 : dotmatrix_write_pdf(bytes, code, dest.arg);
+        out.what = drawing.what();
+        break;
+    case Destination::DOTMATRIX:
         st = dotmatrix_write_pdf(bytes, code, dest.arg);
         out.what = "A PDF OF THE PRINTED PAGES";
         break;
     case Destination::LP:
-        return printer_send_lp(dest.arg, bytes, code, out);
+        return printer_send_lp(dest.arg, drawing, out);
     case Destination::DEFAULT:
-        return printer_send_default(bytes, code, out);
+        return printer_send_default(drawing, out);
     }
     out.sent = st.ok();
     return st;

@@ -34,6 +34,11 @@ const DefaultSetting defaults_table[] = {
     {"sort_flag", &sort_flag, 0, 1},
 };
 
+// The worksheet's form as the defaults file gives it ("large" or
+// "standard"), "" when it says nothing; written back as it was read, since
+// no menu item changes it.
+std::string defaults_sheet;
+
 void defaults_message(const char *text, const std::string &path, const char *reason)
 {
     console_clrscr();
@@ -73,6 +78,11 @@ void defaults_take(const char *line)
     std::string text = defaults_trim(eq + 1, eq + std::strlen(eq));
     if (text.empty())
         return;
+    if (key == "sheet") {
+        if (text == "large" || text == "standard")
+            defaults_sheet = text;
+        return;
+    }
     char *end = nullptr;
     long value = std::strtol(text.c_str(), &end, 10);
     if (*end != '\0')
@@ -99,6 +109,8 @@ bool defaults_write(std::FILE *file)
     std::fprintf(file, "# gridgen default settings\n");
     for (const DefaultSetting &s : defaults_table)
         std::fprintf(file, "%s = %d\n", s.key, *s.value);
+    if (!defaults_sheet.empty())
+        std::fprintf(file, "sheet = %s\n", defaults_sheet.c_str());
     return !std::ferror(file);
 }
 
@@ -117,6 +129,7 @@ std::string settings_defaults_path()
 
 void settings_load_defaults()
 {
+    defaults_sheet.clear();
     std::string path = settings_defaults_path();
     if (path.empty())
         return;
@@ -159,4 +172,14 @@ void settings_save_defaults()
         return;
     }
     defaults_message("THE CURRENT SETTINGS ARE NOW THE DEFAULTS.  THEY ARE KEPT IN", path, nullptr);
+}
+
+bool settings_large_print()
+{
+    const char *env = std::getenv("GRIDGEN_SHEET");
+    if (env && std::strcmp(env, "large") == 0)
+        return true;
+    if (env && std::strcmp(env, "standard") == 0)
+        return false;
+    return defaults_sheet == "large";
 }

@@ -129,7 +129,7 @@ Status cli_render(CliKind kind, const CliPrint &print, std::string &bytes)
     case CliKind::PUZ:
         return cli_capture(puzfile_write, bytes);
     case CliKind::TXT:
-        return cli_capture(diskmenu_write_export, bytes);
+        return export_text_render(bytes);
     case CliKind::PRN: {
         // The page writers keep their printer-only output for this stream.
         fp = printer_stream();

@@ -1,15 +1,19 @@
 // The print dialog: the destination check, the questions, the pages sent
 // through the page writers, and the report of where the printout went.
 #include <string>
+#include <vector>
 
 #include "engine/print.h"
 #include "engine/state.h"
 #include "keyboard/keyboard.h"
 #include "platform/console.h"
+#include "platform/cp437.h"
 #include "platform/printer.h"
+#include "settings/settings.h"
 #include "shell/shell.h"
 #include "toolkit/dialog.h"
 #include "toolkit/screens.h"
+#include "worksheet/worksheet.h"
 
 namespace
 {
@@ -79,9 +83,24 @@ bool print_destination_ok()
     console_cputs(error.c_str());
     console_textcolor(LIGHTGRAY);
     console_gotoxy(5, 12);
-    console_cputs("USE raw:PATH, pdf:PATH, lp OR lp:QUEUE; UNSET, A PDF IS MADE HERE.");
+    console_cputs("USE pdf:PATH, lp, lp:QUEUE, dotmatrix:PATH OR raw:PATH; UNSET, A PDF HERE.");
     print_wait_key();
     return false;
+}
+
+// The worksheet of the puzzle in memory: one set of pages for each copy,
+// with its answer key when the copy's solution question was answered yes.
+PrinterSheet print_sheet(const std::vector<bool> &keys)
+{
+    PrinterSheet sheet;
+    sheet.stem = worksheet_file_stem(cp437_string_to_utf8(nam));
+    sheet.write = [keys](int fd) {
+        WorksheetOptions options;
+        options.paper = worksheet_default_paper();
+        options.form = settings_large_print() ? WorksheetForm::LARGE : WorksheetForm::STANDARD;
+        return worksheet_write_sets(worksheet_capture(), options, keys, fd);
+    };
+    return sheet;
 }
 
 } // namespace
@@ -97,6 +116,7 @@ void print_puz()
     fp = printer_stream();
     printer_start();
     bool pages = false;
+    std::vector<bool> keys; // per copy: printed with its solution
     bool again;
     do {
         console_clrscr();
@@ -106,6 +126,7 @@ void print_puz()
             sol_flag = dialog_yes_no("SOLUTION PRINT?", 30, 10) ? 1 : 0;
             print_copy();
             pages = true;
+            keys.push_back(sol_flag == 1);
         }
         print_codes_off();
     } while (again);
@@ -113,6 +134,6 @@ void print_puz()
     print_progress("*** SENDING THE PRINTOUT ***");
     console_present();
     PrinterSent sent;
-    Status status = printer_send(pages, printer, sent);
+    Status status = printer_send(pages, printer, sent, print_sheet(keys));
     print_report(status, sent);
 }

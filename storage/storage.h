@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 #include "engine/state.h"
 #include "platform/status.h"
@@ -42,12 +43,20 @@ bool puzfile_write();
 // runs.  On failure the old file named name is untouched.
 Status puzfile_save_as(const char *name, bool (*write)());
 
+// ---------------------------------------------------------------- textexport.cpp
+
+// Writes the puzzle in memory (prev 1) to the text file name, through a
+// temporary file as puzzles are saved: the puzzle page, the word list and
+// the solution, in UTF-8 with LF line ends.
+Status export_text(const char *name);
+// The same text in memory, for a caller that writes it itself.
+Status export_text_render(std::string &text);
+// Printer pages (code page 437, CR LF) as such text.
+std::string export_text_utf8(const std::string &pages);
+
 // ---------------------------------------------------------------- diskmenu.cpp
 
 void disk_storage();
-// The text export of the puzzle in memory, written to fp; false when the
-// stream reports an error.
-bool diskmenu_write_export();
 // Reads a file name of up to 8 letters into flname; returns the key that
 // ended the entry: Enter, '/' (cancelled, flname as before) or the 8th letter.
 // Enter before the first letter is refused: the entry goes on.

@@ -527,6 +527,7 @@ TEST_F(FaultsTest, AnUnwritablePrinterDestination)
     } cases[] = {
         {"raw:pipe", "pipe", "No such device or address"},
         {"pdf:pipe", "pipe", "pipe: No such device or address"},
+        {"dotmatrix:pipe", "pipe", "pipe: No such device or address"},
         {"raw:full/out.prn", "full/out.prn", "No space left on device"},
     };
     for (const Case &c : cases) {
@@ -568,8 +569,8 @@ TEST_F(FaultsTest, AnUnwritablePrinterDestination)
         ::alarm(0);
         EXPECT_TRUE(ended && !script.pending()) << "the report ends at its one key";
         EXPECT_EQ(
-            "CANNOT PRINT TO " + (dir / "full").string() + "/gridgen-",
-            (screen_text(10) + screen_text(11)).substr(4, 25 + (dir / "full").string().size()));
+            "CANNOT PRINT TO " + (dir / "full").string() + "/pets.pdf:",
+            (screen_text(10) + screen_text(11)).substr(4, 27 + (dir / "full").string().size()));
         EXPECT_EQ(std::set<std::string>{"filler"}, files());
         fs::current_path(dir);
     }

@@ -138,11 +138,17 @@ TEST_F(SettingsTest, StandardPrinterSetsEnglishBack)
 {
     printer = 1;
     char_set = 3;
-    script.keys("0 ");
-    choose_printer();
+    script.keys("0");
+    EXPECT_FALSE(run([] { choose_printer(); })); // at the message
     EXPECT_EQ(0, printer);
     EXPECT_EQ(1, char_set);
     EXPECT_EQ(0, quality);
+    // Broken between words, on two rows of the screen.
+    EXPECT_EQ("CHARACTER SET CHANGED TO ENGLISH:", screen_text(12).substr(9));
+    EXPECT_EQ("ONLY ENGLISH IS ALLOWED WITH A STANDARD PRINTER!", screen_text(13).substr(9));
+    EXPECT_EQ(YELLOW, screen_cell(35, 12).fg);
+    EXPECT_EQ(YELLOW, screen_cell(41, 13).fg);
+    EXPECT_EQ(WHITE, screen_cell(50, 13).fg);
 }
 
 TEST_F(SettingsTest, DefaultsSurviveARestart)
@@ -288,3 +294,38 @@ TEST_F(SettingsTest, AFailedSaveSaysWhy)
 }
 
 } // namespace
+
+// The worksheet's large print: from GRIDGEN_SHEET, else from the defaults
+// file, whose key is written back when item 7 saves the settings.
+TEST_F(SettingsTest, LargePrintFromTheVariableOrTheFileWhichKeepsIt)
+{
+    unsetenv("GRIDGEN_SHEET");
+    write_defaults("printer = 1\nsheet = large\n");
+    settings_load_defaults();
+    EXPECT_TRUE(settings_large_print());
+    setenv("GRIDGEN_SHEET", "standard", 1);
+    EXPECT_FALSE(settings_large_print());
+    unsetenv("GRIDGEN_SHEET");
+
+    printer = 3;
+    script.keys(" ");
+    settings_save_defaults();
+    EXPECT_NE(std::string::npos, read_defaults().find("printer = 3\n"));
+    EXPECT_NE(std::string::npos, read_defaults().find("\nsheet = large\n"));
+    settings_load_defaults();
+    EXPECT_TRUE(settings_large_print());
+
+    // A value that is not a form is passed over; no key, no large print
+    // unless the variable asks for it.
+    for (const char *text : {"sheet = huge\n", "sheet = 1\n", "printer = 2\n"}) {
+        write_defaults(text);
+        settings_load_defaults();
+        EXPECT_FALSE(settings_large_print()) << text;
+        script.keys(" ");
+        settings_save_defaults();
+        EXPECT_EQ(std::string::npos, read_defaults().find("sheet")) << text;
+    }
+    setenv("GRIDGEN_SHEET", "large", 1);
+    EXPECT_TRUE(settings_large_print());
+    unsetenv("GRIDGEN_SHEET");
+}

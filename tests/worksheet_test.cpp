@@ -561,6 +561,23 @@ TEST_F(WorksheetTest, ChildPuzzleOfTwoHundredWordsPlacesEveryWord)
     expect_sound_layout(p, o, worksheet_layout(p, o), "child 200");
 }
 
+TEST(WorksheetFileStem, TitleInLowerCaseWithDashes)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"ANIMALS OF THE FARM", "animals-of-the-farm"},
+        {"  FARM & ZOO!! ", "farm-zoo"},
+        {"WEEK 12", "week-12"},
+        {"CAF\u00C9 \u00DCBER \u00E7a", "caf\u00e9-\u00fcber-\u00e7a"},
+        {"\u2591\u2592", "puzzle"},
+        {"", "puzzle"},
+        {"../../etc/passwd", "etc-passwd"},
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZ ABCDEFGHIJKLMNOPQRSTUVWXYZ ABCDEFGHIJKLMNOPQRSTUVWXYZ",
+         "abcdefghijklmnopqrstuvwxyz-abcdefghijklmnopqrstuvwxyz-abcdef"},
+    };
+    for (const auto &[title, stem] : cases)
+        EXPECT_EQ(stem, worksheet_file_stem(title)) << title;
+}
+
 // ---------------------------------------------------------------- paper
 
 // Sets an environment variable for the test, and puts it back.

@@ -8,6 +8,7 @@
 
 #include "engine/state.h"
 #include "platform/cp437.h"
+#include "worksheet/layout.h"
 #include "worksheet/worksheet.h"
 
 namespace
@@ -245,4 +246,32 @@ WorksheetPuzzle worksheet_capture()
                          return static_cast<unsigned>(a.word) < static_cast<unsigned>(b.word);
                      });
     return p;
+}
+
+// ---------------------------------------------------------------- file name
+
+std::string worksheet_file_stem(const std::string &title)
+{
+    constexpr std::size_t LONGEST = 60;
+    std::string out;
+    bool dash = false;
+    for (char32_t c : worksheet_chars(title)) {
+        if (c >= U'A' && c <= U'Z')
+            c += 0x20;
+        else if (c >= 0xC0 && c <= 0xDE && c != 0xD7)
+            c += 0x20; // the Latin-1 capitals of the foreign letters
+        const bool letter = (c >= U'a' && c <= U'z') || (c >= U'0' && c <= U'9') ||
+                            (c >= 0xDF && c <= 0xFF && c != 0xF7);
+        if (!letter) {
+            dash = !out.empty();
+            continue;
+        }
+        std::string piece = dash ? "-" : "";
+        utf8_append(piece, c);
+        if (out.size() + piece.size() > LONGEST)
+            break;
+        out += piece;
+        dash = false;
+    }
+    return out.empty() ? "puzzle" : out;
 }

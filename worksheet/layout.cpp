@@ -99,7 +99,7 @@ struct Form {
     double cell_min, cell_max;
     double letter; // letter size as a part of the cell
 };
-constexpr Form STANDARD_FORM{18, 14, 11, 9, 7, 5 * WORKSHEET_MM, 12 * WORKSHEET_MM, 0.6};
+constexpr Form STANDARD_FORM{18, 14, 12, 9, 7, 5 * WORKSHEET_MM, 12 * WORKSHEET_MM, 0.6};
 constexpr Form LARGE_FORM{26, 20, 16, 12, 10, 15 * WORKSHEET_MM, 20 * WORKSHEET_MM, 0.6};
 
 constexpr double GAP = 5 * WORKSHEET_MM;   // between title, grid, list, footer
@@ -219,7 +219,7 @@ struct Cut {
     bool split = false;          // more than one piece: numbers at the edges
     std::vector<int> col_starts; // first column of each band, then cols + 1
     std::vector<int> row_starts;
-    double gutter = 0; // room for row numbers, both sides
+    double gutter = 0; // room for row numbers (kept on both sides: centred)
     double strip = 0;  // room for column numbers, above
 };
 
@@ -263,17 +263,16 @@ Cut worksheet_cut(int cols, int rows, double width, double height, const Form &f
     const double bh = ah - c.strip;
     c.cell = std::min(f.cell_max, bw / per_band);
     if (rows * c.cell <= bh) {
-        c.cell = std::min(c.cell, bh / rows);
         c.row_starts = {1, rows + 1};
         return c;
     }
-    c.cell = std::max(c.cell, f.cell_min);
     const int down = std::max(1, static_cast<int>(std::floor(bh / c.cell + 1e-9)));
     c.row_starts = worksheet_bands(rows, down);
     return c;
 }
 
-// The cells of one puzzle's placements, for telling which capsules cross.
+// The centres of a placement's first and last cells, for telling which
+// capsules touch.
 struct Run {
     double x1, y1, x2, y2; // cell centres, in cells
 };
@@ -392,7 +391,7 @@ WorksheetGrid worksheet_piece(const WorksheetPuzzle &p, const Cut &c, int band_c
     return g;
 }
 
-// Row numbers beside a piece (both edges) and column numbers above it.
+// Row numbers at a piece's left edge and column numbers above it.
 void worksheet_numbers(WorksheetPage &page, const WorksheetGrid &g, const Cut &c, const Form &f)
 {
     if (!c.split)
@@ -406,9 +405,6 @@ void worksheet_numbers(WorksheetPage &page, const WorksheetGrid &g, const Cut &c
         left.x = g.frame.x - 1 * WORKSHEET_MM - left.width;
         left.grey = 0.45;
         page.texts.push_back(left);
-        WorksheetText right = left;
-        right.x = g.frame.x + g.frame.w + 1 * WORKSHEET_MM;
-        page.texts.push_back(right);
     }
     if (c.strip <= 0)
         return;

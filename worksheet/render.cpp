@@ -147,22 +147,26 @@ void worksheet_rounded_rect(cairo_t *cr, const WorksheetRect &r, double radius)
     cairo_close_path(cr);
 }
 
-// The letters of the cells that are (or are not) filler, as one run of
-// glyphs; the PDF maps each glyph back to its letter through the font.
-void worksheet_draw_letters(cairo_t *cr, const WorksheetGrid &g, bool filler)
+// The letters of the cells (of the word cells only, or of the filler only,
+// as which says), as one run of glyphs; the PDF maps each glyph back to its
+// letter through the font.
+enum class Letters { ALL, WORDS, FILLER };
+
+void worksheet_draw_letters(cairo_t *cr, const WorksheetGrid &g, Letters which)
 {
     FT_Face ft = worksheet_ft_face(false);
     std::vector<cairo_glyph_t> glyphs;
     glyphs.reserve(g.cells.size());
     const double lift = CAP_HEIGHT * g.letter_size / 2;
     for (const WorksheetCell &c : g.cells) {
-        if (c.filler != filler || c.letter == U' ' || c.letter == 0)
+        if ((which == Letters::WORDS && c.filler) || (which == Letters::FILLER && !c.filler) ||
+            c.letter == U' ' || c.letter == 0)
             continue;
         const double cx = c.box.x + c.box.w / 2, cy = c.box.y + c.box.h / 2;
-        std::string letter;
-        utf8_append(letter, c.letter);
-        const double w = worksheet_text_width(letter, g.letter_size, false);
+        const double w = worksheet_advance(c.letter, false) * g.letter_size;
         if (!ft) {
+            std::string letter;
+            utf8_append(letter, c.letter);
             cairo_move_to(cr, cx - w / 2, cy + lift);
             cairo_show_text(cr, letter.c_str());
             continue;
@@ -216,10 +220,13 @@ void worksheet_draw_grid(cairo_t *cr, const WorksheetGrid &g)
     worksheet_use_face(cr, false);
     cairo_set_font_size(cr, g.letter_size);
     cairo_set_source_rgb(cr, 0, 0, 0);
-    worksheet_draw_letters(cr, g, false);
-    const double grey = g.key ? FILLER_GREY : 0;
-    cairo_set_source_rgb(cr, grey, grey, grey);
-    worksheet_draw_letters(cr, g, true);
+    if (!g.key) {
+        worksheet_draw_letters(cr, g, Letters::ALL);
+        return;
+    }
+    worksheet_draw_letters(cr, g, Letters::WORDS);
+    cairo_set_source_rgb(cr, FILLER_GREY, FILLER_GREY, FILLER_GREY);
+    worksheet_draw_letters(cr, g, Letters::FILLER);
 }
 
 void worksheet_draw_page(cairo_t *cr, const WorksheetPage &page)

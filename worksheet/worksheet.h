@@ -40,6 +40,11 @@ WorksheetPaper worksheet_default_paper();
 // The puzzle in memory (after remake or load and assembly).
 WorksheetPuzzle worksheet_capture();
 
+// The name of a puzzle's printout without ".pdf": the title (UTF-8) in
+// lower case, each run of characters other than letters and digits as one
+// "-", none at either end, at most 60 bytes; "puzzle" when nothing is left.
+std::string worksheet_file_stem(const std::string &title);
+
 // A print job of one puzzle, written as a PDF to the open descriptor fd
 // (which stays open).
 Status worksheet_write_pdf(const WorksheetPuzzle &puzzle, const WorksheetOptions &options, int fd);
