@@ -1,17 +1,17 @@
 // The filler of the puzzle grid.  The first fill draws one letter per empty
 // cell in reading order, as it always has; a check then reads every run of
-// 3 or more cells through a filler cell, in all 8 directions, against the
-// listed words and the obscenity lists, and redraws the filler cells of the
-// runs it finds, round by round, with further draws of the one generator.
+// 3 or more cells through a filler cell, in all 8 directions (every line
+// both ways), against the listed words and the obscenity lists, and
+// redraws the filler cells of the runs it finds, round by round, with
+// further draws of the one generator.
 #include "engine/fill.h"
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <map>
-#include <set>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "engine/rude.h"
@@ -24,99 +24,133 @@ namespace
 
 constexpr int FILL_SHORTEST = 3;
 
-constexpr int fill_dx[8] = {1, 1, 0, -1, -1, -1, 0, 1};
-constexpr int fill_dy[8] = {0, 1, 1, 1, 0, -1, -1, -1};
+// The four orientations of the lines of a grid: rows, columns, down-right
+// and down-left diagonals.  Every word is looked for in both readings.
+constexpr int fill_dx[4] = {1, 0, 1, -1};
+constexpr int fill_dy[4] = {0, 1, 1, 1};
 
-// Words over a small alphabet of bytes; node 0 is the root, and as no node
-// leads back to it, 0 also marks a missing child.
-class FillTrie
+// The words looked for, as one automaton (Aho-Corasick) over a small
+// alphabet of bytes, so that a line is read once, one table look-up a cell,
+// however many words there are.  Every word goes in both ways round.  Node
+// 0 is the root; as no word leads back to it, 0 also marks a missing move
+// until finish() fills every move in.
+class FillWords
 {
   public:
-    // The alphabet: every byte of the words.
-    void alphabet(const std::vector<std::string> &words)
+    // Starts over with the words' alphabet; a byte maps to its own symbol
+    // through map (the identity, or the fold of the obscenity lists).
+    void start(const std::vector<std::string> &words, const std::array<unsigned char, 256> &map)
     {
-        symbol.fill(NONE);
-        width = 0;
+        std::array<int, 256> of{};
+        of.fill(-1);
+        width = 1; // symbol 0: a byte of no word
         for (const std::string &word : words)
             for (unsigned char c : word)
-                if (symbol[c] == NONE)
-                    symbol[c] = static_cast<unsigned char>(width++);
-        next.assign(width, 0);
-        ids.assign(1, -1);
-        longest = 0;
+                if (of[c] < 0)
+                    of[c] = width++;
+        for (int b = 0; b < 256; ++b)
+            symbol[b] = static_cast<unsigned char>(map[b] && of[map[b]] > 0 ? of[map[b]] : 0);
+        word_symbol = of;
+        std::size_t letters = 0;
+        for (const std::string &word : words)
+            letters += word.size();
+        go.reserve(std::min(2 * letters + 1, MOST_NODES) * width);
+        go.assign(width, 0);
+        fail.assign(1, 0);
+        depth.assign(1, 0);
+        out.assign(1, -1);
+        found.assign(1, 0);
     }
 
+    // Adds word and its reversal with id.
     void add(const std::string &word, int id)
     {
-        int node = 0;
-        for (unsigned char c : word) {
-            std::size_t at = static_cast<std::size_t>(node) * width + symbol[c];
-            if (next[at] == 0) {
-                next[at] = static_cast<int>(ids.size());
-                ids.push_back(-1);
-                next.resize(next.size() + width, 0);
-            }
-            node = next[at];
-        }
-        ids[node] = id;
-        longest = std::max(longest, static_cast<int>(word.size()));
+        add_one(word, id);
+        add_one(std::string(word.rbegin(), word.rend()), id);
     }
 
-    // The node after c from node; 0 when no word goes on so.
+    // Links every node to the node of its longest proper suffix and fills
+    // in every missing move, shallowest nodes first.
+    void finish()
+    {
+        std::vector<int> queue;
+        for (int s = 0; s < width; ++s)
+            if (go[s] > 0)
+                queue.push_back(go[s]);
+        for (std::size_t q = 0; q < queue.size(); ++q) {
+            const int u = queue[q];
+            std::uint16_t *row = &go[static_cast<std::size_t>(u) * width];
+            const std::uint16_t *back = &go[static_cast<std::size_t>(fail[u]) * width];
+            for (int s = 0; s < width; ++s) {
+                if (row[s] > 0) {
+                    const int v = row[s], f = back[s];
+                    fail[v] = f;
+                    found[v] = out[f] >= 0 ? f : found[f];
+                    queue.push_back(v);
+                } else {
+                    row[s] = back[s];
+                }
+            }
+        }
+        emits.assign(out.size(), 0);
+        for (std::size_t n = 0; n < out.size(); ++n)
+            emits[n] = out[n] >= 0 || found[n] > 0;
+    }
+
+    // The node after byte c from node.
     int step(int node, unsigned char c) const
     {
-        unsigned char s = symbol[c];
-        return s == NONE ? 0 : next[node * width + s];
+        return go[static_cast<std::size_t>(node) * width + symbol[c]];
     }
-
-    // The word that ends at node; -1 when none does.
-    int id(int node) const { return ids[node]; }
-
-    int longest = 0;
+    // True when a word ends at node or down its suffix links.
+    bool emits_at(int node) const { return emits[node]; }
+    // The word ending at node; -1 when none does.
+    int word(int node) const { return out[node]; }
+    // The next node down the suffix links where a word ends; 0 for none.
+    int next_found(int node) const { return found[node]; }
+    int length(int node) const { return depth[node]; }
 
   private:
-    static constexpr unsigned char NONE = 0xFF;
-    std::array<unsigned char, 256> symbol{};
-    int width = 0;
-    std::vector<int> next;
-    std::vector<int> ids;
-};
+    static constexpr std::size_t MOST_NODES = 65535;
 
-// A run found: start, direction, length; whether it crosses a filler cell;
-// which word it spells.
-struct FillHit {
-    int x, y, dir, len;
-    bool filler, rude;
-    int id;
-};
-
-// The listed words of w[1..i] of 3 letters or more.  A word and its
-// reversal read along the same cells, so both share the id of their key,
-// the smaller of the two; entries[id] is how many listed words have it.
-struct FillListed {
-    FillTrie trie;
-    std::vector<int> entries;
-};
-
-void fill_listed(FillListed &listed)
-{
-    std::vector<std::string> words;
-    int n = std::clamp<int>(i, 0, MAX_WORDS);
-    for (int k = 1; k <= n; ++k)
-        if (std::strlen(w[k]) >= FILL_SHORTEST)
-            words.push_back(w[k]);
-    listed.trie.alphabet(words);
-    listed.entries.clear();
-    std::map<std::string, int> keys;
-    for (const std::string &word : words) {
-        std::string turned(word.rbegin(), word.rend());
-        auto [at, fresh] =
-            keys.emplace(std::min(word, turned), static_cast<int>(listed.entries.size()));
-        if (fresh)
-            listed.entries.push_back(0);
-        ++listed.entries[at->second];
-        listed.trie.add(word, at->second);
+    void add_one(const std::string &word, int id)
+    {
+        if (out.size() + word.size() > MOST_NODES)
+            return; // more than any list of 201 words needs
+        int node = 0;
+        for (unsigned char c : word) {
+            std::size_t at = static_cast<std::size_t>(node) * width + word_symbol[c];
+            if (go[at] == 0) {
+                go[at] = static_cast<std::uint16_t>(out.size());
+                fail.push_back(0);
+                depth.push_back(depth[node] + 1);
+                out.push_back(-1);
+                found.push_back(0);
+                go.resize(go.size() + width, 0);
+            }
+            node = go[at];
+        }
+        out[node] = id;
     }
+
+    std::array<unsigned char, 256> symbol{};
+    std::array<int, 256> word_symbol{};
+    int width = 1;
+    std::vector<std::uint16_t> go;
+    std::vector<int> fail, depth, out, found;
+    std::vector<unsigned char> emits;
+};
+
+// The identity on bytes.
+const std::array<unsigned char, 256> &fill_same()
+{
+    static const std::array<unsigned char, 256> table = [] {
+        std::array<unsigned char, 256> t{};
+        for (int b = 0; b < 256; ++b)
+            t[b] = static_cast<unsigned char>(b);
+        return t;
+    }();
+    return table;
 }
 
 // Each code page 437 byte as the obscenity lists spell it: its plain
@@ -134,10 +168,45 @@ const std::array<unsigned char, 256> &fill_fold()
     return table;
 }
 
-// The words of the English list and of char_set's language, as capitals.
-const FillTrie &fill_rude()
+// The listed words of w[1..i] of 3 letters or more.  A word and its
+// reversal read along the same cells, so both share the id of their key,
+// the smaller of the two; entries[id] is how many listed words have it.
+struct FillListed {
+    FillWords words;
+    std::vector<int> entries;
+    std::vector<std::string> keys; // what words was built from
+};
+
+void fill_listed(FillListed &listed)
 {
-    static std::map<std::string, FillTrie> built;
+    std::vector<std::string> keys;
+    int n = std::clamp<int>(i, 0, MAX_WORDS);
+    for (int k = 1; k <= n; ++k)
+        if (std::strlen(w[k]) >= FILL_SHORTEST) {
+            std::string word = w[k], turned(word.rbegin(), word.rend());
+            keys.push_back(std::min(word, turned));
+        }
+    std::sort(keys.begin(), keys.end());
+    // A puzzle made again from the same list finds its words built.
+    if (keys == listed.keys && !keys.empty())
+        return;
+    listed.keys = keys;
+    listed.words.start(keys, fill_same());
+    listed.entries.clear();
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+        if (k == 0 || keys[k] != keys[k - 1]) {
+            listed.words.add(keys[k], static_cast<int>(listed.entries.size()));
+            listed.entries.push_back(0);
+        }
+        ++listed.entries.back();
+    }
+    listed.words.finish();
+}
+
+// The words of the English list and of char_set's language, as capitals.
+const FillWords &fill_rude()
+{
+    static std::map<std::string, FillWords> built;
     const char *lang = rude_language(char_set);
     auto found = built.find(lang);
     if (found != built.end())
@@ -147,73 +216,69 @@ const FillTrie &fill_rude()
         for (const std::string &word : rude_words(l))
             if (word.size() >= FILL_SHORTEST)
                 words.push_back(word);
-    FillTrie &trie = built[lang];
-    trie.alphabet(words);
+    FillWords &rude = built[lang];
+    rude.start(words, fill_fold());
     for (const std::string &word : words)
-        trie.add(word, 0);
-    return trie;
+        rude.add(word, 0);
+    rude.finish();
+    return rude;
 }
 
-// What a scan reads against.
-struct FillScan {
-    const FillGrid &g;
-    const FillListed &listed;
-    const FillTrie &rude;
-    const std::array<unsigned char, 256> &fold;
-    bool filler_only;
-    std::vector<FillHit> hits;
+// A run found: its first cell in reading order along its line, its
+// orientation and length; whether it crosses a filler cell; the word.
+struct FillHit {
+    int x, y, dir, len;
+    bool filler, rude;
+    int id;
 };
 
-// Reads from (x, y) in direction dir and keeps every word found of at
-// least shortest cells.
-void fill_walk(FillScan &s, int x, int y, int dir, int shortest)
+// Reads one line from (x, y) in orientation dir and keeps the runs found
+// (only those through a filler cell when filler_only).
+void fill_line(const FillGrid &g, const FillListed &listed, const FillWords &rude, int x, int y,
+               int dir, bool filler_only, std::vector<FillHit> &hits)
 {
-    const FillGrid &g = s.g;
-    // The nodes reached in both tries; -1 once no word goes on so.
-    int a = 0, b = 0;
-    bool filler = false;
-    const int x0 = x, y0 = y;
-    for (int len = 1; x >= 1 && x <= g.cols && y >= 1 && y <= g.rows;
-         ++len, x += fill_dx[dir], y += fill_dy[dir]) {
+    int a = 0, b = 0, last_filler = -1;
+    for (int p = 0; x >= 1 && x <= g.cols && y >= 1 && y <= g.rows;
+         ++p, x += fill_dx[dir], y += fill_dy[dir]) {
         unsigned char c = g.letter[x][y];
-        filler = filler || g.filler[x][y];
-        if (a >= 0 && (a = s.listed.trie.step(a, c)) == 0)
-            a = -1;
-        if (b >= 0 && (b = s.rude.step(b, s.fold[c])) == 0)
-            b = -1;
-        if (a < 0 && b < 0)
-            return;
-        if (len < shortest || (s.filler_only && !filler))
+        if (g.filler[x][y])
+            last_filler = p;
+        a = listed.words.step(a, c);
+        b = rude.step(b, c);
+        if (!listed.words.emits_at(a) && !rude.emits_at(b))
             continue;
-        if (a > 0 && s.listed.trie.id(a) >= 0)
-            s.hits.push_back({x0, y0, dir, len, filler, false, s.listed.trie.id(a)});
-        if (b > 0 && s.rude.id(b) >= 0)
-            s.hits.push_back({x0, y0, dir, len, filler, true, 0});
+        for (int pass = 0; pass < 2; ++pass) {
+            const FillWords &words = pass ? rude : listed.words;
+            int node = pass ? b : a;
+            for (node = words.word(node) >= 0 ? node : words.next_found(node); node > 0;
+                 node = words.next_found(node)) {
+                int len = words.length(node);
+                bool filler = last_filler > p - len;
+                if (filler_only && !filler)
+                    continue;
+                hits.push_back({x - (len - 1) * fill_dx[dir], y - (len - 1) * fill_dy[dir], dir,
+                                len, filler, pass == 1, words.word(node)});
+            }
+        }
     }
 }
 
-// Reads every run of the grid.
-void fill_scan_all(FillScan &s)
+// Reads every line of the grid.
+void fill_scan(const FillGrid &g, const FillListed &listed, const FillWords &rude, bool filler_only,
+               std::vector<FillHit> &hits)
 {
-    for (int y = 1; y <= s.g.rows; ++y)
-        for (int x = 1; x <= s.g.cols; ++x)
-            for (int dir = 0; dir < 8; ++dir)
-                fill_walk(s, x, y, dir, FILL_SHORTEST);
-}
-
-// Reads every run through one of the cells (keys y * GRID_X + x).
-void fill_scan_through(FillScan &s, const std::vector<int> &cells)
-{
-    const int reach = std::max(s.listed.trie.longest, s.rude.longest);
-    for (int cell : cells) {
-        const int cx = cell % GRID_X, cy = cell / GRID_X;
-        for (int dir = 0; dir < 8; ++dir)
-            for (int back = 0; back < reach; ++back) {
-                int x = cx - back * fill_dx[dir], y = cy - back * fill_dy[dir];
-                if (x < 1 || x > s.g.cols || y < 1 || y > s.g.rows)
-                    break;
-                fill_walk(s, x, y, dir, std::max(FILL_SHORTEST, back + 1));
-            }
+    hits.clear();
+    for (int y = 1; y <= g.rows; ++y) {
+        fill_line(g, listed, rude, 1, y, 0, filler_only, hits);
+        fill_line(g, listed, rude, 1, y, 2, filler_only, hits);
+        fill_line(g, listed, rude, g.cols, y, 3, filler_only, hits);
+    }
+    for (int x = 1; x <= g.cols; ++x) {
+        fill_line(g, listed, rude, x, 1, 1, filler_only, hits);
+        if (x > 1)
+            fill_line(g, listed, rude, x, 1, 2, filler_only, hits);
+        if (x < g.cols)
+            fill_line(g, listed, rude, x, 1, 3, filler_only, hits);
     }
 }
 
@@ -235,14 +300,15 @@ unsigned char fill_draw(const FillGrid &g)
     return static_cast<unsigned char>('A' + u % 26);
 }
 
-// A run as its two ends in reading order, so that reading it either way is
-// one run.
-std::tuple<int, int, int, int> fill_run(const FillHit &h)
+// True when run in lies along run out, inside it.
+bool fill_inside(const FillHit &in, const FillHit &out)
 {
-    int ex = h.x + (h.len - 1) * fill_dx[h.dir], ey = h.y + (h.len - 1) * fill_dy[h.dir];
-    if (std::make_pair(h.y, h.x) > std::make_pair(ey, ex))
-        return {ey, ex, h.y, h.x};
-    return {h.y, h.x, ey, ex};
+    if (in.dir != out.dir)
+        return false;
+    for (int k = 0; k + in.len <= out.len; ++k)
+        if (out.x + k * fill_dx[out.dir] == in.x && out.y + k * fill_dy[out.dir] == in.y)
+            return true;
+    return false;
 }
 
 } // namespace
@@ -286,25 +352,26 @@ int fill_mend(FillGrid &g)
 {
     static FillListed listed;
     fill_listed(listed);
-    FillScan s{g, listed, fill_rude(), fill_fold(), true, {}};
-    fill_scan_all(s);
+    const FillWords &rude = fill_rude();
+    static std::vector<FillHit> hits;
+    static std::vector<int> cells;
+    fill_scan(g, listed, rude, true, hits);
     int rounds = 0;
-    std::vector<int> cells;
-    while (!s.hits.empty() && rounds < FILL_ROUNDS) {
+    while (!hits.empty() && rounds < FILL_ROUNDS) {
         ++rounds;
         cells.clear();
-        for (const FillHit &h : s.hits)
+        for (const FillHit &h : hits)
             for (int k = 0; k < h.len; ++k) {
                 int x = h.x + k * fill_dx[h.dir], y = h.y + k * fill_dy[h.dir];
                 if (g.filler[x][y])
                     cells.push_back(y * GRID_X + x);
             }
+        // In reading order, each once, so that a seed gives one puzzle.
         std::sort(cells.begin(), cells.end());
         cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
         for (int cell : cells)
             g.letter[cell % GRID_X][cell / GRID_X] = fill_draw(g);
-        s.hits.clear();
-        fill_scan_through(s, cells);
+        fill_scan(g, listed, rude, true, hits);
     }
     return rounds;
 }
@@ -313,28 +380,31 @@ FillFindings fill_findings(const FillGrid &g)
 {
     static FillListed listed;
     fill_listed(listed);
-    FillScan s{g, listed, fill_rude(), fill_fold(), false, {}};
-    fill_scan_all(s);
-    using Run = std::tuple<int, int, int, int>;
-    std::set<std::pair<Run, int>> answers[2]; // [filler] runs with their word
-    std::set<Run> rude[2];
-    for (const FillHit &h : s.hits) {
-        if (h.rude)
-            rude[h.filler].insert(fill_run(h));
-        else
-            answers[h.filler].insert({fill_run(h), h.id});
-    }
+    std::vector<FillHit> hits;
+    fill_scan(g, listed, fill_rude(), false, hits);
+    std::vector<FillHit> placed; // listed words read from word cells alone
     FillFindings f;
-    f.filler_answers = static_cast<int>(answers[1].size());
-    f.filler_rude = static_cast<int>(rude[1].size());
-    f.word_rude = static_cast<int>(rude[0].size());
-    // Word cells alone read a word where it was placed: only the runs beyond
-    // the listed count of each word are answers again.
+    for (const FillHit &h : hits)
+        if (!h.rude && !h.filler)
+            placed.push_back(h);
+        else if (!h.rude)
+            ++f.filler_answers;
+        else if (h.filler)
+            ++f.filler_rude;
+    // Word cells alone read each word where it was placed: only the runs
+    // beyond the listed count of a word are answers again.
     std::vector<int> runs(listed.entries.size(), 0);
-    for (const auto &[run, id] : answers[0])
-        ++runs[id];
+    for (const FillHit &h : placed)
+        ++runs[h.id];
     for (std::size_t id = 0; id < runs.size(); ++id)
         f.word_answers += std::max(0, runs[id] - listed.entries[id]);
+    for (const FillHit &h : hits) {
+        if (!h.rude || h.filler)
+            continue;
+        bool inside = std::any_of(placed.begin(), placed.end(),
+                                  [&](const FillHit &p) { return fill_inside(h, p); });
+        ++(inside ? f.inner_rude : f.word_rude);
+    }
     return f;
 }
 

@@ -22,12 +22,13 @@ struct FillGrid {
 };
 
 // What a filled grid spells that it should not, in runs of 3 or more cells
-// in any of the 8 directions; each run counted once.
+// in any of the 8 directions; each run counted once, whichever way it reads.
 struct FillFindings {
     int filler_answers = 0; // a listed word again, through a filler cell
     int word_answers = 0;   // a listed word again, of word cells alone
     int filler_rude = 0;    // a rude word through a filler cell
-    int word_rude = 0;      // a rude word of word cells alone
+    int word_rude = 0;      // a rude word of word cells alone, across words
+    int inner_rude = 0;     // a rude word inside a listed word (GLASS)
 };
 
 // Takes the trimmed grid of plot (hr x vt): its word letters, every empty
