@@ -262,13 +262,13 @@ int main(int argc, char **argv)
                 "| 2nd answer via filler | 2nd answer, word cells alone | rude via filler | "
                 "rude across word cells alone | rude inside a listed word | rounds mean / max "
                 "|\n|---|---|---|---|---|---|---|---|---|---|\n");
-    for (const Done &d : done) {
-        const FillQualityRow &r = d.row;
+    for (const Done &made : done) {
+        const FillQualityRow &r = made.row;
         const int n = r.made;
         std::string gave_up = r.gave_up ? " (" + std::to_string(r.gave_up) + " gave up)" : "";
         std::printf(
-            "| %s | %s | %s | %s | %s | %s | %s | %s | %s | %.2f / %d%s |\n", d.name.c_str(),
-            d.mode ? "adult" : "child", fill_quality_share(r.first_answer, n).c_str(),
+            "| %s | %s | %s | %s | %s | %s | %s | %s | %s | %.2f / %d%s |\n", made.name.c_str(),
+            made.mode ? "adult" : "child", fill_quality_share(r.first_answer, n).c_str(),
             fill_quality_share(r.first_rude, n).c_str(),
             fill_quality_share(r.filler_answer, n).c_str(),
             fill_quality_share(r.word_answer, n).c_str(),
@@ -276,7 +276,7 @@ int main(int argc, char **argv)
             fill_quality_share(r.word_rude, n).c_str(), fill_quality_share(r.inner_rude, n).c_str(),
             n ? static_cast<double>(r.rounds) / n : 0.0, r.most_rounds, gave_up.c_str());
         if (n < puzzles)
-            std::printf("| (%s: %d of %d puzzles could not be made) |\n", d.name.c_str(),
+            std::printf("| (%s: %d of %d puzzles could not be made) |\n", made.name.c_str(),
                         puzzles - n, puzzles);
     }
 
@@ -285,12 +285,12 @@ int main(int argc, char **argv)
                 "for the first puzzle of a list.\n\n");
     std::printf("| list | mode | remake ms | check ms | added | check ms, new list | added, new "
                 "list |\n|---|---|---|---|---|---|---|\n");
-    for (const Done &d : done) {
-        const FillQualityRow &r = d.row;
+    for (const Done &made : done) {
+        const FillQualityRow &r = made.row;
         const int n = std::max(1, r.made);
         const double remake = r.remake_s > 0 ? r.remake_s : 1;
-        std::printf("| %s | %s | %.3f | %.3f | %.1f%% | %.3f | %.1f%% |\n", d.name.c_str(),
-                    d.mode ? "adult" : "child", 1000.0 * r.remake_s / n, 1000.0 * r.mend_s / n,
+        std::printf("| %s | %s | %.3f | %.3f | %.1f%% | %.3f | %.1f%% |\n", made.name.c_str(),
+                    made.mode ? "adult" : "child", 1000.0 * r.remake_s / n, 1000.0 * r.mend_s / n,
                     100.0 * r.mend_s / remake, 1000.0 * r.cold_s / n, 100.0 * r.cold_s / remake);
     }
     console_set_backend(nullptr);
