@@ -293,7 +293,7 @@ TEST_F(FillTest, RemadePuzzlesHideNoSecondAnswerNorRudeWord)
 
 TEST_F(FillTest, FillerDrawsTheForeignLettersOfTheSetAtTheirRate)
 {
-    // French words with \x90 (E acute) and \x80 (C cedilla): 2 and 1 of 16
+    // French words with \x90 (E acute) and \x80 (C cedilla): 2 and 1 of the 17
     // word cells.
     struct Case {
         const char *name;
