@@ -5,8 +5,8 @@
 
 // The program's key; its first maxletters bytes code the records.
 extern const char code[14];
-void decode(const char *encrypt, const char *code, char *translate);
-void encode(const char *message, const char *code, char *encrypt);
+void decode(const char *encrypt, const char *key, char *translate);
+void encode(const char *message, const char *key, char *encrypt);
 
 // ---------------------------------------------------------------- autolist.cpp
 

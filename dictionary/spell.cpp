@@ -14,6 +14,7 @@
 #include "keyboard/keyboard.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
+#include "platform/status.h"
 #include "toolkit/dialog.h"
 
 namespace
@@ -73,13 +74,13 @@ std::string spell_iconv_name(std::string set)
     return set;
 }
 
-// Converts text between two encodings; false when a character has no
+// Converts text between two encodings; fails when a character has no
 // place in the target or the encoding is unknown.
-bool spell_convert(const std::string &in, const char *to, const char *from, std::string &out)
+Status spell_convert(const std::string &in, const char *to, const char *from, std::string &out)
 {
     iconv_t cd = ::iconv_open(to, from);
     if (cd == reinterpret_cast<iconv_t>(-1))
-        return false;
+        return Status::fail(std::string("no conversion from ") + from + " to " + to);
     std::string src = in;
     char *inp = src.data();
     std::size_t inleft = src.size();
@@ -89,7 +90,9 @@ bool spell_convert(const std::string &in, const char *to, const char *from, std:
     bool ok = ::iconv(cd, &inp, &inleft, &outp, &outleft) != static_cast<std::size_t>(-1);
     ::iconv_close(cd);
     out.resize(out.size() - outleft);
-    return ok && inleft == 0;
+    if (!ok || inleft != 0)
+        return Status::fail(std::string("a character has no place in ") + to);
+    return Status();
 }
 
 // The capital of a letter of Latin-1 (the letters code page 437 has).
@@ -156,33 +159,34 @@ std::u32string spell_from_utf8(const std::string &in)
 
 // A word of the console in the dictionary's encoding, in capitals (the
 // dictionaries accept the capital form of every word).
-bool spell_to_dictionary(const std::string &word, int lang, std::string &out)
+Status spell_to_dictionary(const std::string &word, int lang, std::string &out)
 {
     std::string utf8;
     for (unsigned char b : word)
         spell_put_utf8(utf8, spell_upper(cp437_to_unicode(b)));
     if (spell_encoding[lang].empty()) {
         out = utf8;
-        return true;
+        return Status();
     }
     return spell_convert(utf8, spell_encoding[lang].c_str(), "UTF-8", out);
 }
 
 // A suggestion as the console shows it: capitals of code page 437, the
 // characters it has no glyph for left out.
-std::string spell_to_console(const std::string &text, int lang)
+Status spell_to_console(const std::string &text, int lang, std::string &out)
 {
     std::string utf8 = text;
-    if (!spell_encoding[lang].empty() &&
-        !spell_convert(text, "UTF-8", spell_encoding[lang].c_str(), utf8))
-        return "";
-    std::string out;
+    if (!spell_encoding[lang].empty())
+        if (Status status = spell_convert(text, "UTF-8", spell_encoding[lang].c_str(), utf8);
+            !status)
+            return status;
+    out.clear();
     for (char32_t c : spell_from_utf8(utf8)) {
         int b = unicode_to_cp437(spell_upper(c));
         if (b > 0)
             out += static_cast<char>(b);
     }
-    return out;
+    return Status();
 }
 
 // Clears the dialogue's rows.
@@ -281,7 +285,7 @@ int spell_not_found(const std::string &word, int lang, const std::vector<std::st
 int spell_check_word(const std::string &word, int lang, Hunspell &checker)
 {
     std::string coded;
-    bool convertible = spell_to_dictionary(word, lang, coded);
+    bool convertible = spell_to_dictionary(word, lang, coded).ok();
     if (convertible && checker.spell(coded))
         return 1;
 
@@ -290,8 +294,9 @@ int spell_check_word(const std::string &word, int lang, Hunspell &checker)
         for (const std::string &s : checker.suggest(coded)) {
             if (suggestions.size() == SPELL_SUGGESTIONS)
                 break;
-            std::string shown = spell_to_console(s, lang);
-            if (shown.empty() || shown == word || shown.front() == '-' || shown.back() == '-')
+            std::string shown;
+            if (!spell_to_console(s, lang, shown) || shown.empty() || shown == word ||
+                shown.front() == '-' || shown.back() == '-')
                 continue;
             bool seen = false;
             for (const std::string &t : suggestions)

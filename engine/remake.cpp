@@ -31,8 +31,8 @@ int isqrt(int n)
     return s;
 }
 
-// Reverses word j of w, whose length is l.
-void reverse_word(char *word) { std::reverse(word, word + l); }
+// Reverses the first len characters of word.
+void reverse_word(char *word, int len) { std::reverse(word, word + len); }
 
 bool word_4_to_6() { return j >= 4 && j <= 6; }
 
@@ -97,7 +97,7 @@ bool remake_place_word()
     char straight[TEXT_LEN], turned[TEXT_LEN];
     std::memcpy(straight, w[j], TEXT_LEN);
     std::memcpy(turned, w[j], TEXT_LEN);
-    reverse_word(turned);
+    reverse_word(turned, l);
     bool reversed = false;
     ct = 0;
     do {
@@ -246,7 +246,7 @@ void remake()
         if (difficulty) {
             ch = static_cast<i16>(ch % 2 + 1);
             if (ch == 2)
-                reverse_word(w[j]);
+                reverse_word(w[j], l);
         }
         console_gotoxy(39, 21);
         console_cprintf("%d", j);

@@ -144,10 +144,9 @@ void diskmenu_export()
     console_cprintf("%s ", name);
     console_textcolor(LIGHTGRAY);
 
-    char why[120];
-    bool ok = puzfile_save_as(name, diskmenu_write_export, why, sizeof why);
+    Status status = puzfile_save_as(name, diskmenu_write_export);
     console_clrscr();
-    if (ok) {
+    if (status) {
         std::strcpy(asc_name, name);
         console_gotoxy(30, 12);
         console_textcolor(YELLOW);
@@ -157,7 +156,7 @@ void diskmenu_export()
         console_textcolor(LIGHTGRAY);
         dialog_wait_key(30, 24, "*** Press any key ***");
     } else {
-        dialog_failure("Cannot save to %s!", name, why);
+        dialog_failure("Cannot save to %s!", name, status.why().c_str());
     }
 }
 

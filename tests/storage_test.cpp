@@ -276,8 +276,8 @@ TEST_F(StorageTest, CellsReadByTheirMarks)
             text += "0\r\n0\r\n0\r\n";
     }
     static PuzFile f;
-    char why[120] = "";
-    ASSERT_TRUE(puzfile_parse(text.data(), text.size(), f, why, sizeof why)) << why;
+    Status status = puzfile_parse(text.data(), text.size(), f);
+    ASSERT_TRUE(status) << status.why();
     for (int x = 1; x <= 8; ++x)
         EXPECT_EQ(cells[x - 1].want, f.plot[x][1]) << cells[x - 1].why;
 }
@@ -499,6 +499,37 @@ TEST_F(StorageTest, SavingShowsTheNameAndSaved)
     umask(mask);
     EXPECT_EQ(static_cast<int>(0666 & ~mask),
               static_cast<int>(fs::status("ABC.puz").permissions() & fs::perms::mask));
+}
+
+// Saving over a file keeps its mode; a file the user may not write is
+// left as it is, and the screen says why.
+TEST_F(StorageTest, SavingKeepsTheModeAndSparesAProtectedFile)
+{
+    for (mode_t mode : {0600, 0444, 0}) {
+        SCOPED_TRACE(mode);
+        make_puzzle();
+        saved = 0;
+        write_file("ABC.puz", "the old file\r\n");
+        ASSERT_EQ(0, chmod("ABC.puz", mode));
+        script.keys("abc\rx");
+        ASSERT_TRUE(run(save_puzzle));
+        struct stat st;
+        ASSERT_EQ(0, stat("ABC.puz", &st));
+        EXPECT_EQ(mode, st.st_mode & 07777);
+        chmod("ABC.puz", 0600);
+        if (mode == 0600) {
+            EXPECT_EQ("ABC.puz saved.", screen_at(30, 12, 14));
+            EXPECT_EQ(written(), read_file("ABC.puz"));
+            EXPECT_EQ(1, saved);
+        } else {
+            EXPECT_EQ("Cannot save to ABC.puz!", screen_text(12));
+            EXPECT_EQ("The file is write-protected.", screen_text(14));
+            EXPECT_EQ("the old file\r\n", read_file("ABC.puz"));
+            EXPECT_EQ(0, saved);
+        }
+        EXPECT_EQ(std::vector<std::string>{"ABC.puz"}, files());
+        fs::remove("ABC.puz");
+    }
 }
 
 TEST_F(StorageTest, SavingWithoutAPuzzleOrCancelledWritesNothing)

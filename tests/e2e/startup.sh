@@ -45,7 +45,7 @@ at() {
 [ -x "$bin" ] || fail "$bin is missing"
 
 tm -f /dev/null new-session -d -s e2e -x 80 -y 25 \
-    "env -i PATH=/usr/bin:/bin HOME=$work TERM=tmux-256color LANG=C.UTF-8 bash --norc --noprofile"
+    "env -i PATH=/usr/bin:/bin HOME=$work HISTFILE= TERM=tmux-256color LANG=C.UTF-8 bash --norc --noprofile"
 tm set-option -t e2e status off
 tm resize-window -t e2e -x 80 -y 25 2>/dev/null || true
 tm send-keys -t e2e "cd $work && PS1='$ ' && stty -g > before && clear" Enter
