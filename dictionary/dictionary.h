@@ -15,5 +15,7 @@ void find_words(int num_words);
 
 // ---------------------------------------------------------------- spell.cpp
 
-// Not 0 when item passes the spell check of the dictionary spell_dic.
-int scan_check(const char *item);
+// Not 0 when item passes the spell check of the dictionary spell_dic, or
+// the user keeps it.  A suggestion the user chooses replaces its part of
+// item in place (item stays within 65 characters).
+int scan_check(char *item);

@@ -10,6 +10,7 @@
 #include "keyboard/keyboard.h"
 #include "platform/console.h"
 #include "platform/random.h"
+#include "toolkit/dialog.h"
 
 namespace
 {
@@ -53,17 +54,24 @@ void remake_notice()
     console_present();
 }
 
+// The placement forms of words 1..i as they were handed to remake, put back
+// when no puzzle is made.
+char remake_words[WORD_ROWS][TEXT_LEN];
+
 // The grid cannot hold the words: no puzzle is made.  A puzzle that was in
 // memory no longer matches the sizes (nor, after an edit, the list), so it
-// is given up whole rather than left half-replaced.
+// is given up whole rather than left half-replaced; this is so already
+// while the message waits for its key.  The list stays as it was typed, to
+// be shortened in the list editor.
 void remake_give_up()
 {
-    char key[3] = {};
-    key_inp(key);
     if (prev) {
         prev = 0;
         saved = 1;
     }
+    std::memcpy(w[1], remake_words[1], static_cast<std::size_t>(i) * TEXT_LEN);
+    list_kept = 1;
+    dialog_wait_key();
 }
 
 // One placement attempt in the direction of d.
@@ -191,6 +199,8 @@ void remake()
         max1 = std::max(max1, l2);
     }
 
+    if (i > 0)
+        std::memcpy(remake_words[1], w[1], static_cast<std::size_t>(i) * TEXT_LEN);
     sort_by_size();
     console_clrscr();
     console_gotoxy(1, 12);
@@ -212,11 +222,14 @@ void remake()
     }
 
     if (vt >= 100) {
+        // Below the word count, and no longer "figuring".
         beep();
+        console_gotoxy(1, 20);
+        console_clreol();
         console_textcolor(WHITE);
-        console_gotoxy(10, 12);
+        console_gotoxy(10, 14);
         console_cprintf("THE PROGRAM MAXIMUM OF %d PUZZLE LINES HAS BEEN REACHED.\r\n", 101);
-        console_gotoxy(15, 13);
+        console_gotoxy(15, 15);
         console_cputs("THE PUZZLE WILL NOT BE CREATED.  PRESS ANY KEY.");
         console_textcolor(LIGHTGRAY);
         remake_give_up();
@@ -267,6 +280,7 @@ void remake()
         sort_word_list();
     prev = 1;
     saved = 0;
+    list_kept = 0;
 }
 
 // Sorts words 1..i of w longest first; equal lengths keep their order.

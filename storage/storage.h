@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 #include "engine/state.h"
 #include "platform/status.h"
@@ -41,6 +42,15 @@ bool puzfile_write();
 // Replaces name whole (files_replace): fp holds the new file while write
 // runs.  On failure the old file named name is untouched.
 Status puzfile_save_as(const char *name, bool (*write)());
+
+// ---------------------------------------------------------------- textexport.cpp
+
+// Writes the puzzle in memory (prev 1) to the text file name, through a
+// temporary file as puzzles are saved: the puzzle page, the word list and
+// the solution, in UTF-8 with LF line ends.
+Status export_text(const char *name);
+// Printer pages (code page 437, CR LF) as such text.
+std::string export_text_utf8(const std::string &pages);
 
 // ---------------------------------------------------------------- diskmenu.cpp
 

@@ -138,11 +138,17 @@ TEST_F(SettingsTest, StandardPrinterSetsEnglishBack)
 {
     printer = 1;
     char_set = 3;
-    script.keys("0 ");
-    choose_printer();
+    script.keys("0");
+    EXPECT_FALSE(run([] { choose_printer(); })); // at the message
     EXPECT_EQ(0, printer);
     EXPECT_EQ(1, char_set);
     EXPECT_EQ(0, quality);
+    // Broken between words, on two rows of the screen.
+    EXPECT_EQ("CHARACTER SET CHANGED TO ENGLISH:", screen_text(12).substr(9));
+    EXPECT_EQ("ONLY ENGLISH IS ALLOWED WITH A STANDARD PRINTER!", screen_text(13).substr(9));
+    EXPECT_EQ(YELLOW, screen_cell(35, 12).fg);
+    EXPECT_EQ(YELLOW, screen_cell(41, 13).fg);
+    EXPECT_EQ(WHITE, screen_cell(50, 13).fg);
 }
 
 TEST_F(SettingsTest, DefaultsSurviveARestart)

@@ -81,7 +81,8 @@ tm send-keys -t e2e Space
 wait_for "MAIN MENU"
 [ "$(at 22 3 23)" = "              MAIN MENU" ] || fail "menu title not at column 22, row 3"
 [ "$(at 22 5 23)" = "<1> CREATE A NEW PUZZLE" ] || fail "first item not on row 5"
-[ "$(at 22 12 8)" = "<0> QUIT" ] || fail "last item not on row 12"
+[ "$(at 22 10 15)" = "<6> VIEW PUZZLE" ] || fail "item 6 not on row 10"
+[ "$(at 22 13 8)" = "<0> QUIT" ] || fail "last item not on row 13"
 row 17 | grep -qF "TYPE A NUMBER or SELECT AN OPTION WITH ARROW KEYS AND PRESS <ENTER>." ||
     fail "no hint on row 17"
 row 22 | grep -qF "PRINTER: STANDARD" || fail "no banner on row 22"
