@@ -7,12 +7,9 @@
 #include <cairo-ft.h>
 #include <cairo-pdf.h>
 #include <cairo.h>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <unordered_map>
 
 #include <ft2build.h>
@@ -719,15 +716,6 @@ Status dotmatrix_write_pdf(const std::string &job, int printer, const std::strin
 {
     if (Status st = dotmatrix_code_ok(printer); !st)
         return st;
-    int fd;
-    if (Status st = files_open_write(pdf_path, fd); !st)
-        return Status::fail(pdf_path + ": " + st.why());
-    Status st = dotmatrix_render_pdf(job, printer, fd, pdf_path);
-    if (::close(fd) != 0 && st)
-        st = Status::fail(pdf_path + ": " + std::strerror(errno));
-    // No half-written PDF left behind; a device or a link is left alone.
-    struct stat sb;
-    if (!st && ::lstat(pdf_path.c_str(), &sb) == 0 && S_ISREG(sb.st_mode))
-        std::remove(pdf_path.c_str());
-    return st;
+    return files_write_to(pdf_path, pdf_path,
+                          [&](int fd) { return dotmatrix_render_pdf(job, printer, fd, pdf_path); });
 }
