@@ -265,6 +265,25 @@ Status files_write_all(int fd, const char *bytes, std::size_t size)
     return Status();
 }
 
+bool FilesBuffer::add(const void *bytes, std::size_t size)
+{
+    constexpr std::size_t CHUNK = 64 * 1024;
+    if (!written_)
+        return false;
+    buffer_.append(static_cast<const char *>(bytes), size);
+    if (buffer_.size() >= CHUNK)
+        return finish().ok();
+    return true;
+}
+
+Status FilesBuffer::finish()
+{
+    if (written_ && !buffer_.empty())
+        written_ = files_write_all(fd_, buffer_.data(), buffer_.size());
+    buffer_.clear();
+    return written_;
+}
+
 Status files_write_to(const std::string &path, const std::string &name,
                       const std::function<Status(int fd)> &write)
 {
