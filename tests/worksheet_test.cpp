@@ -412,6 +412,16 @@ TEST(WorksheetLayout, PagesAndCellsAsATeacherExpects)
     const WorksheetGrid &g = l.pages[0].grids[0];
     EXPECT_EQ(g.col1 - g.col0 + 1, col_numbers);
     EXPECT_LT(g.col1, 25);
+
+    // A puzzle handed over without a list: the grid's page, no entries.
+    for (WorksheetForm form : {WorksheetForm::STANDARD, WorksheetForm::LARGE}) {
+        o.form = form;
+        l = worksheet_layout(synthetic(3, 3, 0, 4), o);
+        ASSERT_EQ(1u, l.pages.size());
+        EXPECT_EQ(1u, l.pages[0].grids.size());
+        for (const WorksheetText &t : l.pages[0].texts)
+            EXPECT_NE(WorksheetRole::WORD, t.role) << t.text;
+    }
 }
 
 TEST(WorksheetLayout, CrossingCapsulesGetDifferentTints)
