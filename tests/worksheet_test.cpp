@@ -486,6 +486,37 @@ TEST_F(WorksheetTest, MarksGiveEachWordWhereItWasPlaced)
     EXPECT_FALSE(p.filler[0]);
 }
 
+// A word that comes back from a file without its letters (a digit reads
+// as an empty cell) leaves marks no run explains, so the marks cannot all
+// agree: each word still gets a run of its own, and DOG and GOD, which
+// either run spells, are not put in one place.
+TEST_F(WorksheetTest, MarksThatCannotAgreeStillGiveEachWordItsOwnRun)
+{
+    std::strcpy(nam, "PETS");
+    const char *words[] = {"DOG", "GOD", "R2"};
+    i = 3;
+    for (int k = 0; k < 3; ++k) {
+        std::strcpy(wd[k + 1], words[k]);
+        std::strcpy(w[k + 1], words[k]);
+    }
+    hr = 3;
+    vt = 3;
+    put("DOG", 1, 1, 0);
+    put("GOD", 1, 2, 0);
+    put("R2", 1, 3, 0);
+    plot[2][3] = 0;
+    for (int y = 1; y <= vt; ++y)
+        std::strcpy(pln[y], "Z  Z  Z  ");
+    const WorksheetPuzzle p = worksheet_capture();
+    std::map<std::string, std::vector<int>> where;
+    for (const WorksheetPlacement &at : p.placements)
+        if (at.word >= 0)
+            where[p.list[at.word]] = {at.x1, at.y1, at.x2, at.y2};
+    EXPECT_EQ((std::vector<int>{1, 1, 3, 1}), where["DOG"]);
+    EXPECT_EQ((std::vector<int>{1, 2, 3, 2}), where["GOD"]);
+    EXPECT_EQ(0u, where.count("R2"));
+}
+
 // An adult puzzle from the real remake: every word found along all four
 // directions, some read backwards; the same places after a save and a
 // load, where the filler is drawn afresh.
