@@ -55,6 +55,17 @@ class WorksheetTest : public GridgenTest
         ASSERT_EQ(1, prev);
     }
 
+    // The list as shown (wd) and the words as placed (w), entry by entry.
+    static void lists(const std::vector<const char *> &shown,
+                      const std::vector<const char *> &placed)
+    {
+        i = static_cast<i16>(shown.size());
+        for (std::size_t k = 0; k < shown.size(); ++k) {
+            std::strcpy(wd[k + 1], shown[k]);
+            std::strcpy(w[k + 1], placed[k]);
+        }
+    }
+
     // Puts one word's letters and marks into the grid, as placement does.
     static void put(const char *word, int x, int y, int dir)
     {
@@ -119,6 +130,16 @@ void expect_placements_read_words(const WorksheetPuzzle &p)
         EXPECT_TRUE(seen.insert(at.word).second) << "word " << at.word << " twice";
         EXPECT_EQ(placed_form(p.list[at.word]), reading(p, at)) << p.list[at.word];
     }
+}
+
+// The first and last cells of each listed word's placement (x1, y1, x2, y2).
+std::map<std::string, std::vector<int>> ends_by_word(const WorksheetPuzzle &p)
+{
+    std::map<std::string, std::vector<int>> out;
+    for (const WorksheetPlacement &at : p.placements)
+        if (at.word >= 0)
+            out[p.list[at.word]] = {at.x1, at.y1, at.x2, at.y2};
+    return out;
 }
 
 // Direction 0..3 of a placement as placed (left to right, down, down
@@ -449,13 +470,7 @@ TEST_F(WorksheetTest, MarksGiveEachWordWhereItWasPlaced)
     // across; BAT runs backwards down-left; I is one letter; CAT reads
     // again in the filler of row 4.
     std::strcpy(nam, "MARKS");
-    const char *shown[] = {"AT", "BAT", "CATS", "I", "TSAR"};
-    const char *placed[] = {"TSAR", "CATS", "TAB", "AT", "I"};
-    i = 5;
-    for (int k = 0; k < 5; ++k) {
-        std::strcpy(wd[k + 1], shown[k]);
-        std::strcpy(w[k + 1], placed[k]);
-    }
+    lists({"AT", "BAT", "CATS", "I", "TSAR"}, {"TSAR", "CATS", "TAB", "AT", "I"});
     hr = 6;
     vt = 4;
     put("CATS", 1, 1, 0);
@@ -474,9 +489,7 @@ TEST_F(WorksheetTest, MarksGiveEachWordWhereItWasPlaced)
     }
     const WorksheetPuzzle p = worksheet_capture();
     expect_placements_read_words(p);
-    std::map<std::string, std::vector<int>> where;
-    for (const WorksheetPlacement &at : p.placements)
-        where[p.list[at.word]] = {at.x1, at.y1, at.x2, at.y2};
+    std::map<std::string, std::vector<int>> where = ends_by_word(p);
     EXPECT_EQ((std::vector<int>{2, 1, 3, 1}), where["AT"]);
     EXPECT_EQ((std::vector<int>{4, 4, 6, 2}), where["BAT"]);
     EXPECT_EQ((std::vector<int>{1, 1, 4, 1}), where["CATS"]);
@@ -493,12 +506,7 @@ TEST_F(WorksheetTest, MarksGiveEachWordWhereItWasPlaced)
 TEST_F(WorksheetTest, MarksThatCannotAgreeStillGiveEachWordItsOwnRun)
 {
     std::strcpy(nam, "PETS");
-    const char *words[] = {"DOG", "GOD", "R2"};
-    i = 3;
-    for (int k = 0; k < 3; ++k) {
-        std::strcpy(wd[k + 1], words[k]);
-        std::strcpy(w[k + 1], words[k]);
-    }
+    lists({"DOG", "GOD", "R2"}, {"DOG", "GOD", "R2"});
     hr = 3;
     vt = 3;
     put("DOG", 1, 1, 0);
@@ -508,10 +516,7 @@ TEST_F(WorksheetTest, MarksThatCannotAgreeStillGiveEachWordItsOwnRun)
     for (int y = 1; y <= vt; ++y)
         std::strcpy(pln[y], "Z  Z  Z  ");
     const WorksheetPuzzle p = worksheet_capture();
-    std::map<std::string, std::vector<int>> where;
-    for (const WorksheetPlacement &at : p.placements)
-        if (at.word >= 0)
-            where[p.list[at.word]] = {at.x1, at.y1, at.x2, at.y2};
+    std::map<std::string, std::vector<int>> where = ends_by_word(p);
     EXPECT_EQ((std::vector<int>{1, 1, 3, 1}), where["DOG"]);
     EXPECT_EQ((std::vector<int>{1, 2, 3, 2}), where["GOD"]);
     EXPECT_EQ(0u, where.count("R2"));
