@@ -357,6 +357,31 @@ WorksheetPuzzle synthetic(int cols, int rows, int words, int title_len)
     return p;
 }
 
+// Both papers, both forms, with and without the key, each with a name for
+// the messages.
+struct NamedOptions {
+    WorksheetOptions o;
+    std::string name;
+};
+
+std::vector<NamedOptions> every_options()
+{
+    std::vector<NamedOptions> out;
+    for (WorksheetPaper paper : {WorksheetPaper::A4, WorksheetPaper::LETTER})
+        for (WorksheetForm form : {WorksheetForm::STANDARD, WorksheetForm::LARGE})
+            for (bool solution : {true, false}) {
+                NamedOptions n;
+                n.o.paper = paper;
+                n.o.form = form;
+                n.o.solution = solution;
+                n.name = std::string(paper == WorksheetPaper::A4 ? "A4" : "Letter") +
+                         (form == WorksheetForm::LARGE ? " large" : "") +
+                         (solution ? " with key" : "");
+                out.push_back(n);
+            }
+    return out;
+}
+
 // ---------------------------------------------------------------- tests
 
 TEST(WorksheetLayout, EveryGridSizeFitsBothPapersInBothForms)
@@ -374,20 +399,10 @@ TEST(WorksheetLayout, EveryGridSizeFitsBothPapersInBothForms)
         {"201 words", 25, 40, 201, 12},
     };
     for (const Case &c : cases)
-        for (WorksheetPaper paper : {WorksheetPaper::A4, WorksheetPaper::LETTER})
-            for (WorksheetForm form : {WorksheetForm::STANDARD, WorksheetForm::LARGE})
-                for (bool solution : {true, false}) {
-                    WorksheetOptions o;
-                    o.paper = paper;
-                    o.form = form;
-                    o.solution = solution;
-                    const WorksheetPuzzle p = synthetic(c.cols, c.rows, c.words, c.title);
-                    const std::string name = std::string(c.name) +
-                                             (paper == WorksheetPaper::A4 ? " A4" : " Letter") +
-                                             (form == WorksheetForm::LARGE ? " large" : "") +
-                                             (solution ? " with key" : "");
-                    expect_sound_layout(p, o, worksheet_layout(p, o), name);
-                }
+        for (const NamedOptions &n : every_options()) {
+            const WorksheetPuzzle p = synthetic(c.cols, c.rows, c.words, c.title);
+            expect_sound_layout(p, n.o, worksheet_layout(p, n.o), c.name + (" " + n.name));
+        }
 }
 
 TEST(WorksheetLayout, PagesAndCellsAsATeacherExpects)
@@ -835,76 +850,69 @@ std::vector<WorksheetBookEntry> book_entries()
 TEST(WorksheetBook, ContentsThenPuzzlesUnderTheirLabelsThenTheKeys)
 {
     const std::vector<WorksheetBookEntry> entries = book_entries();
-    for (WorksheetPaper paper : {WorksheetPaper::A4, WorksheetPaper::LETTER})
-        for (WorksheetForm form : {WorksheetForm::STANDARD, WorksheetForm::LARGE})
-            for (bool solution : {true, false}) {
-                WorksheetOptions o;
-                o.paper = paper;
-                o.form = form;
-                o.solution = solution;
-                const std::string name =
-                    std::string(paper == WorksheetPaper::A4 ? "A4" : "Letter") +
-                    (form == WorksheetForm::LARGE ? " large" : "") + (solution ? " with keys" : "");
-                SCOPED_TRACE(name);
-                const WorksheetLayout l = worksheet_book_layout(entries, o);
-                expect_sound_pages(entries, true, o, l, name);
-                ASSERT_GE(l.pages.size(), 6u);
-                EXPECT_EQ(WorksheetPageKind::CONTENTS, l.pages[0].kind);
-                EXPECT_EQ("CONTENTS", l.pages[0].texts.front().text);
+    for (const NamedOptions &n : every_options()) {
+        const WorksheetOptions &o = n.o;
+        const bool solution = o.solution;
+        const std::string &name = n.name;
+        SCOPED_TRACE(name);
+        const WorksheetLayout l = worksheet_book_layout(entries, o);
+        expect_sound_pages(entries, true, o, l, name);
+        ASSERT_GE(l.pages.size(), 6u);
+        EXPECT_EQ(WorksheetPageKind::CONTENTS, l.pages[0].kind);
+        EXPECT_EQ("CONTENTS", l.pages[0].texts.front().text);
 
-                // Each contents line names the page its puzzle starts on.
-                std::vector<std::string> lines;
-                const std::vector<WorksheetText> &t = l.pages[0].texts;
-                for (std::size_t k = 0; k + 1 < t.size(); ++k) {
-                    if (t[k].role != WorksheetRole::CONTENTS ||
-                        t[k + 1].role != WorksheetRole::CONTENTS)
-                        continue;
-                    EXPECT_NEAR(t[k].y, t[k + 1].y, EPS);
-                    lines.push_back(t[k].text);
-                    const int page = std::stoi(t[k + 1].text);
-                    ASSERT_LE(page, static_cast<int>(l.pages.size()));
-                    const WorksheetPage &start = l.pages[page - 1];
-                    if (t[k].text == "ANSWER KEYS") {
-                        EXPECT_EQ(WorksheetPageKind::KEYS, start.kind);
-                        EXPECT_NE(WorksheetPageKind::KEYS, l.pages[page - 2].kind);
-                    } else {
-                        EXPECT_EQ(t[k].text, start.texts.front().text);
-                        EXPECT_EQ(WorksheetPageKind::PUZZLE, start.kind);
-                    }
-                    ++k;
-                }
-                std::vector<std::string> expected;
-                for (const WorksheetBookEntry &e : entries)
-                    expected.push_back(e.label + ". " + e.puzzle.title);
-                if (solution)
-                    expected.push_back("ANSWER KEYS");
-                EXPECT_EQ(expected, lines);
-
-                // Every page of a puzzle under its label; the keys last, the
-                // small ones several to a page.
-                bool keys = false;
-                std::size_t most = 0;
-                int last_key = -1;
-                for (std::size_t k = 1; k < l.pages.size(); ++k) {
-                    const WorksheetPage &pg = l.pages[k];
-                    if (pg.kind == WorksheetPageKind::KEYS) {
-                        keys = true;
-                        most = std::max(most, pg.grids.size());
-                        for (const WorksheetGrid &g : pg.grids) {
-                            EXPECT_GE(g.puzzle, last_key) << "keys in the puzzles' order";
-                            last_key = g.puzzle;
-                        }
-                        continue;
-                    }
-                    EXPECT_FALSE(keys) << "page " << k + 1 << " after the keys";
-                    EXPECT_EQ(0u, pg.texts.front().text.find(entries[pg.puzzle].label + ". "))
-                        << pg.texts.front().text;
-                }
-                EXPECT_EQ(solution, keys);
-                if (solution && form == WorksheetForm::STANDARD) {
-                    EXPECT_GE(most, 2u);
-                }
+        // Each contents line names the page its puzzle starts on.
+        std::vector<std::string> lines;
+        const std::vector<WorksheetText> &t = l.pages[0].texts;
+        for (std::size_t k = 0; k + 1 < t.size(); ++k) {
+            if (t[k].role != WorksheetRole::CONTENTS || t[k + 1].role != WorksheetRole::CONTENTS)
+                continue;
+            EXPECT_NEAR(t[k].y, t[k + 1].y, EPS);
+            lines.push_back(t[k].text);
+            const int page = std::stoi(t[k + 1].text);
+            ASSERT_LE(page, static_cast<int>(l.pages.size()));
+            const WorksheetPage &start = l.pages[page - 1];
+            if (t[k].text == "ANSWER KEYS") {
+                EXPECT_EQ(WorksheetPageKind::KEYS, start.kind);
+                EXPECT_NE(WorksheetPageKind::KEYS, l.pages[page - 2].kind);
+            } else {
+                EXPECT_EQ(t[k].text, start.texts.front().text);
+                EXPECT_EQ(WorksheetPageKind::PUZZLE, start.kind);
             }
+            ++k;
+        }
+        std::vector<std::string> expected;
+        for (const WorksheetBookEntry &e : entries)
+            expected.push_back(e.label + ". " + e.puzzle.title);
+        if (solution)
+            expected.push_back("ANSWER KEYS");
+        EXPECT_EQ(expected, lines);
+
+        // Every page of a puzzle under its label; the keys last, the
+        // small ones several to a page.
+        bool keys = false;
+        std::size_t most = 0;
+        int last_key = -1;
+        for (std::size_t k = 1; k < l.pages.size(); ++k) {
+            const WorksheetPage &pg = l.pages[k];
+            if (pg.kind == WorksheetPageKind::KEYS) {
+                keys = true;
+                most = std::max(most, pg.grids.size());
+                for (const WorksheetGrid &g : pg.grids) {
+                    EXPECT_GE(g.puzzle, last_key) << "keys in the puzzles' order";
+                    last_key = g.puzzle;
+                }
+                continue;
+            }
+            EXPECT_FALSE(keys) << "page " << k + 1 << " after the keys";
+            EXPECT_EQ(0u, pg.texts.front().text.find(entries[pg.puzzle].label + ". "))
+                << pg.texts.front().text;
+        }
+        EXPECT_EQ(solution, keys);
+        if (solution && o.form == WorksheetForm::STANDARD) {
+            EXPECT_GE(most, 2u);
+        }
+    }
 }
 
 TEST_F(WorksheetTest, BookPdfShowsWhatItsLayoutPlaces)
