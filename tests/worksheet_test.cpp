@@ -699,6 +699,55 @@ TEST_F(WorksheetTest, PaperFromTheVariableThenTheSystemThenA4)
     }
 }
 
+// GRIDGEN_PAPER in any case; any other value is refused, quoted, with the
+// names there are, and worksheet_default_paper passes it over for the
+// system's paper.
+TEST_F(WorksheetTest, PaperNamesInAnyCaseAndNothingElse)
+{
+    const auto dir = enter_scratch_dir("paper-names");
+    const std::string none_conf = (dir / "missing").string();
+    Env s("PAPERSIZE", "letter"), f("PAPERCONF", none_conf.c_str());
+    const std::string tail = " NAMES NO PAPER SIZE; USE a4 OR letter.";
+    struct Case {
+        const char *value;
+        WorksheetPaper expect; // of worksheet_paper when it succeeds
+        std::string why;       // "" for success
+    };
+    const Case cases[] = {
+        {"a4", WorksheetPaper::A4, ""},
+        {"A4", WorksheetPaper::A4, ""},
+        {"letter", WorksheetPaper::LETTER, ""},
+        {"Letter", WorksheetPaper::LETTER, ""},
+        {"LETTER", WorksheetPaper::LETTER, ""},
+        {"", WorksheetPaper::LETTER, ""}, // empty is unset: the system's
+        {"a5", WorksheetPaper::LETTER, "GRIDGEN_PAPER=\"a5\"" + tail},
+        {"A4 ", WorksheetPaper::LETTER, "GRIDGEN_PAPER=\"A4 \"" + tail},
+        {" letter", WorksheetPaper::LETTER, "GRIDGEN_PAPER=\" letter\"" + tail},
+        {"a4\x1b[2J\n", WorksheetPaper::LETTER, "GRIDGEN_PAPER=\"a4?[2J?\"" + tail},
+        {"abcdefghijklmnopqrstuvwxyz0123456789", WorksheetPaper::LETTER,
+         "GRIDGEN_PAPER=\"abcdefghijklmnopqrstuvwxyz012345...\"" + tail},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string("GRIDGEN_PAPER=") + c.value);
+        Env g("GRIDGEN_PAPER", c.value);
+        WorksheetPaper got =
+            c.expect == WorksheetPaper::A4 ? WorksheetPaper::LETTER : WorksheetPaper::A4;
+        const Status status = worksheet_paper(got);
+        EXPECT_EQ(c.why, status.why());
+        if (status) {
+            EXPECT_EQ(c.expect, got);
+        }
+        EXPECT_EQ(c.expect, worksheet_default_paper());
+    }
+    // The lookup alone, as the command line calls it.
+    WorksheetPaper got = WorksheetPaper::A4;
+    EXPECT_TRUE(worksheet_paper_named("lEtTeR", got).ok());
+    EXPECT_EQ(WorksheetPaper::LETTER, got);
+    EXPECT_EQ("\"legal\"" + tail, worksheet_paper_named("legal", got).why());
+    EXPECT_EQ("\"\"" + tail, worksheet_paper_named("", got).why());
+    EXPECT_EQ(WorksheetPaper::LETTER, got);
+}
+
 // ---------------------------------------------------------------- PDF
 
 // One word of pdftotext -bbox: its text and box, by page from 0.
