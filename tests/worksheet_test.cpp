@@ -212,6 +212,13 @@ void expect_sound_pages(const std::vector<WorksheetBookEntry> &puzzles, bool boo
             }
         }
         EXPECT_EQ(1, footers);
+        // A word list's heading carries its puzzle's label, whether it
+        // stands under the grid or at the top of a page of its own.
+        for (const WorksheetText &t : pg.texts)
+            if (t.text.find("WORD LIST: ") != std::string::npos) {
+                const std::string prefix = book ? puzzles[pg.puzzle].label + ". " : "";
+                EXPECT_EQ(0u, t.text.find(prefix + "WORD LIST: ")) << t.text;
+            }
         for (std::size_t a = 0; a < pg.texts.size(); ++a)
             for (std::size_t b = a + 1; b < pg.texts.size(); ++b)
                 EXPECT_FALSE(overlap(pg.texts[a], pg.texts[b]))
@@ -971,9 +978,25 @@ TEST_F(WorksheetTest, BookPdfShowsWhatItsLayoutPlaces)
     WorksheetOptions o;
     o.copies = 2;
     const std::string pdf = (dir / "book.pdf").string();
-    expect_pdf_matches(worksheet_book_layout(entries, o), o, write_and_extract(pdf, [&](int fd) {
-                           return worksheet_write_book(entries, o, fd);
-                       }));
+    const std::vector<Box> boxes =
+        write_and_extract(pdf, [&](int fd) { return worksheet_write_book(entries, o, fd); });
+    expect_pdf_matches(worksheet_book_layout(entries, o), o, boxes);
+    // Each puzzle's word list under its label: "2. WORD LIST: ...", on the
+    // grid's page (puzzles 1, 2, 3B) as on a page of its own (3A).
+    std::set<std::string> labels, listed;
+    for (const WorksheetBookEntry &e : entries)
+        labels.insert(e.label + ".");
+    for (std::size_t b = 0; b + 1 < boxes.size(); ++b) {
+        if (boxes[b].text != "WORD" || boxes[b + 1].text != "LIST:")
+            continue;
+        ASSERT_GT(b, 0u);
+        const Box &before = boxes[b - 1];
+        EXPECT_TRUE(labels.count(before.text) && before.page == boxes[b].page &&
+                    std::fabs(before.y0 - boxes[b].y0) < 1)
+            << "page " << boxes[b].page + 1 << ": \"" << before.text << "\" before WORD LIST";
+        listed.insert(before.text);
+    }
+    EXPECT_EQ(labels, listed);
     const int out = ::open("/dev/null", O_WRONLY);
     EXPECT_EQ("the book has no puzzles", worksheet_write_book({}, o, out).why());
     std::vector<WorksheetBookEntry> broken = entries;

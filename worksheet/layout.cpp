@@ -561,7 +561,7 @@ class Pager
         if (!out.empty() && !out.back().grids.empty()) {
             WorksheetPage &last = out.back();
             const WorksheetRect &fr = last.grids.back().frame;
-            WorksheetText h = worksheet_centred("WORD LIST: " + p_.title, sh_.left, sh_.right, fr.y + fr.h + GAP,
+            WorksheetText h = worksheet_centred(heading, sh_.left, sh_.right, fr.y + fr.h + GAP,
                                                 f_.heading, true, WorksheetRole::HEADING);
             const double top = worksheet_bottom(h) + TITLE_GAP_AFTER_LIST;
             if (worksheet_list_rows(s, top, sh_.footer_top - GAP) >= rows) {
