@@ -131,15 +131,24 @@ void cli_add_output_options(CLI::App *app, CliArgs &a, CliGiven &g, const char *
     app->add_flag("--letter-quality", a.letter_quality, "letter quality (.prn, printers 1 to 3)");
 }
 
-// The print options of the arguments.
-CliPrint cli_print_of(const CliArgs &a, const CliGiven &g)
+// The print options of the arguments.  The paper of a PDF not given
+// comes from GRIDGEN_PAPER or the system, and a GRIDGEN_PAPER that names
+// no paper is a fault.
+Status cli_print_of(const CliArgs &a, const CliGiven &g, const std::vector<CliKind> &kinds,
+                    CliPrint &p)
 {
-    CliPrint p;
     p.solution = !a.no_solution;
     p.large = a.large_print;
-    p.letter = g.paper->count() ? a.paper == "letter"
-                                : worksheet_default_paper() == WorksheetPaper::LETTER;
-    return p;
+    p.letter = a.paper == "letter";
+    bool pdf = false;
+    for (CliKind kind : kinds)
+        pdf = pdf || kind == CliKind::PDF;
+    if (g.paper->count() || !pdf)
+        return Status();
+    WorksheetPaper paper;
+    Status s = worksheet_paper(paper);
+    p.letter = paper == WorksheetPaper::LETTER;
+    return s;
 }
 
 // The settings of a new puzzle from the arguments.
@@ -269,6 +278,9 @@ int cli_run_make(const CliArgs &a, const CliGiven &g)
             fault = "the standard printer (--printer 0) has only the English letters: give "
                     "--printer 1 to 4 for the " +
                     a.charset + " set";
+    CliPrint print;
+    if (fault.empty())
+        fault = cli_print_of(a, g, kinds, print).why();
     if (!fault.empty())
         return cli_usage("make", fault);
 
@@ -299,7 +311,7 @@ int cli_run_make(const CliArgs &a, const CliGiven &g)
     }
     if (!s)
         return cli_fail(s, EXIT_BAD_INPUT);
-    return cli_emit(a.outputs, kinds, cli_print_of(a, g));
+    return cli_emit(a.outputs, kinds, print);
 }
 
 // gridgen print
@@ -307,6 +319,9 @@ int cli_run_print(const CliArgs &a, const CliGiven &g)
 {
     std::vector<CliKind> kinds;
     std::string fault = cli_check_outputs(a.outputs, kinds);
+    CliPrint print;
+    if (fault.empty())
+        fault = cli_print_of(a, g, kinds, print).why();
     if (!fault.empty())
         return cli_usage("print", fault);
     std::uint64_t seed;
@@ -323,7 +338,7 @@ int cli_run_print(const CliArgs &a, const CliGiven &g)
     fault = cli_check_quality(printer, quality == 1);
     if (!fault.empty() && a.letter_quality)
         return cli_usage("print", fault);
-    return cli_emit(a.outputs, kinds, cli_print_of(a, g));
+    return cli_emit(a.outputs, kinds, print);
 }
 
 // gridgen show
@@ -349,6 +364,9 @@ int cli_run_book(const CliArgs &a, const CliGiven &g)
     std::string fault = cli_check_outputs(a.outputs, kinds);
     if (fault.empty() && (kinds.size() != 1 || kinds[0] != CliKind::PDF))
         fault = "a book is one PDF: give one -o FILE.pdf";
+    CliPrint print;
+    if (fault.empty())
+        fault = cli_print_of(a, g, kinds, print).why();
     if (!fault.empty())
         return cli_usage("book", fault);
 
@@ -409,7 +427,7 @@ int cli_run_book(const CliArgs &a, const CliGiven &g)
     }
 
     CliFile file{a.outputs[0], {}};
-    Status s = cli_render_book(entries, cli_sheet_options(cli_print_of(a, g)), file.bytes);
+    Status s = cli_render_book(entries, cli_sheet_options(print), file.bytes);
     if (!s)
         return cli_fail(Status::fail(file.path + ": " + s.why()), EXIT_BAD_INPUT);
     s = cli_write_all({file});

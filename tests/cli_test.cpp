@@ -581,6 +581,15 @@ TEST_F(CliTest, UsageFaultsExitTwoAndWriteNothing)
         EXPECT_FALSE(fs::exists("out.puz") || fs::exists("out.prn") || fs::exists("out.doc"))
             << shown;
     }
+
+    // A GRIDGEN_PAPER that names no paper stops a PDF, not a puzzle file.
+    setenv("GRIDGEN_PAPER", "a5", 1);
+    Result res = gridgen({"make", "--words", "w.txt", "-o", "out.pdf"});
+    EXPECT_EQ(2, res.status);
+    EXPECT_NE(std::string::npos, res.err.find("GRIDGEN_PAPER")) << res.err;
+    EXPECT_FALSE(fs::exists("out.pdf"));
+    EXPECT_EQ(0, gridgen({"make", "--words", "w.txt", "-o", "out.puz"}).status);
+    unsetenv("GRIDGEN_PAPER");
 }
 
 } // namespace
