@@ -59,9 +59,10 @@ void refuse(char *why, std::size_t n, const char *fmt, ...)
 }
 
 // The next line without its end (LF or CR LF) into out, at most 80
-// characters of it; the rest of a longer line is passed over.  False when
-// the file has no more lines.
-bool read_line(Reader &r, char *out)
+// characters of it; the rest of a longer line is passed over.  len, when
+// given, gets the bytes kept (a NUL among them included).  False when the
+// file has no more lines.
+bool read_line(Reader &r, char *out, std::size_t *len_out = nullptr)
 {
     if (r.p >= r.end)
         return false;
@@ -77,6 +78,8 @@ bool read_line(Reader &r, char *out)
         len = LINE_MAX_CHARS;
     std::memcpy(out, start, len);
     out[len] = '\0';
+    if (len_out)
+        *len_out = len;
     return true;
 }
 
@@ -158,6 +161,19 @@ int read_settings(const char *text, i16 *settings)
     return n;
 }
 
+// The 1-based place of the first control byte (below 0x20, or 0x7F) in
+// text, 0 when there is none: such a byte would reach the printer as a
+// control code.
+int control_at(const char *text, std::size_t len)
+{
+    for (std::size_t k = 0; k < len; ++k) {
+        unsigned char c = static_cast<unsigned char>(text[k]);
+        if (c < 0x20 || c == 0x7F)
+            return static_cast<int>(k) + 1;
+    }
+    return 0;
+}
+
 // Step 10 of the reader for one cell: letter line, ends line, sides line.
 bool read_cell(Reader &r, PuzFile &f, int x, int y, char *why, std::size_t n)
 {
@@ -204,11 +220,21 @@ bool read_cell(Reader &r, PuzFile &f, int x, int y, char *why, std::size_t n)
 bool read_words(Reader &r, PuzFile &f, int from, int to, char *why, std::size_t n)
 {
     for (int k = from; k <= to; ++k) {
-        if (!read_line(r, f.w[k]) || !read_line(r, f.wd[k])) {
+        std::size_t len[2];
+        if (!read_line(r, f.w[k], &len[0]) || !read_line(r, f.wd[k], &len[1])) {
             refuse(why, n, "the file ends early (word %d)", k);
             return false;
         }
         f.words_read = k;
+        // The entries past the word count of an old file are never printed.
+        for (int part = 0; part < 2 && k <= f.i; ++part) {
+            const char *text = part == 0 ? f.w[k] : f.wd[k];
+            if (int at = control_at(text, len[part])) {
+                refuse(why, n, "word %d holds the control code %d at character %d", k,
+                       static_cast<unsigned char>(text[at - 1]), at);
+                return false;
+            }
+        }
     }
     return true;
 }
@@ -251,11 +277,18 @@ bool puzfile_parse(const char *data, std::size_t size, PuzFile &f, char *why, st
     Reader r{data, data + size, 0};
     char line[LINE_MAX_CHARS + 2];
 
-    if (!read_line(r, line)) {
+    std::size_t line_len;
+    if (!read_line(r, line, &line_len)) {
         refuse(why, n, "the file is empty");
         return false;
     }
-    char *star = std::strchr(line, '*');
+    char *star = static_cast<char *>(std::memchr(line, '*', line_len));
+    std::size_t title_len = star ? static_cast<std::size_t>(star - line) : line_len;
+    if (int at = control_at(line, title_len)) {
+        refuse(why, n, "the title holds the control code %d at character %d",
+               static_cast<unsigned char>(line[at - 1]), at);
+        return false;
+    }
     if (star) {
         *star = '\0';
         f.nsettings = read_settings(star + 1, f.settings);

@@ -424,6 +424,15 @@ TEST_F(StorageTest, DamagedFilesAreRefusedAndMemoryKept)
          "the title is longer than 60 characters"},
         {with_line(2, std::string(66, 'W')), "word 1 is longer than 65 characters"},
         {with_line(3, ""), "word 1 is empty"},
+        // Control bytes would reach the printer as its codes.
+        {with_line(0, "HEL\x1b"
+                      "DLO*0 1 0 0 1 1 1 0"),
+         "the title holds the control code 27 at character 4"},
+        {with_line(0, "AB\f\f\f\f"), "the title holds the control code 12 at character 3"},
+        {with_line(0, "A\tB*0 1 0 0 1 1 1 0"), "the title holds the control code 9 at character 2"},
+        {with_line(2, "R0D\x7f"), "word 1 holds the control code 127 at character 4"},
+        {with_line(3, std::string("C\0T", 3)), "word 1 holds the control code 0 at character 2"},
+        {with_line(5, "R0D2\r"), "word 2 holds the control code 13 at character 5"},
         {"T*0 1 0 0 1 1 0 0\r\n1 2 1\r\nAB\r\nAB\r\n" +
              [] {
                  std::string s;
