@@ -6,11 +6,20 @@
 
 #include "engine/state.h"
 #include "platform/backend.h"
+#include "platform/random.h"
 #include "platform/terminal.h"
 #include "shell/shell.h"
 
 int main()
 {
+    // What would make the program fail is told before any screen, on the
+    // standard error of the shell that started it.
+    for (Status st : {rnd_check_env(), terminal_check()}) {
+        if (!st.ok()) {
+            std::fprintf(stderr, "gridgen: %s\n", st.why().c_str());
+            return 2;
+        }
+    }
     state_reset();
     ConsoleBackend *backend = terminal_start();
     if (!backend) {
