@@ -88,8 +88,7 @@ void chain_fuzz_check_pages(const std::string &pages)
 {
     static const std::string spacing_back = "\x1b"
                                             "3\x1e";
-    if (pages.size() < spacing_back.size() ||
-        pages.compare(pages.size() - 3, 3, spacing_back) != 0)
+    if (pages.size() < spacing_back.size() || pages.compare(pages.size() - 3, 3, spacing_back) != 0)
         chain_fuzz_fail("the solution page does not end with its spacing code");
     for (std::size_t k = 0; k + 3 < pages.size(); ++k) {
         unsigned char c = static_cast<unsigned char>(pages[k]);
