@@ -4,7 +4,8 @@
 # Ctrl+C / Ctrl+Z / Ctrl+\ inert, the notice while the terminal is too
 # small and the same screen again after it grows back, and the terminal
 # given back (settings, mouse off, cursor on, normal screen) on SIGTERM,
-# SIGHUP and a fatal signal.  The first screen is enough for all of it;
+# SIGHUP, a fatal signal and the others that end a program (SIGPIPE,
+# SIGUSR1, SIGALRM and more).  The first screen is enough for all of it;
 # screens.sh does the same at the menus and in the entry fields.
 # Usage: terminal.sh BUILD_DIR
 set -euo pipefail
@@ -39,8 +40,9 @@ if is_full_screen main; then
   check_given_back main
 fi
 
-# --- the terminal given back when the program is killed
-for sig in TERM HUP SEGV; do
+# --- the terminal given back when the program is killed, by any signal
+# that ends it
+for sig in TERM HUP SEGV PIPE USR1 ALRM USR2 XFSZ RTMIN+3; do
   name=sig$sig
   start "$name" || continue
   kill_and_check "$name" "$sig"
