@@ -15,8 +15,8 @@
 #include "platform/console.h"
 #include "platform/paths.h"
 #include "platform/random.h"
-#include "shell/shell.h"
 #include "str_funs/str_funs.h"
+#include "toolkit/dialog.h"
 
 namespace
 {
@@ -50,12 +50,6 @@ bool autolist_in_class(const char *word)
 }
 
 // Waits for a key after a message.
-void autolist_key()
-{
-    char k[3];
-    key_inp(k);
-}
-
 // After a message on the counter row: wipe it and write the counter again.
 void autolist_restore_counter(int n)
 {
@@ -88,10 +82,8 @@ void make_list()
         console_gotoxy(20, 18);
         console_textcolor(YELLOW);
         console_cprintf("YOU MAY NOT HAVE MORE THAN %d WORDS!", MAX_AUTO_WORDS);
-        console_gotoxy(30, 24);
         console_textcolor(LIGHTGRAY);
-        console_cputs("*** PRESS ANY KEY ***");
-        autolist_key();
+        dialog_wait_key(30, 24, "*** PRESS ANY KEY ***");
     }
     autolist_drawn = 0;
     if (n != 0)
@@ -144,9 +136,7 @@ void find_words(int num_words)
                 console_textcolor(LIGHTGRAY);
                 console_cprintf("ONLY %d OF THE %d WORDS ASKED FOR COULD BE CHOSEN.", i - 1,
                                 num_words);
-                console_gotoxy(30, 24);
-                console_cputs("*** PRESS ANY KEY ***");
-                autolist_key();
+                dialog_wait_key(30, 24, "*** PRESS ANY KEY ***");
                 return;
             }
             letter = 'A' + rnd_range(26) - 1;
@@ -163,10 +153,8 @@ void find_words(int num_words)
                 console_textcolor(WHITE);
                 console_cputs("CANNOT OPEN ");
                 console_perror(file);
-                console_gotoxy(30, 24);
                 console_textcolor(LIGHTGRAY);
-                console_cputs("*** Press any key ***");
-                autolist_key();
+                dialog_wait_key(30, 24, "*** Press any key ***");
                 prev = 0;
                 return;
             }
@@ -191,7 +179,7 @@ void find_words(int num_words)
             recwdscr[maxletters] = '\0';
             ::close(fd);
             if (!read_ok) {
-                autolist_key();
+                dialog_wait_key();
                 autolist_restore_counter(i);
                 spent[letter - 'A'] = true;
                 ++spent_letters;

@@ -14,6 +14,7 @@
 #include "keyboard/keyboard.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
+#include "toolkit/dialog.h"
 
 namespace
 {
@@ -230,10 +231,7 @@ Hunspell *spell_load(int lang)
                         spell_languages[lang].file + ".dic IN " +
                         (dirs.empty() ? std::string("-") : dirs[0]) + ")";
     console_cprintf("%.79s", where.c_str());
-    console_gotoxy(30, SPELL_BOTTOM);
-    console_cputs("*** PRESS ANY KEY ***");
-    char k[3];
-    key_inp(k);
+    dialog_wait_key(30, SPELL_BOTTOM, "*** PRESS ANY KEY ***");
     spell_clear();
     return nullptr;
 }
@@ -271,11 +269,9 @@ int spell_not_found(const std::string &word, int lang, const std::vector<std::st
         }
     }
 
-    menu[0][0] = '\0';
-    std::strcpy(menu[1], "0 TYPE THE WORD AGAIN");
-    std::strcpy(menu[2], "1 KEEP THE WORD AS TYPED");
     char answer[3];
-    vertmenu(answer, 2, 4, SPELL_TOP);
+    vertmenu(answer, menu_fill("", {"0 TYPE THE WORD AGAIN", "1 KEEP THE WORD AS TYPED"}), 4,
+             SPELL_TOP);
     spell_clear();
     console_textcolor(LIGHTGRAY);
     return answer[0] == '0' ? 0 : 1;

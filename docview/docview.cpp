@@ -14,6 +14,7 @@
 #include "platform/console.h"
 #include "platform/paths.h"
 #include "str_funs/str_funs.h"
+#include "toolkit/dialog.h"
 
 namespace
 {
@@ -24,12 +25,10 @@ enum class Paging { UP, DOWN, EXIT };
 
 void docview_any_key(int x, int y, long rec = -1)
 {
-    console_gotoxy(x, y);
-    console_cputs("*** PRESS ANY KEY ***");
+    std::string text = "*** PRESS ANY KEY ***";
     if (rec >= 0)
-        console_cprintf("%ld", rec);
-    char key[3];
-    key_inp(key);
+        text += std::to_string(rec);
+    dialog_wait_key(x, y, text.c_str());
 }
 
 // A failed seek or read, or the end of the file, while records are read:
@@ -131,11 +130,11 @@ void docs()
     char answer[3];
     do {
         console_clrscr();
-        menu_fill("                PROGRAM INFORMATION",
-                  {"1 ABOUT A FEW OF THE PROGRAM'S FEATURES (IN DEPTH)", "2 TIPS FOR USERS",
-                   "3 UPDATES - PAST, PRESENT, FUTURE (MORE FEATURE INFO)",
-                   "0 RETURN TO MAIN MENU"});
-        vertmenu(answer, 4, 14, 10);
+        int items = menu_fill(
+            "                PROGRAM INFORMATION",
+            {"1 ABOUT A FEW OF THE PROGRAM'S FEATURES (IN DEPTH)", "2 TIPS FOR USERS",
+             "3 UPDATES - PAST, PRESENT, FUTURE (MORE FEATURE INFO)", "0 RETURN TO MAIN MENU"});
+        vertmenu(answer, items, 14, 10);
         switch (answer[0]) {
         case '1':
             zbfeatures();

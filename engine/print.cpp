@@ -1,5 +1,5 @@
-// Printing: the print dialog, the printer's control codes, and the three
-// pages (the puzzle under its title, the word list, the solution sheet).
+// The page writers: the printer's control codes and the three pages (the
+// puzzle under its title, the word list, the solution sheet), written to fp.
 #include "engine/print.h"
 
 #include <cstdio>
@@ -8,10 +8,8 @@
 #include <string>
 
 #include "engine/state.h"
-#include "keyboard/keyboard.h"
 #include "platform/console.h"
 #include "platform/printer.h"
-#include "shell/shell.h"
 #include "str_funs/str_funs.h"
 
 namespace
@@ -43,6 +41,8 @@ void print_backspaces(int n)
 // The doubled titles and the form feed go to the printer only, not into a
 // text file written through the same page writers.
 bool print_on_printer() { return fp != nullptr && fp == printer_stream(); }
+
+} // namespace
 
 // Sets the printer up for a copy: letter quality, foreign letters, then
 // the line spacing of 23/216 inch that joins the solution's strokes.
@@ -85,113 +85,13 @@ void print_codes_off()
     }
 }
 
+// A progress line on a cleared screen, shown at once.
 void print_progress(const char *text)
 {
     console_clrscr();
     console_gotoxy(1, 12);
     console_cputs(text);
     console_tick();
-}
-
-// A yes/no question; the key of the answer.
-char print_ask(const char *question, int x)
-{
-    console_clrscr();
-    std::strcpy(menu[0], question);
-    std::strcpy(menu[1], "0 = NO");
-    std::strcpy(menu[2], "1 = YES");
-    char answer[3] = {};
-    vertmenu(answer, 2, x, 10);
-    return answer[0];
-}
-
-void print_wait_key()
-{
-    console_textcolor(LIGHTGRAY);
-    console_gotoxy(30, 24);
-    console_cputs("*** PRESS ANY KEY ***");
-    char key[3];
-    key_inp(key);
-}
-
-// Says where the job went, or why it went nowhere.  A long path wraps, so
-// each text starts two rows below the end of the one before.
-void print_report(const PrinterReport &report)
-{
-    if (report.outcome == PRINTER_NOTHING)
-        return;
-    console_clrscr();
-    console_textcolor(WHITE);
-    console_gotoxy(5, 10);
-    if (report.outcome == PRINTER_SENT) {
-        console_cputs("THE PRINTOUT WENT TO:");
-        console_textcolor(YELLOW);
-        console_gotoxy(5, 12);
-        console_cputs(report.where.c_str());
-    } else {
-        beep();
-        console_cputs(("CANNOT PRINT TO " + report.where + ":").c_str());
-    }
-    console_textcolor(LIGHTGRAY);
-    console_gotoxy(5, console_wherey() + 2);
-    console_cputs(report.detail.c_str());
-    print_wait_key();
-}
-
-// A destination that GRIDGEN_PRINTER cannot mean is told before any
-// question is asked.
-bool print_destination_ok()
-{
-    std::string error;
-    if (printer_check(error) && printer_stream() != nullptr)
-        return true;
-    if (error.empty())
-        error = "THE PRINTER STREAM CANNOT BE OPENED.";
-    console_clrscr();
-    beep();
-    console_textcolor(WHITE);
-    console_gotoxy(5, 10);
-    console_cputs(error.c_str());
-    console_textcolor(LIGHTGRAY);
-    console_gotoxy(5, 12);
-    console_cputs("USE raw:PATH, pdf:PATH, lp OR lp:QUEUE; UNSET, A PDF IS MADE HERE.");
-    print_wait_key();
-    return false;
-}
-
-} // namespace
-
-void print_puz()
-{
-    if (prev == 0) {
-        no_puz();
-        return;
-    }
-    if (!print_destination_ok())
-        return;
-    fp = printer_stream();
-    printer_start();
-    bool pages = false;
-    char answer;
-    do {
-        answer = print_ask("PROCEED TO PRINT A COPY OF THE PUZZLE?", 20);
-        if (answer == '1') {
-            sol_flag = print_ask("SOLUTION PRINT?", 30) == '1' ? 1 : 0;
-            print_codes_on();
-            // 38 - 1.5 x hr, truncated toward zero.
-            tbpuz = static_cast<i16>((76 - 3 * hr) / 2);
-            print_puzzle();
-            print_word_list();
-            if (sol_flag == 1)
-                print_solution();
-            pages = true;
-        }
-        print_codes_off();
-    } while (answer == '1');
-
-    print_progress("*** SENDING THE PRINTOUT ***");
-    console_present();
-    print_report(printer_send(pages, printer));
 }
 
 void print_puzzle()

@@ -6,7 +6,6 @@
 #include "keyboard/keyboard.h"
 #include "platform/backend.h"
 #include "platform/console.h"
-#include "shell/shell.h"
 
 namespace
 {
@@ -24,7 +23,23 @@ void store_key(char *buf, int key)
     }
 }
 
+ListScrollHook list_scroll = nullptr;
+
 } // namespace
+
+void set_list_scroll_hook(ListScrollHook hook) { list_scroll = hook; }
+
+ListScrollMode::ListScrollMode(int create, int edit) : old_create(create_flag), old_edit(edit_flag)
+{
+    create_flag = static_cast<i16>(create);
+    edit_flag = static_cast<i16>(edit);
+}
+
+ListScrollMode::~ListScrollMode()
+{
+    create_flag = static_cast<i16>(old_create);
+    edit_flag = static_cast<i16>(old_edit);
+}
 
 void mouse()
 {
@@ -65,12 +80,8 @@ void char_input(char *strobe)
             mouse_flag = 1;
         if (strobe[0] == 0 && (strobe[1] == 0x48 || strobe[1] == 0x50) &&
             (create_flag == 1 || edit_flag == 1)) {
-            if (new_stroke) {
-                if (strobe[1] == 0x48)
-                    display_list_up();
-                else
-                    display_list_down();
-            }
+            if (new_stroke && list_scroll)
+                list_scroll(strobe[1] == 0x48 ? -1 : 1);
             new_stroke = false;
         }
     } while (!key_flag && mouse_flag == 0);

@@ -6,8 +6,8 @@
 // ---------------------------------------------------------------- menu.cpp
 
 // Fills the menu buffer: line 0 the title, then the items, each cut to the
-// buffer's width.
-void menu_fill(const char *title, std::initializer_list<const char *> items);
+// buffer's width.  Returns the number of items, what vertmenu is given.
+int menu_fill(const char *title, std::initializer_list<const char *> items);
 
 // Shows items 1..choices of menu (line 0 the title) at column posx0, row
 // posy0, boxed when there are more than two, and waits for a choice: the
@@ -35,6 +35,27 @@ void beep();
 // Gives the console back in its normal state; registered at start-up and
 // run on every way out.
 void exitfunc();
+
+// Scrolls the word-list window by one line (step -1 up, +1 down).  Word
+// entry sets it; char_input calls it for the up and down arrows while the
+// list-scroll mode (create_flag or edit_flag) is on.
+using ListScrollHook = void (*)(int step);
+void set_list_scroll_hook(ListScrollHook hook);
+
+// Sets the list-scroll mode (create_flag, edit_flag) for a scope and puts
+// the mode before it back at the end, on every way out.  Dialogs inside
+// word entry use it to have the arrows for themselves.
+class ListScrollMode
+{
+  public:
+    ListScrollMode(int create, int edit);
+    ~ListScrollMode();
+    ListScrollMode(const ListScrollMode &) = delete;
+    ListScrollMode &operator=(const ListScrollMode &) = delete;
+
+  private:
+    int old_create, old_edit;
+};
 
 // ---------------------------------------------------------------- entry.cpp
 

@@ -48,13 +48,14 @@ void draw_box(int choices, int x, int y)
 
 } // namespace
 
-void menu_fill(const char *title, std::initializer_list<const char *> items)
+int menu_fill(const char *title, std::initializer_list<const char *> items)
 {
     std::snprintf(menu[0], MENU_WIDTH, "%s", title);
     int k = 1;
     for (const char *text : items)
         if (k < MENU_LINES)
             std::snprintf(menu[k++], MENU_WIDTH, "%s", text);
+    return k - 1;
 }
 
 void vshowmenu(int choices, int posx0, int posy0)

@@ -14,6 +14,7 @@
 #include "keyboard/keyboard.h"
 #include "platform/console.h"
 #include "settings/settings.h"
+#include "toolkit/dialog.h"
 
 namespace
 {
@@ -46,10 +47,7 @@ void defaults_message(const char *text, const std::string &path, const char *rea
         console_cputs(reason);
     }
     console_textcolor(LIGHTGRAY);
-    console_gotoxy(30, 24);
-    console_cputs("*** PRESS ANY KEY ***");
-    char key[3];
-    key_inp(key);
+    dialog_wait_key(30, 24, "*** PRESS ANY KEY ***");
 }
 
 // Trims blanks at both ends of [begin, end).

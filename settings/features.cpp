@@ -5,19 +5,14 @@
 #include "keyboard/keyboard.h"
 #include "platform/console.h"
 #include "settings/settings.h"
-#include "shell/shell.h"
+#include "toolkit/dialog.h"
+#include "toolkit/screens.h"
 
 namespace
 {
 
 // The number of the chosen item.
 i16 features_choice(const char *answer) { return static_cast<i16>(answer[0] - '0'); }
-
-void features_wait_key()
-{
-    char key[3];
-    key_inp(key);
-}
 
 // Why the other printers are worth having, under the printer menu.
 void features_printer_advice()
@@ -51,8 +46,8 @@ void features_choose_quality()
     }
     char answer[3];
     console_clrscr();
-    menu_fill("CHOOSE PRINT QUALITY:", {"0 DRAFT", "1 LETTER QUALITY"});
-    vertmenu(answer, 2, 30, 10);
+    int items = menu_fill("CHOOSE PRINT QUALITY:", {"0 DRAFT", "1 LETTER QUALITY"});
+    vertmenu(answer, items, 30, 10);
     quality = features_choice(answer);
 }
 
@@ -75,9 +70,7 @@ void features_check_char_set()
     console_textcolor(WHITE);
     console_cputs("PRINTER!");
     console_textcolor(LIGHTGRAY);
-    console_gotoxy(30, 24);
-    console_cputs("*** PRESS ANY KEY ***");
-    features_wait_key();
+    dialog_wait_key(30, 24, "*** PRESS ANY KEY ***");
 }
 
 void features_auto_list()
@@ -86,16 +79,15 @@ void features_auto_list()
     if (auto_list_flag != 0) {
         auto_list_flag = 0;
         console_clrscr();
-        console_gotoxy(17, 12);
         console_textcolor(WHITE);
-        console_cputs("AUTOMATIC WORD LIST TURNED OFF.  PRESS ANY KEY");
+        dialog_wait_key(17, 12, "AUTOMATIC WORD LIST TURNED OFF.  PRESS ANY KEY");
         console_textcolor(LIGHTGRAY);
-        features_wait_key();
         return;
     }
     console_clrscr();
-    menu_fill("CHOOSE WORD SIZE:", {"1 SMALL WORDS", "2 BIG WORDS", "3 UNRESTRICTED SIZE"});
-    vertmenu(answer, 3, 30, 5);
+    int items =
+        menu_fill("CHOOSE WORD SIZE:", {"1 SMALL WORDS", "2 BIG WORDS", "3 UNRESTRICTED SIZE"});
+    vertmenu(answer, items, 30, 5);
     auto_list_flag = features_choice(answer);
 }
 
@@ -103,9 +95,10 @@ void features_spell_checker()
 {
     char answer[3];
     console_clrscr();
-    menu_fill("CHOOSE SPELL CHECK DICTIONARY:",
-              {"1 ENGLISH", "2 FRENCH", "3 SPANISH", "4 GERMAN", "5 ITALIAN", "0 NO SPELL CHECK"});
-    vertmenu(answer, 6, 25, 8);
+    int items =
+        menu_fill("CHOOSE SPELL CHECK DICTIONARY:", {"1 ENGLISH", "2 FRENCH", "3 SPANISH",
+                                                     "4 GERMAN", "5 ITALIAN", "0 NO SPELL CHECK"});
+    vertmenu(answer, items, 25, 8);
     spell_dic = features_choice(answer);
 }
 
@@ -117,13 +110,13 @@ void special_features()
     do {
         console_clrscr();
         show_settings();
-        menu_fill("          SPECIAL FEATURES:",
-                  {"1 CHOOSE PRINTER", "2 CHANGE CHARACTER SET",
-                   "3 AUTOMATICALLY GENERATE WORD LIST", "4 SPELL CHECKER",
-                   "5 CHOOSE PUZZLE DIFFICULTY (ADULT/CHILD)", "6 SORT (ON/OFF)",
-                   "7 MAKE CURRENT SETTINGS BE DEFAULT", "0 RETURN TO MAIN MENU"});
+        int items = menu_fill("          SPECIAL FEATURES:",
+                              {"1 CHOOSE PRINTER", "2 CHANGE CHARACTER SET",
+                               "3 AUTOMATICALLY GENERATE WORD LIST", "4 SPELL CHECKER",
+                               "5 CHOOSE PUZZLE DIFFICULTY (ADULT/CHILD)", "6 SORT (ON/OFF)",
+                               "7 MAKE CURRENT SETTINGS BE DEFAULT", "0 RETURN TO MAIN MENU"});
         mouse_show();
-        vertmenu(strobe, 8, 23, 3);
+        vertmenu(strobe, items, 23, 3);
         switch (strobe[0]) {
         case '1':
             choose_printer();
@@ -156,12 +149,12 @@ void choose_printer()
 {
     char answer[3];
     console_clrscr();
-    menu_fill("     CHOOSE PRINTER:",
-              {"1 EPSON FX OR COMPATIBLE", "2 IBM PRO PRINTER II OR COMPATIBLE",
-               "3 IBM GRAPHICS PRINTER OR COMPATIBLE", "4 EPSON LQ OR COMPATIBLE",
-               "0 STANDARD ASCII PRINTER"});
+    int items = menu_fill("     CHOOSE PRINTER:",
+                          {"1 EPSON FX OR COMPATIBLE", "2 IBM PRO PRINTER II OR COMPATIBLE",
+                           "3 IBM GRAPHICS PRINTER OR COMPATIBLE", "4 EPSON LQ OR COMPATIBLE",
+                           "0 STANDARD ASCII PRINTER"});
     features_printer_advice();
-    vertmenu(answer, 5, 25, 7);
+    vertmenu(answer, items, 25, 7);
     printer = features_choice(answer);
     features_choose_quality();
     features_check_char_set();
@@ -187,9 +180,9 @@ void choose_char_set()
             console_cputs("PRINTER!");
             console_textcolor(LIGHTGRAY);
         }
-        menu_fill("CHOOSE CHARACTER SET:",
-                  {"1 ENGLISH", "2 FRENCH", "3 SPANISH", "4 GERMAN", "5 ITALIAN"});
-        vertmenu(answer, 5, 30, 10);
+        int items = menu_fill("CHOOSE CHARACTER SET:",
+                              {"1 ENGLISH", "2 FRENCH", "3 SPANISH", "4 GERMAN", "5 ITALIAN"});
+        vertmenu(answer, items, 30, 10);
         char_set = features_choice(answer);
     } while (refused());
 }

@@ -9,6 +9,9 @@
 #include "keyboard/keyboard.h"
 #include "platform/console.h"
 #include "shell/shell.h"
+#include "str_funs/str_funs.h"
+#include "toolkit/dialog.h"
+#include "toolkit/screens.h"
 
 namespace
 {
@@ -21,17 +24,6 @@ void create_clear_row(int r)
 {
     console_gotoxy(1, r);
     console_clreol();
-}
-
-// A two-item yes/no menu; true when "1" was chosen.
-bool create_yes_no(const char *title, int x, int y)
-{
-    char answer[3] = {};
-    std::strcpy(menu[0], title);
-    std::strcpy(menu[1], "0 = NO");
-    std::strcpy(menu[2], "1 = YES");
-    vertmenu(answer, 2, x, y);
-    return answer[0] == '1';
 }
 
 // The prompt for word number i on row 20.
@@ -72,11 +64,13 @@ bool create_full_menu()
     beep();
     console_clrscr();
     char answer[3] = {};
-    std::snprintf(menu[0], MENU_WIDTH, "THE PROGRAM MAXIMUM OF %d WORDS HAS BEEN REACHED.",
+    char title[MENU_WIDTH];
+    std::snprintf(title, sizeof title, "THE PROGRAM MAXIMUM OF %d WORDS HAS BEEN REACHED.",
                   MAX_WORDS);
-    std::strcpy(menu[1], "0 ABORT CREATION OF PUZZLE");
-    std::strcpy(menu[2], "1 MAKE A PUZZLE WITH THE WORDS ALREADY ENTERED");
-    vertmenu(answer, 2, 4, 10);
+    vertmenu(answer,
+             menu_fill(title, {"0 ABORT CREATION OF PUZZLE",
+                               "1 MAKE A PUZZLE WITH THE WORDS ALREADY ENTERED"}),
+             4, 10);
     return answer[0] == '1';
 }
 
@@ -131,10 +125,8 @@ bool create_type_words()
             if (chk_entry(i))
                 continue;
             if (spell_dic != 0) {
-                create_flag = 0;
-                int ok = scan_check(wd[i]);
-                create_flag = 1;
-                if (ok == 0)
+                ListScrollMode scroll_off(0, 0);
+                if (scan_check(wd[i]) == 0)
                     continue;
             }
             break;
@@ -174,12 +166,13 @@ void create_puz()
         console_gotoxy(1, 7);
         console_cputs("YOU HAVEN'T SAVED YOUR LATEST PUZZLE.  IF YOU CREATE A NEW ");
         console_cputs("PUZZLE, THE ONE NOW  IN MEMORY WILL BE LOST!");
-        if (!create_yes_no("PROCEED TO CREATE A NEW PUZZLE?", 4, 10))
+        if (!dialog_yes_no("PROCEED TO CREATE A NEW PUZZLE?", 4, 10))
             return;
     }
     console_clrscr();
     i = 0;
     prev = 0;
+    set_list_scroll_hook(wordlist_scroll);
     create_flag = 1;
     if (change_name() == '/') {
         create_flag = 0;
@@ -214,13 +207,16 @@ int change_name()
         console_clrscr();
         console_gotoxy(1, 10);
         console_cputs("TYPE PUZZLE NAME or </> TO CANCEL:");
-        create_flag = 0;
-        if (enter_alphanum2(nam, TITLE_LEN, 1, 12) == '/') {
-            std::memcpy(nam, previous, sizeof previous);
-            return '/';
+        bool yes;
+        {
+            // The arrows belong to the name, not to the list being made.
+            ListScrollMode scroll_off(0, edit_flag);
+            if (enter_alphanum2(nam, TITLE_LEN, 1, 12) == '/') {
+                std::memcpy(nam, previous, sizeof previous);
+                return '/';
+            }
+            yes = dialog_yes_no("IS THE ABOVE NAME CORRECT?", 30, 15);
         }
-        bool yes = create_yes_no("IS THE ABOVE NAME CORRECT?", 30, 15);
-        create_flag = 1;
         if (yes) {
             // A renamed puzzle in memory is no longer the one saved.
             if (prev == 1)

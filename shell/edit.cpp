@@ -8,6 +8,8 @@
 #include "keyboard/keyboard.h"
 #include "platform/console.h"
 #include "shell/shell.h"
+#include "str_funs/str_funs.h"
+#include "toolkit/dialog.h"
 
 namespace
 {
@@ -36,10 +38,8 @@ void edit_message(const char *text)
 // A refusal the user must see before the screen is repainted.
 void edit_refuse(const char *text)
 {
-    char key[3];
     edit_message(text);
-    console_cputs("  *** PRESS ANY KEY ***");
-    key_inp(key);
+    dialog_wait_key("  *** PRESS ANY KEY ***");
     edit_clear_row(22);
 }
 
@@ -80,11 +80,11 @@ void edit_add_word()
         std::strcpy(wd[i], word);
         if (chk_entry(i))
             continue;
-        edit_flag = 0;
-        create_flag = 0;
-        int ok = spell_dic != 0 ? scan_check(wd[i]) : 1;
-        edit_flag = 1;
-        create_flag = 1;
+        int ok = 1;
+        if (spell_dic != 0) {
+            ListScrollMode scroll_off(0, 0);
+            ok = scan_check(wd[i]);
+        }
         if (ok != 0) {
             ++i;
             return;
@@ -97,6 +97,7 @@ void edit_add_word()
 // Picks a word by its number and deletes or changes it.
 void edit()
 {
+    set_list_scroll_hook(wordlist_scroll);
     edit_flag = 1;
     console_clrscr();
     show_words();
@@ -123,15 +124,13 @@ void edit()
         console_textcolor(LIGHTGRAY);
 
         char answer[3] = {};
-        std::strcpy(menu[0], "DO YOU WANT TO:");
-        std::strcpy(menu[1], "1 DELETE THIS WORD");
-        std::strcpy(menu[2], "2 EDIT THIS WORD");
-        std::strcpy(menu[3], "0 DO NOTHING");
-        edit_flag = 0;
-        create_flag = 0;
-        vertmenu(answer, 3, 30, 17);
-        edit_flag = 1;
-        create_flag = 1;
+        {
+            ListScrollMode scroll_off(0, 0);
+            vertmenu(answer,
+                     menu_fill("DO YOU WANT TO:",
+                               {"1 DELETE THIS WORD", "2 EDIT THIS WORD", "0 DO NOTHING"}),
+                     30, 17);
+        }
         edit_clear_row(16);
         edit_clear_row(17);
         edit_clear_row(22);
@@ -233,13 +232,12 @@ void change_word(int num)
             continue;
         if (ed_list_flag == 1)
             change = 1;
-        i16 old_create = create_flag;
-        create_flag = 0;
-        edit_flag = 0;
-        int ok = spell_dic != 0 ? scan_check(wd[num]) : 1;
-        show_change_message();
-        edit_flag = 1;
-        create_flag = old_create;
+        int ok;
+        {
+            ListScrollMode scroll_off(0, 0);
+            ok = spell_dic != 0 ? scan_check(wd[num]) : 1;
+            show_change_message();
+        }
         if (ok != 0)
             return;
     }
@@ -280,38 +278,36 @@ void show_change_message()
 void edit_list()
 {
     change = 0;
+    set_list_scroll_hook(wordlist_scroll);
     console_clrscr();
-    char answer[3] = {};
-    std::strcpy(menu[0], "IF YOU CHANGE THE WORD LIST, THE PUZZLE WILL BE REMADE.  CONTINUE?");
-    std::strcpy(menu[1], "0 = NO");
-    std::strcpy(menu[2], "1 = YES");
-    vertmenu(answer, 2, 5, 10);
-    if (answer[0] != '1') {
+    if (!dialog_yes_no("IF YOU CHANGE THE WORD LIST, THE PUZZLE WILL BE REMADE.  CONTINUE?", 5,
+                       10)) {
         edit_flag = 0;
         create_flag = 0;
         return;
     }
     ++i;
     for (;;) {
+        // The list editor's own mode: the arrows scroll the list.
         edit_flag = 1;
+        create_flag = 1;
         console_clrscr();
         edit_window_start();
         z = static_cast<i16>(i - 1);
         show_words();
 
-        std::strcpy(menu[0], "DO YOU WANT TO:");
-        std::strcpy(menu[1], "1 SCROLL THROUGH WORD LIST or CHANGE A W0RD");
-        std::strcpy(menu[2], "2 ADD A WORD TO THE LIST");
-        std::strcpy(menu[3], "0 EXIT");
-        edit_flag = 0;
-        create_flag = 0;
-        vertmenu(answer, 3, 25, 18);
-        edit_clear_row(18);
-        edit_clear_row(20);
-        edit_clear_row(21);
-        edit_clear_row(22);
-        edit_flag = 1;
-        create_flag = 1;
+        char answer[3] = {};
+        {
+            ListScrollMode scroll_off(0, 0);
+            vertmenu(answer,
+                     menu_fill("DO YOU WANT TO:", {"1 SCROLL THROUGH WORD LIST or CHANGE A W0RD",
+                                                   "2 ADD A WORD TO THE LIST", "0 EXIT"}),
+                     25, 18);
+            edit_clear_row(18);
+            edit_clear_row(20);
+            edit_clear_row(21);
+            edit_clear_row(22);
+        }
 
         if (answer[0] == '1') {
             ed_list_flag = 1;

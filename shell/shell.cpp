@@ -8,7 +8,6 @@
 
 #include "docview/docview.h"
 #include "engine/engine.h"
-#include "engine/print.h"
 #include "engine/state.h"
 #include "keyboard/keyboard.h"
 #include "platform/console.h"
@@ -17,32 +16,11 @@
 #include "platform/random.h"
 #include "settings/settings.h"
 #include "storage/storage.h"
+#include "toolkit/dialog.h"
+#include "toolkit/screens.h"
 
 namespace
 {
-
-// The banner's value texts, by setting value.
-const char *const printer_names[] = {"STANDARD", "EPSON FX", "IBM PRO II", "IBM GRAPHICS",
-                                     "EPSON LQ"};
-const char *const char_set_names[] = {"?", "ENGLISH", "FRENCH", "SPANISH", "GERMAN", "ITALIAN"};
-const char *const auto_list_names[] = {"OFF", "SMALL WORDS", "BIG WORDS", "UNRESTRICTED"};
-const char *const quality_names[] = {"DRAFT", "LETTER"};
-const char *const difficulty_names[] = {"CHILD", "ADULT"};
-const char *const spell_names[] = {"OFF", "ENGLISH", "FRENCH", "SPANISH", "GERMAN", "ITALIAN"};
-const char *const on_off_names[] = {"OFF", "ON"};
-
-// The name of value v in a table of n names; "?" for a value out of range.
-template <std::size_t N> const char *name_of(const char *const (&names)[N], int v)
-{
-    return v >= 0 && static_cast<std::size_t>(v) < N ? names[v] : "?";
-}
-
-// Waits for a key; the mouse is not looked at.
-void wait_key()
-{
-    char k[3] = {};
-    key_inp(k);
-}
 
 // The drive the program was started from: A: (0) or B: (1) when
 // GRIDGEN_DRIVE names one, else C: (2).
@@ -69,7 +47,7 @@ void dictionary_disk_prompt(int drive)
         console_gotoxy(1, 12);
         console_cprintf("*** PLACE 'DICTIONARY DISK' IN DRIVE %c:, THEN PRESS A KEY. ***",
                         'A' + drive);
-        wait_key();
+        dialog_wait_key();
         dic_disk = 'F';
         if (std::FILE *f = std::fopen(data_path("disk_id").c_str(), "r")) {
             dic_disk = std::fgetc(f);
@@ -86,9 +64,9 @@ void quit(char *strobe)
         return;
     }
     console_clrscr();
-    menu_fill("YOU HAVEN'T SAVED YOUR LATEST PUZZLE.  ARE YOU SURE YOU WANT TO QUIT?",
-              {"0 = NO", "1 = YES"});
-    vertmenu(strobe, 2, 4, 10);
+    bool yes = dialog_yes_no(
+        "YOU HAVEN'T SAVED YOUR LATEST PUZZLE.  ARE YOU SURE YOU WANT TO QUIT?", 4, 10);
+    std::strcpy(strobe, yes ? "1" : "0");
 }
 
 // The edit-puzzle menu; leaves strobe empty so that its "1" does not end
@@ -96,9 +74,10 @@ void quit(char *strobe)
 void edit_puzzle(char *strobe)
 {
     console_clrscr();
-    menu_fill("    EDIT PUZZLE",
-              {"1 CHANGE PUZZLE NAME", "2 EDIT WORD LIST", "0 RETURN TO MAIN MENU"});
-    vertmenu(strobe, 3, 30, 10);
+    vertmenu(strobe,
+             menu_fill("    EDIT PUZZLE",
+                       {"1 CHANGE PUZZLE NAME", "2 EDIT WORD LIST", "0 RETURN TO MAIN MENU"}),
+             30, 10);
     if (strobe[0] == '1') {
         change_name();
         create_flag = 0;
@@ -148,12 +127,10 @@ int shell_main()
     maxletters = 7;
     std::strcpy(dicdir, "zbdic.fd/");
 
-    try {
-        title();
-    } catch (const ShellExit &e) {
+    if (Status shown = title(); !shown.ok()) {
         state_free_matrices();
-        shell_exit_message = e.message;
-        return e.status;
+        shell_exit_message = shown.why();
+        return 1;
     }
 
     console_textbackground(BLUE);
@@ -202,28 +179,28 @@ void detect_mouse()
     console_clrscr();
     mouse_state = 0;
     if (reset_mouse() == 0) {
-        console_gotoxy(20, 12);
-        console_cputs("NO MOUSE DEVICE DETECTED.  PRESS ANY KEY");
-        wait_key();
+        dialog_wait_key(20, 12, "NO MOUSE DEVICE DETECTED.  PRESS ANY KEY");
         return;
     }
     char answer[3] = {};
-    menu_fill("A MOUSE DEVICE HAS BEEN DETECTED.  DO YOU WISH TO USE IT?", {"1 YES", "2 NO"});
-    vertmenu(answer, 2, 5, 12);
+    vertmenu(
+        answer,
+        menu_fill("A MOUSE DEVICE HAS BEEN DETECTED.  DO YOU WISH TO USE IT?", {"1 YES", "2 NO"}),
+        5, 12);
     if (answer[0] == '1')
         mouse_state = 1;
 }
 
-// The graphics title screen, until a key.
-void title()
+// The graphics title screen, until a key; fails when graphics cannot start.
+Status title()
 {
     int result = graphics_open(data_path("bgi"));
     if (result != GRAPHICS_OK) {
         std::string text = "Graphics error - " + graphics_error_message(result);
         console_clrscr();
         console_cprintf("%s\r\n", text.c_str());
-        wait_key();
-        throw ShellExit{1, text};
+        dialog_wait_key();
+        return Status::fail(text);
     }
     graphics_bkcolor(BLUE);
 
@@ -250,8 +227,9 @@ void title()
     graphics_text(titlex, y * 9 / 10, "*** PRESS ANY KEY ***");
 
     graphics_show();
-    wait_key();
+    dialog_wait_key();
     graphics_close();
+    return Status();
 }
 
 // ---------------------------------------------------------------- main menu
@@ -262,11 +240,11 @@ void main_menu(char *chr)
     console_clrscr();
     show_settings();
     mouse_show();
-    menu_fill("              MAIN MENU",
-              {"1 CREATE A NEW PUZZLE", "2 REGENERATE PUZZLE", "3 EDIT PUZZLE",
-               "4 PRINT CURRENT PUZZLE", "5 DISK STORAGE", "7 IMPORTANT INFORMATION",
-               "8 SPECIAL FEATURES", "0 QUIT"});
-    vertmenu(chr, 8, 22, 3);
+    int items = menu_fill("              MAIN MENU",
+                          {"1 CREATE A NEW PUZZLE", "2 REGENERATE PUZZLE", "3 EDIT PUZZLE",
+                           "4 PRINT CURRENT PUZZLE", "5 DISK STORAGE", "7 IMPORTANT INFORMATION",
+                           "8 SPECIAL FEATURES", "0 QUIT"});
+    vertmenu(chr, items, 22, 3);
 }
 
 // Carries out the main-menu choice; only quitting writes strobe.
@@ -309,76 +287,4 @@ void selection(char *chr, char *strobe)
     default:
         break;
     }
-}
-
-// ---------------------------------------------------------------- shared screens
-
-// The hint lines under a menu.
-void mouse_show()
-{
-    console_gotoxy(9, 17);
-    console_textcolor(WHITE);
-    console_cputs("TYPE A NUMBER or SELECT AN OPTION WITH ARROW KEYS AND PRESS <");
-    console_textcolor(YELLOW);
-    console_cputs("ENTER");
-    console_textcolor(WHITE);
-    console_cputs(">.");
-    if (mouse_state == 1) {
-        console_gotoxy(14, 18);
-        console_cputs("or POINT TO OPTION WITH MOUSE AND PRESS LEFT BUTTON.");
-    }
-    console_textcolor(LIGHTGRAY);
-}
-
-// The notice that there is no puzzle to work on, until a key.
-void no_puz()
-{
-    console_clrscr();
-    console_textcolor(WHITE);
-    console_gotoxy(10, 12);
-    console_cputs("NO PUZZLE HAS BEEN CREATED OR LOADED INTO MEMORY!");
-    console_gotoxy(30, 20);
-    console_cputs("Press any key.");
-    wait_key();
-}
-
-// The settings banner on rows 21 to 25.
-void show_settings()
-{
-    console_window(1, 21, CONSOLE_COLS, CONSOLE_ROWS);
-    console_textbackground(LIGHTGRAY);
-    console_clrscr();
-    console_window(1, 1, CONSOLE_COLS, CONSOLE_ROWS);
-
-    struct Entry {
-        const char *label;
-        int x, y;
-        const char *value;
-    };
-    const Entry entries[] = {
-        {"PRINTER: ", 4, 22, name_of(printer_names, printer)},
-        {"CHARACTER SET: ", 27, 22, name_of(char_set_names, char_set)},
-        {"AUTO WORD LIST: ", 52, 22, name_of(auto_list_names, auto_list_flag)},
-        {"QUALITY: ", 4, 23, name_of(quality_names, quality)},
-        {"DIFFICULTY:    ", 27, 23, name_of(difficulty_names, difficulty)},
-        {"SPELL CHECKER:  ", 52, 23, name_of(spell_names, spell_dic)},
-        {"SORT:    ", 4, 24, name_of(on_off_names, sort_flag)},
-        {"MOUSE:         ", 27, 24, name_of(on_off_names, mouse_state)},
-    };
-    for (const Entry &e : entries) {
-        console_gotoxy(e.x, e.y);
-        two_colors(e.label, e.value, LIGHTGREEN, LIGHTRED);
-    }
-
-    console_textcolor(LIGHTGRAY);
-    console_textbackground(BLUE);
-}
-
-// Two texts in two colours at the cursor.
-void two_colors(const char *str1, const char *str2, int color1, int color2)
-{
-    console_textcolor(color1);
-    console_cputs(str1);
-    console_textcolor(color2);
-    console_cputs(str2);
 }

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/status.h"
+
 // ---------------------------------------------------------------- shell.cpp
 
 // Start-up, the main loop and shutdown; the program's exit status.  The
@@ -11,20 +13,17 @@
 // returns 1 and leaves its message in shell_exit_message.
 int shell_main();
 extern std::string shell_exit_message;
-// Thrown to end the program early from inside start-up.
-struct ShellExit {
-    int status;
-    std::string message;
-};
 
 void detect_mouse();
-void title();
+// The title screen until a key; fails when graphics cannot start.
+Status title();
 void main_menu(char *chr);
 void selection(char *chr, char *strobe);
-void mouse_show();
-void no_puz();
-void show_settings();
-void two_colors(const char *str1, const char *str2, int color1, int color2);
+
+// ---------------------------------------------------------------- printdlg.cpp
+
+// Main-menu item 4: the questions, the copies, the report.
+void print_puz();
 
 // ---------------------------------------------------------------- create.cpp
 
@@ -45,10 +44,11 @@ void edit_list();
 
 // ---------------------------------------------------------------- wordchk.cpp
 
-void strip_spaces(char *word);
 // 1 when word num equals another word of 1..i - 1 (shows the message).
 int chk_entry(int num);
 void show_words();
 void display_list_up();
 void display_list_down();
+// The list-scroll hook of word entry: display_list_up or _down by step.
+void wordlist_scroll(int step);
 void scroll_mess();

@@ -14,18 +14,6 @@ void recompute_st() { st = static_cast<i16>(z >= WINDOW_LINES ? z - (WINDOW_LINE
 
 } // namespace
 
-void strip_spaces(char *word)
-{
-    for (;;) {
-        char *cut = std::strchr(word, ' ');
-        if (!cut)
-            cut = std::strchr(word, '-');
-        if (!cut)
-            return;
-        std::memmove(cut, cut + 1, std::strlen(cut + 1) + 1);
-    }
-}
-
 int chk_entry(int num)
 {
     for (int k = 1; k < i; ++k) {
@@ -66,6 +54,14 @@ void display_list_down()
         ++z;
     recompute_st();
     show_words();
+}
+
+void wordlist_scroll(int step)
+{
+    if (step < 0)
+        display_list_up();
+    else
+        display_list_down();
 }
 
 void scroll_mess()

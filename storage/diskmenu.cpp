@@ -15,9 +15,10 @@
 #include "engine/state.h"
 #include "keyboard/keyboard.h"
 #include "platform/console.h"
-#include "shell/shell.h"
 #include "storage/storage.h"
 #include "str_funs/str_funs.h"
+#include "toolkit/dialog.h"
+#include "toolkit/screens.h"
 
 namespace
 {
@@ -88,20 +89,8 @@ void diskmenu_delete_loop()
         std::snprintf(del_name, sizeof del_name, "%s.puz", flname);
         // A name that matches no file shows in the next listing; any other
         // failure is reported.
-        if (unlink(del_name) != 0 && errno != ENOENT) {
-            char key[3];
-            int err = errno;
-            console_clrscr();
-            console_textcolor(WHITE);
-            console_gotoxy(1, 12);
-            console_cprintf("Cannot delete %s!", del_name);
-            console_textcolor(LIGHTGRAY);
-            console_gotoxy(1, 14);
-            console_cprintf("%s.", std::strerror(err));
-            console_gotoxy(30, 24);
-            console_cputs("Press any key.");
-            key_inp(key);
-        }
+        if (unlink(del_name) != 0 && errno != ENOENT)
+            dialog_failure("Cannot delete %s!", del_name, std::strerror(errno));
     }
 }
 
@@ -155,7 +144,7 @@ void diskmenu_export()
     console_cprintf("%s ", name);
     console_textcolor(LIGHTGRAY);
 
-    char why[120], key[3];
+    char why[120];
     bool ok = puzfile_save_as(name, diskmenu_write_export, why, sizeof why);
     console_clrscr();
     if (ok) {
@@ -166,19 +155,10 @@ void diskmenu_export()
         console_textcolor(WHITE);
         console_cputs("saved.");
         console_textcolor(LIGHTGRAY);
-        console_gotoxy(30, 24);
-        console_cputs("*** Press any key ***");
+        dialog_wait_key(30, 24, "*** Press any key ***");
     } else {
-        console_textcolor(WHITE);
-        console_gotoxy(1, 12);
-        console_cprintf("Cannot save to %s!", name);
-        console_textcolor(LIGHTGRAY);
-        console_gotoxy(1, 14);
-        console_cprintf("%s.", why);
-        console_gotoxy(30, 24);
-        console_cputs("Press any key.");
+        dialog_failure("Cannot save to %s!", name, why);
     }
-    key_inp(key);
 }
 
 } // namespace
@@ -190,13 +170,11 @@ void disk_storage()
 {
     char strobe[3] = {};
     console_clrscr();
-    std::strcpy(menu[0], "      DISK STORAGE MENU:");
-    std::strcpy(menu[1], "1 SAVE PUZZLE");
-    std::strcpy(menu[2], "2 LOAD PUZZLE");
-    std::strcpy(menu[3], "3 PRINT PUZZLE TO ASCII FILE");
-    std::strcpy(menu[4], "4 DELETE A PUZZLE FILE FROM DISK");
-    std::strcpy(menu[5], "0 RETURN TO MAIN MENU");
-    vertmenu(strobe, 5, 25, 10);
+    vertmenu(strobe,
+             menu_fill("      DISK STORAGE MENU:",
+                       {"1 SAVE PUZZLE", "2 LOAD PUZZLE", "3 PRINT PUZZLE TO ASCII FILE",
+                        "4 DELETE A PUZZLE FILE FROM DISK", "0 RETURN TO MAIN MENU"}),
+             25, 10);
     switch (strobe[0]) {
     case '1':
         save_puzzle();

@@ -14,9 +14,10 @@
 #include "engine/state.h"
 #include "keyboard/keyboard.h"
 #include "platform/console.h"
-#include "shell/shell.h"
 #include "storage/storage.h"
 #include "str_funs/str_funs.h"
+#include "toolkit/dialog.h"
+#include "toolkit/screens.h"
 
 namespace
 {
@@ -248,24 +249,6 @@ bool size_in_range(long v, int lo, int hi, const char *what, char *why, std::siz
     return false;
 }
 
-// Writes the failure screen of a save or a load and waits for a key.
-void show_failure(const char *head, const char *name, const char *reason)
-{
-    char key[3];
-    console_clrscr();
-    console_textcolor(WHITE);
-    console_gotoxy(1, 12);
-    console_cprintf(head, name);
-    console_textcolor(LIGHTGRAY);
-    if (reason && *reason) {
-        console_gotoxy(1, 14);
-        console_cprintf("%s.", reason);
-    }
-    console_gotoxy(30, 24);
-    console_cputs("Press any key.");
-    key_inp(key);
-}
-
 } // namespace
 
 // ---------------------------------------------------------------- file layout
@@ -484,13 +467,12 @@ void save_puzzle()
 
     char why[120];
     if (!puzfile_save_as(name, puzfile_write, why, sizeof why)) {
-        show_failure("Cannot save to %s!", name, why);
+        dialog_failure("Cannot save to %s!", name, why);
         return;
     }
     saved = 1;
     std::snprintf(asc_name, sizeof asc_name, "%.9s.asc", flname);
 
-    char key[3];
     console_clrscr();
     console_gotoxy(30, 12);
     console_textcolor(YELLOW);
@@ -498,9 +480,7 @@ void save_puzzle()
     console_textcolor(WHITE);
     console_cputs("saved.");
     console_textcolor(LIGHTGRAY);
-    console_gotoxy(30, 24);
-    console_cputs("*** Press any key ***");
-    key_inp(key);
+    dialog_wait_key(30, 24, "*** Press any key ***");
 }
 
 // Menu item 2: NAME.puz becomes the puzzle in memory, or is refused whole.
@@ -511,12 +491,7 @@ void load_puzzle()
         console_gotoxy(1, 7);
         console_cputs("YOU HAVEN'T SAVED YOUR LATEST PUZZLE.  IF YOU LOAD ANOTHER ");
         console_cputs("PUZZLE, THE\n\rONE IN MEMORY WILL BE LOST!");
-        std::strcpy(menu[0], "PROCEED TO LOAD ANOTHER PUZZLE?");
-        std::strcpy(menu[1], "0 = NO");
-        std::strcpy(menu[2], "1 = YES");
-        char answer[3] = {};
-        vertmenu(answer, 2, 4, 10);
-        if (answer[0] == '0')
+        if (!dialog_yes_no("PROCEED TO LOAD ANOTHER PUZZLE?", 4, 10))
             return;
     }
     if (enter_filename("to load") == '/')
@@ -539,8 +514,8 @@ void load_puzzle()
     if (fd >= 0 && (fstat(fd, &sb) != 0 || !S_ISREG(sb.st_mode))) {
         bool is_dir = S_ISDIR(sb.st_mode);
         close(fd);
-        show_failure("Cannot load from %s!", name,
-                     is_dir ? std::strerror(EISDIR) : "Not a plain file");
+        dialog_failure("Cannot load from %s!", name,
+                       is_dir ? std::strerror(EISDIR) : "Not a plain file");
         return;
     }
     fp = fd >= 0 ? fdopen(fd, "rb") : nullptr;
@@ -548,7 +523,7 @@ void load_puzzle()
         int err = errno;
         if (fd >= 0)
             close(fd);
-        show_failure("Cannot load from %s!", name, std::strerror(err));
+        dialog_failure("Cannot load from %s!", name, std::strerror(err));
         return;
     }
     std::string data;
@@ -560,7 +535,7 @@ void load_puzzle()
     std::fclose(fp);
     fp = nullptr;
     if (err) {
-        show_failure("Cannot load from %s!", name, std::strerror(err));
+        dialog_failure("Cannot load from %s!", name, std::strerror(err));
         return;
     }
 
@@ -568,7 +543,7 @@ void load_puzzle()
     char why[120], reason[160];
     if (!puzfile_parse(data.data(), data.size(), f, why, sizeof why)) {
         std::snprintf(reason, sizeof reason, "The file is damaged: %s", why);
-        show_failure("Cannot load from %s!", name, reason);
+        dialog_failure("Cannot load from %s!", name, reason);
         return;
     }
     puzfile_commit(f);

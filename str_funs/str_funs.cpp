@@ -60,3 +60,15 @@ void tab(int spaces)
     for (int k = 0; k < spaces; ++k)
         std::fprintf(fp, " ");
 }
+
+void strip_spaces(char *word)
+{
+    for (;;) {
+        char *cut = std::strchr(word, ' ');
+        if (!cut)
+            cut = std::strchr(word, '-');
+        if (!cut)
+            return;
+        std::memmove(cut, cut + 1, std::strlen(cut + 1) + 1);
+    }
+}

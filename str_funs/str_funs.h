@@ -12,3 +12,5 @@ void mid(const char *str, int position, int chars, char *substr);
 int instr(int start, const char *dest, const char *target);
 // Writes spaces blanks to fp.
 void tab(int spaces);
+// Removes every blank and hyphen: the placement form of a word.
+void strip_spaces(char *word);

@@ -1,5 +1,6 @@
 // Vertical menus, the key wait, the number field and the key table.
 #include <cstring>
+#include <vector>
 
 #include "keyboard/keyboard.h"
 #include "platform/keys.h"
@@ -194,6 +195,66 @@ TEST_F(MenuTest, CharInputFillsTheKeyBuffer)
     EXPECT_EQ(5, buf[0]);
     EXPECT_EQ(0, buf[1]);
     EXPECT_EQ('q', buf[2]); // byte 2 is left as it was
+}
+
+// ---------------------------------------------------------------- list scroll
+
+std::vector<int> scrolled;
+void record_scroll(int step) { scrolled.push_back(step); }
+
+TEST_F(MenuTest, TheArrowsScrollTheListOnlyInTheListScrollMode)
+{
+    set_list_scroll_hook(record_scroll);
+    struct Case {
+        i16 create, edit;
+        std::vector<int> steps;
+    };
+    for (const Case &c : {Case{0, 0, {}}, Case{1, 0, {-1, 1}}, Case{0, 1, {-1, 1}}}) {
+        scrolled.clear();
+        create_flag = c.create;
+        edit_flag = c.edit;
+        script.ext(SCAN_UP);
+        script.ext(SCAN_DOWN);
+        script.key('x');
+        char buf[3] = {};
+        for (int k = 0; k < 3; ++k)
+            char_input(buf);
+        EXPECT_EQ(c.steps, scrolled) << c.create << c.edit;
+        EXPECT_EQ('x', buf[0]);
+    }
+}
+
+TEST_F(MenuTest, ListScrollModeIsPutBackOnEveryWayOut)
+{
+    create_flag = 1;
+    edit_flag = 0;
+    {
+        ListScrollMode scroll_off(0, 1);
+        EXPECT_EQ(0, create_flag);
+        EXPECT_EQ(1, edit_flag);
+        {
+            ListScrollMode inner(0, 0);
+            EXPECT_EQ(0, edit_flag);
+        }
+        EXPECT_EQ(1, edit_flag);
+    }
+    EXPECT_EQ(1, create_flag);
+    EXPECT_EQ(0, edit_flag);
+    // A dialog left by the script running out still gives the mode back.
+    EXPECT_FALSE(run([] {
+        ListScrollMode scroll_off(0, 0);
+        char buf[3];
+        vertmenu(buf, menu_fill("T", {"1 A", "2 B"}), 5, 5);
+    }));
+    EXPECT_EQ(1, create_flag);
+    EXPECT_EQ(0, edit_flag);
+}
+
+TEST_F(MenuTest, MenuFillCountsItsItems)
+{
+    EXPECT_EQ(0, menu_fill("T", {}));
+    EXPECT_EQ(3, menu_fill("T", {"1 A", "2 B", "0 C"}));
+    EXPECT_STREQ("0 C", menu[3]);
 }
 
 TEST_F(MenuTest, AnEmptyScriptFailsInsteadOfHanging)

@@ -14,6 +14,7 @@
 #include "engine/engine.h"
 #include "engine/print.h"
 #include "platform/printer.h"
+#include "shell/shell.h"
 #include "tests/support.h"
 
 using namespace std::string_literals;
@@ -376,6 +377,36 @@ TEST_F(PrintTest, AMissingDirectoryIsReportedAndPrintingGoesOn)
     ::setenv("GRIDGEN_PRINTER", ("raw:" + raw.string()).c_str(), 1);
     ASSERT_TRUE(print("100 "));
     EXPECT_EQ(printer_job(), slurp(raw));
+}
+
+// A path too long for the screen keeps its end after "...", and the key
+// line under it stays clear, whether the job went there or not.
+TEST_F(PrintTest, ALongPathIsCutAboveTheKeyLine)
+{
+    fs::path deep = dir;
+    for (char c : {'a', 'b', 'c', 'd'})
+        deep /= std::string(200, c);
+    fs::create_directories(deep);
+    struct Case {
+        fs::path target;
+        const char *head;
+    };
+    for (const Case &c : {Case{deep / "out.raw", "THE PRINTOUT WENT TO:"},
+                          Case{deep / "missing" / "out.raw", "CANNOT PRINT TO "}}) {
+        ::setenv("GRIDGEN_PRINTER", ("raw:" + c.target.string()).c_str(), 1);
+        script.keys("100");
+        ASSERT_FALSE(run([] { print_puz(); })) << c.target; // stops at the report
+        std::string shown;
+        for (int r = 10; r <= 22; ++r)
+            shown += screen_row(r);
+        EXPECT_NE(std::string::npos, shown.find(c.head)) << shown;
+        std::string path = c.target.string();
+        EXPECT_GT(path.size(), 800u);
+        EXPECT_NE(std::string::npos, shown.find("...")) << shown;
+        EXPECT_NE(std::string::npos, shown.find(path.substr(path.size() - 300))) << shown;
+        EXPECT_EQ("", screen_text(23));
+        EXPECT_EQ(std::string(29, ' ') + "*** PRESS ANY KEY ***", screen_text(24));
+    }
 }
 
 TEST_F(PrintTest, AFailingWriteIsReported)

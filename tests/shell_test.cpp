@@ -11,6 +11,7 @@
 #include "platform/paths.h"
 #include "shell/shell.h"
 #include "tests/support.h"
+#include "toolkit/screens.h"
 
 namespace
 {
@@ -333,10 +334,10 @@ TEST_F(ShellTest, DetectMouseWithoutOneShowsTheNotice)
 TEST_F(ShellTest, TitleScreen)
 {
     script.key(' ');
-    title();
+    EXPECT_TRUE(title().ok());
     // title() leaves the screen cleared for text; look at what was shown
     // through a second run that stops at the key.
-    ASSERT_FALSE(run([] { title(); }));
+    ASSERT_FALSE(run([] { (void)title(); }));
 
     int blocks = 0;
     for (int r = 1; r <= 12; ++r)

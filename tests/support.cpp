@@ -5,12 +5,14 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "keyboard/keyboard.h"
 #include "platform/cp437.h"
 #include "platform/random.h"
 
 void GridgenTest::SetUp()
 {
     state_reset();
+    set_list_scroll_hook(nullptr);
     ASSERT_TRUE(state_alloc_matrices());
     console_reset();
     console_set_backend(&script);

@@ -7,6 +7,7 @@
 
 #include "keyboard/keyboard.h"
 #include "shell/shell.h"
+#include "str_funs/str_funs.h"
 #include "tests/support.h"
 
 namespace

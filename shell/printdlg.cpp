@@ -1,0 +1,123 @@
+// The print dialog: the destination check, the questions, the pages sent
+// through the page writers, and the report of where the printout went.
+#include <string>
+
+#include "engine/print.h"
+#include "engine/state.h"
+#include "keyboard/keyboard.h"
+#include "platform/console.h"
+#include "platform/printer.h"
+#include "shell/shell.h"
+#include "toolkit/dialog.h"
+#include "toolkit/screens.h"
+
+namespace
+{
+
+// The report's rows: the destination ends by row 18, the detail two rows
+// below it ends by row 22, and row 23 stays empty above the key line.
+constexpr int PRINT_WHERE_LAST_ROW = 18;
+constexpr int PRINT_DETAIL_LAST_ROW = 22;
+
+void print_wait_key()
+{
+    console_textcolor(LIGHTGRAY);
+    dialog_wait_key(30, 24, "*** PRESS ANY KEY ***");
+}
+
+// Writes text at the cursor, cut so that it ends on last_row at the latest:
+// a longer text keeps its end (of a path, the part that tells most) after
+// "...".
+void print_fitted(const std::string &text, int last_row)
+{
+    int room = (CONSOLE_COLS - console_wherex() + 1) + CONSOLE_COLS * (last_row - console_wherey());
+    if (room < 4 || static_cast<int>(text.size()) <= room) {
+        console_cputs(text.c_str());
+        return;
+    }
+    console_cputs(("..." + text.substr(text.size() - static_cast<std::size_t>(room - 3))).c_str());
+}
+
+// Says where the job went, or why it went nowhere.  A long path wraps, so
+// each text starts two rows below the end of the one before; a path too
+// long for the screen is cut, so the key line stays clear.
+void print_report(const PrinterReport &report)
+{
+    if (report.outcome == PRINTER_NOTHING)
+        return;
+    console_clrscr();
+    console_textcolor(WHITE);
+    console_gotoxy(5, 10);
+    if (report.outcome == PRINTER_SENT) {
+        console_cputs("THE PRINTOUT WENT TO:");
+        console_textcolor(YELLOW);
+        console_gotoxy(5, 12);
+        print_fitted(report.where, PRINT_WHERE_LAST_ROW);
+    } else {
+        beep();
+        console_cputs("CANNOT PRINT TO ");
+        print_fitted(report.where + ":", PRINT_WHERE_LAST_ROW);
+    }
+    console_textcolor(LIGHTGRAY);
+    console_gotoxy(5, console_wherey() + 2);
+    print_fitted(report.detail, PRINT_DETAIL_LAST_ROW);
+    print_wait_key();
+}
+
+// A destination that GRIDGEN_PRINTER cannot mean is told before any
+// question is asked.
+bool print_destination_ok()
+{
+    std::string error;
+    if (printer_check(error) && printer_stream() != nullptr)
+        return true;
+    if (error.empty())
+        error = "THE PRINTER STREAM CANNOT BE OPENED.";
+    console_clrscr();
+    beep();
+    console_textcolor(WHITE);
+    console_gotoxy(5, 10);
+    console_cputs(error.c_str());
+    console_textcolor(LIGHTGRAY);
+    console_gotoxy(5, 12);
+    console_cputs("USE raw:PATH, pdf:PATH, lp OR lp:QUEUE; UNSET, A PDF IS MADE HERE.");
+    print_wait_key();
+    return false;
+}
+
+} // namespace
+
+void print_puz()
+{
+    if (prev == 0) {
+        no_puz();
+        return;
+    }
+    if (!print_destination_ok())
+        return;
+    fp = printer_stream();
+    printer_start();
+    bool pages = false;
+    bool again;
+    do {
+        console_clrscr();
+        again = dialog_yes_no("PROCEED TO PRINT A COPY OF THE PUZZLE?", 20, 10);
+        if (again) {
+            console_clrscr();
+            sol_flag = dialog_yes_no("SOLUTION PRINT?", 30, 10) ? 1 : 0;
+            print_codes_on();
+            // 38 - 1.5 x hr, truncated toward zero.
+            tbpuz = static_cast<i16>((76 - 3 * hr) / 2);
+            print_puzzle();
+            print_word_list();
+            if (sol_flag == 1)
+                print_solution();
+            pages = true;
+        }
+        print_codes_off();
+    } while (again);
+
+    print_progress("*** SENDING THE PRINTOUT ***");
+    console_present();
+    print_report(printer_send(pages, printer));
+}

@@ -1,0 +1,20 @@
+// The small dialogs every screen shares: a yes/no question, a wait for any
+// key, the failure screen of a file action.
+#pragma once
+
+// ---------------------------------------------------------------- dialog.cpp
+
+// Asks question with the menu "0 = NO" / "1 = YES" at column x, row y (the
+// screen is not cleared); true when the answer is yes.
+bool dialog_yes_no(const char *question, int x, int y);
+
+// Waits for any key; the mouse is not looked at.
+void dialog_wait_key();
+// Writes text at the cursor in the current colour, then waits for any key.
+void dialog_wait_key(const char *text);
+// Writes text at column x, row y in the current colour, then waits.
+void dialog_wait_key(int x, int y, const char *text);
+
+// The failure screen of a file action: head (a format for name) in white
+// on row 12, the reason under it, "Press any key." on row 24, then a key.
+void dialog_failure(const char *head, const char *name, const char *reason);
