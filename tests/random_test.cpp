@@ -1,26 +1,20 @@
 // The random generator's seed from GRIDGEN_SEED: whole numbers in range
-// only, each its own sequence.
+// only, anything else refused with the text given.
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
 #include "platform/random.h"
-#include "tests/support.h"
 
 namespace
 {
 
-class RandomTest : public GridgenTest
-{
-  protected:
-    void TearDown() override
-    {
-        unsetenv("GRIDGEN_SEED");
-        GridgenTest::TearDown();
-    }
-};
+const std::string SEED_RULE =
+    "GRIDGEN_SEED must be a whole number from 0 to 18446744073709551615, not \"";
 
-TEST_F(RandomTest, SeedsInRangeAreTakenAsGiven)
+TEST(Random, SeedsInRangeAreTakenAsGiven)
 {
     struct Case {
         const char *text;
@@ -40,8 +34,9 @@ TEST_F(RandomTest, SeedsInRangeAreTakenAsGiven)
     }
 }
 
-TEST_F(RandomTest, OtherSeedsAreRefusedWithTheTextGiven)
+TEST(Random, OtherSeedsAreRefusedWithTheTextGiven)
 {
+    // -1 and the numbers past the largest once all read as the largest.
     const char *refused[] = {"-1",
                              "18446744073709551616",
                              "99999999999999999999999",
@@ -59,20 +54,16 @@ TEST_F(RandomTest, OtherSeedsAreRefusedWithTheTextGiven)
         Status st = rnd_parse_seed(text, seed);
         EXPECT_FALSE(st.ok()) << text;
         EXPECT_EQ(42u, seed) << text;
-        EXPECT_EQ("GRIDGEN_SEED must be a whole number from 0 to 18446744073709551615, not \"" +
-                      std::string(text) + "\"",
-                  st.why());
+        EXPECT_EQ(SEED_RULE + text + "\"", st.why());
     }
     // Unprintable bytes are not echoed, and a long text is cut short.
     std::uint64_t seed;
-    EXPECT_EQ("GRIDGEN_SEED must be a whole number from 0 to 18446744073709551615, not \"1?[2J\"",
-              rnd_parse_seed("1\x1b[2J", seed).why());
-    EXPECT_EQ("GRIDGEN_SEED must be a whole number from 0 to 18446744073709551615, not \"" +
-                  std::string(40, 'x') + "...\"",
+    EXPECT_EQ(SEED_RULE + "1?[2J\"", rnd_parse_seed("1\x1b[2J", seed).why());
+    EXPECT_EQ(SEED_RULE + std::string(40, 'x') + "...\"",
               rnd_parse_seed(std::string(50, 'x').c_str(), seed).why());
 }
 
-TEST_F(RandomTest, TheEnvironmentIsCheckedBeforeStartUp)
+TEST(Random, TheEnvironmentIsCheckedBeforeStartUp)
 {
     unsetenv("GRIDGEN_SEED");
     EXPECT_TRUE(rnd_check_env().ok());
@@ -81,7 +72,8 @@ TEST_F(RandomTest, TheEnvironmentIsCheckedBeforeStartUp)
     setenv("GRIDGEN_SEED", "123", 1);
     EXPECT_TRUE(rnd_check_env().ok());
     setenv("GRIDGEN_SEED", "-1", 1);
-    EXPECT_FALSE(rnd_check_env().ok());
+    EXPECT_EQ(SEED_RULE + "-1\"", rnd_check_env().why());
+    unsetenv("GRIDGEN_SEED");
 }
 
 } // namespace
