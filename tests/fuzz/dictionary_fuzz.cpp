@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -52,12 +53,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     if (size < 2)
         return 0;
+    // The letter files go into zbdic.fd/ of the scratch directory, the
+    // current one while the list is drawn (the one searched first); the
+    // fuzzer's own paths may be relative, so it is left again after.
     static const std::string dir = [] {
         const std::string &d = fuzz_scratch_dir("dictionary");
-        if (chdir(d.c_str()) != 0 || mkdir("zbdic.fd", 0700) != 0)
+        if (mkdir((d + "zbdic.fd").c_str(), 0700) != 0)
             dictionary_fuzz_fail("cannot make the dictionary directory");
         return d;
     }();
+    int home = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (home < 0 || chdir(dir.c_str()) != 0)
+        dictionary_fuzz_fail("cannot enter the scratch directory");
     int asked = 1 + (data[0] & 0x1F);
     const std::uint8_t *file = data + 2;
     std::size_t file_size = size - 2 < FILE_LIMIT ? size - 2 : FILE_LIMIT;
@@ -88,6 +95,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         done = false; // more messages than keys: the words so far still hold
     }
     console_set_backend(nullptr);
+    if (fchdir(home) != 0)
+        dictionary_fuzz_fail("cannot go back to the first directory");
+    close(home);
     if (done && (i < 1 || i > asked + 1))
         dictionary_fuzz_fail("more words than asked for");
     if (done)
