@@ -111,7 +111,7 @@ void find_words(int num_words)
     autolist_drawn = 0;
     if (num_words > MAX_AUTO_WORDS)
         num_words = MAX_AUTO_WORDS;
-    const std::string dir = data_path(dicdir);
+    const std::string dic_dir = data_path(dicdir);
 
     console_clrscr();
     console_gotoxy(27, 12);
@@ -119,9 +119,9 @@ void find_words(int num_words)
     console_cputs("*** CHOOSING PUZZLE WORDS ***");
     console_textcolor(LIGHTGRAY);
 
-    for (int i = 1; i <= num_words; ++i) {
+    for (int word_no = 1; word_no <= num_words; ++word_no) {
         console_gotoxy(40, 14);
-        console_cprintf("%d ", i);
+        console_cprintf("%d ", word_no);
         console_tick();
         do {
             duplicate = 0;
@@ -134,7 +134,7 @@ void find_words(int num_words)
                 console_cprintf("THE DICTIONARY HOLDS NO MORE DIFFERENT WORDS OF THIS SIZE.");
                 console_gotoxy(10, 14);
                 console_textcolor(LIGHTGRAY);
-                console_cprintf("ONLY %d OF THE %d WORDS ASKED FOR COULD BE CHOSEN.", i - 1,
+                console_cprintf("ONLY %d OF THE %d WORDS ASKED FOR COULD BE CHOSEN.", word_no - 1,
                                 num_words);
                 dialog_wait_key(30, 24, "*** PRESS ANY KEY ***");
                 return;
@@ -145,7 +145,7 @@ void find_words(int num_words)
                 continue;
             }
 
-            std::snprintf(file, sizeof file, "%s%c.dic", dir.c_str(), letter);
+            std::snprintf(file, sizeof file, "%s%c.dic", dic_dir.c_str(), letter);
             fd = ::open(file, O_RDONLY);
             if (fd < 0) {
                 console_clrscr();
@@ -180,7 +180,7 @@ void find_words(int num_words)
             ::close(fd);
             if (!read_ok) {
                 dialog_wait_key();
-                autolist_restore_counter(i);
+                autolist_restore_counter(word_no);
                 spent[letter - 'A'] = true;
                 ++spent_letters;
                 duplicate = 1;
@@ -190,16 +190,16 @@ void find_words(int num_words)
             decode(recwdscr, code, recwd);
             length = instr(1, recwd, " ");
             if (length == 0)
-                std::strcpy(wd[i], recwd);
+                std::strcpy(wd[word_no], recwd);
             else
-                left(recwd, length - 1, wd[i]);
-            std::strcpy(w[i], wd[i]);
-            strip_spaces(w[i]);
+                left(recwd, length - 1, wd[word_no]);
+            std::strcpy(w[word_no], wd[word_no]);
+            strip_spaces(w[word_no]);
 
-            if (!autolist_in_class(wd[i]))
+            if (!autolist_in_class(wd[word_no]))
                 duplicate = 1;
-            for (j = 1; j < i && !duplicate; ++j)
-                if (std::strcmp(wd[i], wd[j]) == 0)
+            for (j = 1; j < word_no && !duplicate; ++j)
+                if (std::strcmp(wd[word_no], wd[j]) == 0)
                     duplicate = 1;
             if (duplicate) {
                 if (++misses[letter - 'A'] >= autolist_miss_limit(records)) {
@@ -210,6 +210,6 @@ void find_words(int num_words)
                 misses[letter - 'A'] = 0;
             }
         } while (duplicate);
-        autolist_drawn = i;
+        autolist_drawn = word_no;
     }
 }

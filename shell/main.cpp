@@ -14,9 +14,9 @@ int main()
 {
     // What would make the program fail is told before any screen, on the
     // standard error of the shell that started it.
-    for (Status st : {rnd_check_env(), terminal_check()}) {
-        if (!st.ok()) {
-            std::fprintf(stderr, "gridgen: %s\n", st.why().c_str());
+    for (Status check : {rnd_check_env(), terminal_check()}) {
+        if (!check.ok()) {
+            std::fprintf(stderr, "gridgen: %s\n", check.why().c_str());
             return 2;
         }
     }
