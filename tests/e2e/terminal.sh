@@ -48,4 +48,24 @@ for sig in TERM HUP SEGV PIPE USR1 ALRM USR2 XFSZ RTMIN+3; do
   kill_and_check "$name" "$sig"
 done
 
+# --- a signal ignored when the program started (nohup, trap '') stays
+# ignored: it neither ends the program nor upsets the terminal
+dir=$work/ignored
+mkdir -p "$dir"
+tm new-session -d -s ignored -x 80 -y 25 -e LANG=C.UTF-8 -e "HOME=$dir" -e GRIDGEN_SEED=1 \
+  -e "GRIDGEN_PRINTER=raw:$dir/printer.out" -c "$dir" \
+  "ulimit -c 0; trap '' USR2; stty -g >'$dir/before'; '$prog'; echo \$? >'$dir/rc.tmp';
+   stty -g >'$dir/after'; mv '$dir/rc.tmp' '$dir/rc'; exec sleep 60"
+tm set-option -t ignored status off >/dev/null
+if wait_for is_full_screen ignored; then
+  sleep 0.5
+  kill -USR2 "$(prog_pid ignored)"
+  sleep 0.5
+  alive ignored || fail "ignored: SIGUSR2, ignored at the start, ended the program"
+  is_full_screen ignored || fail "ignored: SIGUSR2 left the full screen"
+  kill_and_check ignored TERM
+else
+  fail "ignored: never entered full-screen mode"
+fi
+
 e2e_finish
