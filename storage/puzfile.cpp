@@ -47,6 +47,10 @@ struct Reader {
     const char *p;
     const char *end;
     int line; // lines read so far: p is in line + 1
+    // While watch is set, the first NUL kept of a line: its line and its
+    // place in it (a C string would end there without a word).
+    bool watch = false;
+    int nul_line = 0, nul_at = 0;
 };
 
 // Sets the refusal text.
@@ -81,6 +85,11 @@ bool read_line(Reader &r, char *out, std::size_t *len_out = nullptr)
     out[len] = '\0';
     if (len_out)
         *len_out = len;
+    if (r.watch && r.nul_line == 0)
+        if (const void *nul = std::memchr(start, '\0', len)) {
+            r.nul_line = r.line;
+            r.nul_at = static_cast<int>(static_cast<const char *>(nul) - start) + 1;
+        }
     return true;
 }
 
@@ -221,21 +230,11 @@ bool read_cell(Reader &r, PuzFile &f, int x, int y, char *why, std::size_t n)
 bool read_words(Reader &r, PuzFile &f, int from, int to, char *why, std::size_t n)
 {
     for (int k = from; k <= to; ++k) {
-        std::size_t len[2];
-        if (!read_line(r, f.w[k], &len[0]) || !read_line(r, f.wd[k], &len[1])) {
+        if (!read_line(r, f.w[k]) || !read_line(r, f.wd[k])) {
             refuse(why, n, "the file ends early (word %d)", k);
             return false;
         }
         f.words_read = k;
-        // The entries past the word count of an old file are never printed.
-        for (int part = 0; part < 2 && k <= f.i; ++part) {
-            const char *text = part == 0 ? f.w[k] : f.wd[k];
-            if (int at = control_at(text, len[part])) {
-                refuse(why, n, "word %d holds the control code %d at character %d", k,
-                       static_cast<unsigned char>(text[at - 1]), at);
-                return false;
-            }
-        }
     }
     return true;
 }
@@ -309,9 +308,24 @@ bool puzfile_parse(const char *data, std::size_t size, PuzFile &f, char *why, st
     f.vt = static_cast<i16>(nvt);
     skip_space(r);
 
+    const int words_line = r.line; // word k: lines words_line + 2k - 1 and + 2k
+    r.watch = true;
     if (!read_words(r, f, 1, f.i, why, n))
         return false;
+    r.watch = false;
     for (int k = 1; k <= f.i; ++k) {
+        for (int part = 0; part < 2; ++part) {
+            const char *text = part == 0 ? f.w[k] : f.wd[k];
+            int at = control_at(text, std::strlen(text));
+            // Any other control byte lies before a NUL, where the text ends.
+            if (!at && r.nul_line == words_line + 2 * k - 1 + part)
+                at = r.nul_at;
+            if (at) {
+                refuse(why, n, "word %d holds the control code %d at character %d", k,
+                       static_cast<unsigned char>(text[at - 1]), at);
+                return false;
+            }
+        }
         if (f.w[k][0] == '\0' || f.wd[k][0] == '\0') {
             refuse(why, n, "word %d is empty", k);
             return false;

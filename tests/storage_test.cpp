@@ -433,6 +433,10 @@ TEST_F(StorageTest, DamagedFilesAreRefusedAndMemoryKept)
         {with_line(2, "R0D\x7f"), "word 1 holds the control code 127 at character 4"},
         {with_line(3, std::string("C\0T", 3)), "word 1 holds the control code 0 at character 2"},
         {with_line(5, "R0D2\r"), "word 2 holds the control code 13 at character 5"},
+        {with_line(4, std::string("CA\0\x1bT", 5)),
+         "word 2 holds the control code 0 at character 3"},
+        {with_line(0, std::string("AN\0IMALS*0 1 0 0 1 1 1 0", 24)),
+         "the title holds the control code 0 at character 3"},
         {"T*0 1 0 0 1 1 0 0\r\n1 2 1\r\nAB\r\nAB\r\n" +
              [] {
                  std::string s;
