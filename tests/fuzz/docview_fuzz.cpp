@@ -5,7 +5,9 @@
 #include <cstring>
 #include <string>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "docview/docview.h"
 #include "platform/console.h"
@@ -77,6 +79,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::uint8_t *file = data + 1 + nkeys;
     std::size_t file_size = size - 1 - nkeys;
 
+    // The viewer keeps its file open while it waits for a key; when the
+    // keys run out there, the throw passes its close.  What the run left
+    // open is closed after it, or the descriptors would run out.
+    int first_free = dup(0);
+    close(first_free);
     ScriptBackend script;
     console_reset();
     console_set_backend(&script);
@@ -94,5 +101,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     } catch (const ScriptExhausted &) {
     }
     console_set_backend(nullptr);
+    for (int fd = first_free; fd < first_free + 16; ++fd)
+        if (fcntl(fd, F_GETFD) != -1)
+            close(fd);
     return 0;
 }
