@@ -25,10 +25,9 @@ void dotmatrix_bench_pdf(benchmark::State &state)
     int printer = static_cast<int>(state.range(0));
     std::string job = dotmatrix_job::three_page_job(printer);
     std::string path = "/tmp/dotmatrix_bench_" + std::to_string(printer) + ".pdf";
-    std::string error;
     for (auto _ : state)
-        if (!dotmatrix_render_pdf(job, printer, path, error))
-            state.SkipWithError(error.c_str());
+        if (Status st = dotmatrix_write_pdf(job, printer, path); !st)
+            state.SkipWithError(st.why().c_str());
     std::remove(path.c_str());
 }
 

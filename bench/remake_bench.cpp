@@ -3,8 +3,8 @@
 // words longer than the grid is wide, which ends at the row limit.
 //
 // Usage: remake_bench [benchmark flags] [--terminal] [LIST.txt | DIR]...
-// Without lists the files words-{20,50,100,200}.txt are read from the shared
-// bench folder beside the source tree.  With --terminal the screen goes to
+// Without lists the files words-{20,50,100,200}.txt are read from the
+// bench/words folder of the source tree.  With --terminal the screen goes to
 // the terminal back end (run it in an 80 x 25 terminal, for instance tmux)
 // and progress is drawn there at its bounded rate.
 #include <benchmark/benchmark.h>
@@ -73,8 +73,8 @@ WordList bench_read(const fs::path &path)
     return list;
 }
 
-// The folder of the fixed lists: beside the source tree, or found from the
-// executable (build/bin/../../../shared/bench).
+// The folder of the fixed lists: bench/words of the source tree it was
+// built from, else found from the executable (build/bin/../../bench/words).
 fs::path bench_default_dir()
 {
 #ifdef GRIDGEN_BENCH_WORDS
@@ -83,7 +83,7 @@ fs::path bench_default_dir()
 #endif
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    return exe.parent_path() / ".." / ".." / ".." / "shared" / "bench";
+    return exe.parent_path() / ".." / ".." / "bench" / "words";
 }
 
 void bench_add_dir(const fs::path &dir, std::vector<WordList> &lists)

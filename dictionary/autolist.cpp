@@ -119,9 +119,9 @@ void find_words(int num_words)
     console_cputs("*** CHOOSING PUZZLE WORDS ***");
     console_textcolor(LIGHTGRAY);
 
-    for (int word_no = 1; word_no <= num_words; ++word_no) {
+    for (int k = 1; k <= num_words; ++k) {
         console_gotoxy(40, 14);
-        console_cprintf("%d ", word_no);
+        console_cprintf("%d ", k);
         console_tick();
         do {
             duplicate = 0;
@@ -134,7 +134,7 @@ void find_words(int num_words)
                 console_cprintf("THE DICTIONARY HOLDS NO MORE DIFFERENT WORDS OF THIS SIZE.");
                 console_gotoxy(10, 14);
                 console_textcolor(LIGHTGRAY);
-                console_cprintf("ONLY %d OF THE %d WORDS ASKED FOR COULD BE CHOSEN.", word_no - 1,
+                console_cprintf("ONLY %d OF THE %d WORDS ASKED FOR COULD BE CHOSEN.", k - 1,
                                 num_words);
                 dialog_wait_key(30, 24, "*** PRESS ANY KEY ***");
                 return;
@@ -180,7 +180,7 @@ void find_words(int num_words)
             ::close(fd);
             if (!read_ok) {
                 dialog_wait_key();
-                autolist_restore_counter(word_no);
+                autolist_restore_counter(k);
                 spent[letter - 'A'] = true;
                 ++spent_letters;
                 duplicate = 1;
@@ -190,16 +190,16 @@ void find_words(int num_words)
             decode(recwdscr, code, recwd);
             length = instr(1, recwd, " ");
             if (length == 0)
-                std::strcpy(wd[word_no], recwd);
+                std::strcpy(wd[k], recwd);
             else
-                left(recwd, length - 1, wd[word_no]);
-            std::strcpy(w[word_no], wd[word_no]);
-            strip_spaces(w[word_no]);
+                left(recwd, length - 1, wd[k]);
+            std::strcpy(w[k], wd[k]);
+            strip_spaces(w[k]);
 
-            if (!autolist_in_class(wd[word_no]))
+            if (!autolist_in_class(wd[k]))
                 duplicate = 1;
-            for (j = 1; j < word_no && !duplicate; ++j)
-                if (std::strcmp(wd[word_no], wd[j]) == 0)
+            for (j = 1; j < k && !duplicate; ++j)
+                if (std::strcmp(wd[k], wd[j]) == 0)
                     duplicate = 1;
             if (duplicate) {
                 if (++misses[letter - 'A'] >= autolist_miss_limit(records)) {
@@ -210,6 +210,6 @@ void find_words(int num_words)
                 misses[letter - 'A'] = 0;
             }
         } while (duplicate);
-        autolist_drawn = word_no;
+        autolist_drawn = k;
     }
 }

@@ -5,8 +5,8 @@
 
 // The program's key; its first maxletters bytes code the records.
 extern const char code[14];
-void decode(const char *encrypt, const char *code, char *translate);
-void encode(const char *message, const char *code, char *encrypt);
+void decode(const char *encrypt, const char *key, char *translate);
+void encode(const char *message, const char *key, char *encrypt);
 
 // ---------------------------------------------------------------- autolist.cpp
 
@@ -15,5 +15,7 @@ void find_words(int num_words);
 
 // ---------------------------------------------------------------- spell.cpp
 
-// Not 0 when item passes the spell check of the dictionary spell_dic.
-int scan_check(const char *item);
+// Not 0 when item passes the spell check of the dictionary spell_dic, or
+// the user keeps it.  A suggestion the user chooses replaces its part of
+// item in place (item stays within 65 characters).
+int scan_check(char *item);

@@ -1,5 +1,7 @@
 // The spell check of new words: Hunspell with the system's dictionaries of
 // the five languages, each loaded the first time it is needed.
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <hunspell.hxx>
@@ -14,6 +16,7 @@
 #include "keyboard/keyboard.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
+#include "platform/status.h"
 #include "toolkit/dialog.h"
 
 namespace
@@ -35,7 +38,12 @@ constexpr int SPELL_LANGUAGES = 6;
 
 constexpr int SPELL_TOP = 16;    // the dialogue's rows: 16 to 19, which the
 constexpr int SPELL_BOTTOM = 19; // word window and the prompts leave free
-constexpr int SPELL_SUGGESTIONS = 5;
+// With suggestions to choose from, a boxed menu on rows 16 to 25; every
+// caller paints its rows below the window again afterwards.
+constexpr int SPELL_CHOICE_X = 6, SPELL_CHOICE_Y = 17, SPELL_CHOICE_BOTTOM = 25;
+constexpr int SPELL_SUGGESTIONS = 3; // as many as the box has room for
+constexpr int SPELL_ENTRY_LEN = 65;  // characters of a word as typed
+constexpr int SPELL_ITEM_ROOM = 64;  // characters of a suggestion in its item
 
 std::unique_ptr<Hunspell> spell_checker[SPELL_LANGUAGES];
 std::string spell_encoding[SPELL_LANGUAGES]; // iconv name; empty for UTF-8
@@ -73,13 +81,13 @@ std::string spell_iconv_name(std::string set)
     return set;
 }
 
-// Converts text between two encodings; false when a character has no
+// Converts text between two encodings; fails when a character has no
 // place in the target or the encoding is unknown.
-bool spell_convert(const std::string &in, const char *to, const char *from, std::string &out)
+Status spell_convert(const std::string &in, const char *to, const char *from, std::string &out)
 {
     iconv_t cd = ::iconv_open(to, from);
     if (cd == reinterpret_cast<iconv_t>(-1))
-        return false;
+        return Status::fail(std::string("no conversion from ") + from + " to " + to);
     std::string src = in;
     char *inp = src.data();
     std::size_t inleft = src.size();
@@ -89,7 +97,9 @@ bool spell_convert(const std::string &in, const char *to, const char *from, std:
     bool ok = ::iconv(cd, &inp, &inleft, &outp, &outleft) != static_cast<std::size_t>(-1);
     ::iconv_close(cd);
     out.resize(out.size() - outleft);
-    return ok && inleft == 0;
+    if (!ok || inleft != 0)
+        return Status::fail(std::string("a character has no place in ") + to);
+    return Status();
 }
 
 // The capital of a letter of Latin-1 (the letters code page 437 has).
@@ -156,39 +166,40 @@ std::u32string spell_from_utf8(const std::string &in)
 
 // A word of the console in the dictionary's encoding, in capitals (the
 // dictionaries accept the capital form of every word).
-bool spell_to_dictionary(const std::string &word, int lang, std::string &out)
+Status spell_to_dictionary(const std::string &word, int lang, std::string &out)
 {
     std::string utf8;
     for (unsigned char b : word)
         spell_put_utf8(utf8, spell_upper(cp437_to_unicode(b)));
     if (spell_encoding[lang].empty()) {
         out = utf8;
-        return true;
+        return Status();
     }
     return spell_convert(utf8, spell_encoding[lang].c_str(), "UTF-8", out);
 }
 
 // A suggestion as the console shows it: capitals of code page 437, the
 // characters it has no glyph for left out.
-std::string spell_to_console(const std::string &text, int lang)
+Status spell_to_console(const std::string &text, int lang, std::string &out)
 {
     std::string utf8 = text;
-    if (!spell_encoding[lang].empty() &&
-        !spell_convert(text, "UTF-8", spell_encoding[lang].c_str(), utf8))
-        return "";
-    std::string out;
+    if (!spell_encoding[lang].empty())
+        if (Status status = spell_convert(text, "UTF-8", spell_encoding[lang].c_str(), utf8);
+            !status)
+            return status;
+    out.clear();
     for (char32_t c : spell_from_utf8(utf8)) {
         int b = unicode_to_cp437(spell_upper(c));
         if (b > 0)
             out += static_cast<char>(b);
     }
-    return out;
+    return Status();
 }
 
-// Clears the dialogue's rows.
-void spell_clear()
+// Clears the dialogue's rows, down to bottom.
+void spell_clear(int bottom = SPELL_BOTTOM)
 {
-    for (int r = SPELL_TOP; r <= SPELL_BOTTOM; ++r) {
+    for (int r = SPELL_TOP; r <= bottom; ++r) {
         console_gotoxy(1, r);
         console_clreol();
     }
@@ -236,9 +247,9 @@ Hunspell *spell_load(int lang)
     return nullptr;
 }
 
-// The dialogue for a word the dictionary lacks: the suggestions and the
-// choice.  0: type it again; 1: keep it as typed.
-int spell_not_found(const std::string &word, int lang, const std::vector<std::string> &suggestions)
+// The dialogue for a word the dictionary lacks, without suggestions: keep
+// it or type it again (0).
+int spell_not_found(const std::string &word, int lang)
 {
     spell_clear();
     console_gotoxy(1, SPELL_TOP);
@@ -246,28 +257,9 @@ int spell_not_found(const std::string &word, int lang, const std::vector<std::st
     console_cprintf("%.40s", word.c_str());
     console_textcolor(WHITE);
     console_cprintf(" NOT FOUND IN THE %s DICTIONARY", spell_languages[lang].name);
-
     console_gotoxy(1, SPELL_TOP + 1);
     console_textcolor(LIGHTGRAY);
-    if (suggestions.empty()) {
-        console_cputs("NO SUGGESTIONS.");
-    } else {
-        console_cputs("SUGGESTIONS: ");
-        int col = 14;
-        bool first = true;
-        for (const std::string &s : suggestions) {
-            int need = static_cast<int>(s.size()) + (first ? 0 : 2);
-            if (col + need > CONSOLE_COLS)
-                break;
-            if (!first)
-                console_cputs(", ");
-            console_textcolor(YELLOW);
-            console_cputs(s.c_str());
-            console_textcolor(LIGHTGRAY);
-            col += need;
-            first = false;
-        }
-    }
+    console_cputs("NO SUGGESTIONS.");
 
     char answer[3];
     vertmenu(answer, menu_fill("", {"0 TYPE THE WORD AGAIN", "1 KEEP THE WORD AS TYPED"}), 4,
@@ -277,11 +269,36 @@ int spell_not_found(const std::string &word, int lang, const std::vector<std::st
     return answer[0] == '0' ? 0 : 1;
 }
 
-// Checks one word (no blank, no hyphen); asks the user when it is unknown.
-int spell_check_word(const std::string &word, int lang, Hunspell &checker)
+// The dialogue with suggestions, each an item of its own ("2 USE HOUSE"):
+// 0 type the word again, 1 keep it, 2 + k use suggestion k.
+int spell_choose(const std::string &word, int lang, const std::vector<std::string> &suggestions)
 {
+    spell_clear(SPELL_CHOICE_BOTTOM);
+    char title[MENU_WIDTH];
+    std::snprintf(title, sizeof title, "%.30s NOT FOUND IN THE %s DICTIONARY", word.c_str(),
+                  spell_languages[lang].name);
+    menu_fill(title, {"0 TYPE THE WORD AGAIN", "1 KEEP THE WORD AS TYPED"});
+    int n = 2;
+    for (const std::string &sug : suggestions) {
+        std::snprintf(menu[n + 1], MENU_WIDTH, "%d USE %s", n, sug.c_str());
+        ++n;
+    }
+    char answer[3];
+    vertmenu(answer, n, SPELL_CHOICE_X, SPELL_CHOICE_Y);
+    spell_clear(SPELL_CHOICE_BOTTOM);
+    console_textcolor(LIGHTGRAY);
+    return answer[0] - '0';
+}
+
+// Checks one word (no blank, no hyphen); asks the user when it is unknown.
+// 0 when it is to be typed again; else 1, with the suggestion chosen in
+// its place (of at most room characters) in use, or empty.
+int spell_check_word(const std::string &word, int lang, Hunspell &checker, int room,
+                     std::string &use)
+{
+    use.clear();
     std::string coded;
-    bool convertible = spell_to_dictionary(word, lang, coded);
+    bool convertible = spell_to_dictionary(word, lang, coded).ok();
     if (convertible && checker.spell(coded))
         return 1;
 
@@ -290,8 +307,10 @@ int spell_check_word(const std::string &word, int lang, Hunspell &checker)
         for (const std::string &s : checker.suggest(coded)) {
             if (suggestions.size() == SPELL_SUGGESTIONS)
                 break;
-            std::string shown = spell_to_console(s, lang);
-            if (shown.empty() || shown == word || shown.front() == '-' || shown.back() == '-')
+            std::string shown;
+            if (!spell_to_console(s, lang, shown) || shown.empty() || shown == word ||
+                shown.front() == '-' || shown.back() == '-' ||
+                static_cast<int>(shown.size()) > std::min(room, SPELL_ITEM_ROOM))
                 continue;
             bool seen = false;
             for (const std::string &t : suggestions)
@@ -300,14 +319,19 @@ int spell_check_word(const std::string &word, int lang, Hunspell &checker)
                 suggestions.push_back(shown);
         }
     }
-    return spell_not_found(word, lang, suggestions);
+    if (suggestions.empty())
+        return spell_not_found(word, lang);
+    int choice = spell_choose(word, lang, suggestions);
+    if (choice >= 2 && choice - 2 < static_cast<int>(suggestions.size()))
+        use = suggestions[static_cast<std::size_t>(choice - 2)];
+    return choice == 0 ? 0 : 1;
 }
 
 } // namespace
 
 // Not 0 when every word of item passes the check of spell_dic's
 // dictionary, or the user keeps the ones it lacks.
-int scan_check(const char *item)
+int scan_check(char *item)
 {
     int lang = spell_dic;
     if (lang < 1 || lang >= SPELL_LANGUAGES)
@@ -322,9 +346,18 @@ int scan_check(const char *item)
         std::size_t end = text.find_first_of(" -", start);
         if (end == std::string::npos)
             end = text.size();
-        if (end > start && !spell_check_word(text.substr(start, end - start), lang, *checker))
-            return 0;
+        if (end > start) {
+            int room = SPELL_ENTRY_LEN - static_cast<int>(text.size() - (end - start));
+            std::string use;
+            if (!spell_check_word(text.substr(start, end - start), lang, *checker, room, use))
+                return 0;
+            if (!use.empty()) {
+                text.replace(start, end - start, use);
+                end = start + use.size();
+            }
+        }
         start = end + 1;
     }
+    std::strcpy(item, text.c_str());
     return 1;
 }

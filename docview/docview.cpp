@@ -12,6 +12,7 @@
 #include "engine/state.h"
 #include "keyboard/keyboard.h"
 #include "platform/console.h"
+#include "platform/files.h"
 #include "platform/paths.h"
 #include "str_funs/str_funs.h"
 #include "toolkit/dialog.h"
@@ -240,48 +241,33 @@ void mkrandfile(const char *filename)
         docview_any_key(32, 23);
         return;
     }
-    // Written beside the record file and renamed over it when complete.
-    std::string temp = outfile + ".XXXXXX";
-    int fd = ::mkstemp(temp.data());
-    if (fd >= 0) {
-        mode_t mask = ::umask(0);
-        ::umask(mask);
-        ::fchmod(fd, 0666 & ~mask); // as any new file, not mkstemp's 0600
-    }
-    fp = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
-    if (!fp) {
-        if (fd >= 0) {
-            ::close(fd);
-            ::unlink(temp.c_str());
+    // The record file is replaced whole when complete.
+    bool opened = false;
+    Status status = files_replace(outfile, [&](std::FILE *out) {
+        opened = true;
+        fp = out;
+        char ln[82];
+        char record[RECORD];
+        while (std::fgets(ln, RECORD + 1, fp2))
+            if (docview_convert(ln, record) && std::fwrite(record, 1, RECORD, fp) != RECORD)
+                return false;
+        if (std::ferror(fp2)) {
+            if (errno == 0)
+                errno = EIO;
+            return false;
         }
-        std::fclose(fp2);
+        return true;
+    });
+    fp = nullptr;
+    std::fclose(fp2);
+    if (!opened) {
         console_gotoxy(30, 12);
         console_cputs("*** CANNOT OPEN OUTFILE.DAT ***");
         docview_any_key(32, 23);
-        return;
-    }
-    char ln[82];
-    char record[RECORD];
-    bool ok = true;
-    while (ok && std::fgets(ln, RECORD + 1, fp2))
-        if (docview_convert(ln, record))
-            ok = std::fwrite(record, 1, RECORD, fp) == RECORD;
-    int err = ok ? 0 : errno;
-    if (err == 0 && std::ferror(fp2))
-        err = errno ? errno : EIO;
-    if (err == 0 && (std::fflush(fp) != 0 || ::fsync(fd) != 0))
-        err = errno;
-    if (std::fclose(fp) != 0 && err == 0)
-        err = errno;
-    fp = nullptr;
-    std::fclose(fp2);
-    if (err == 0 && std::rename(temp.c_str(), outfile.c_str()) != 0)
-        err = errno;
-    if (err != 0) {
-        ::unlink(temp.c_str());
+    } else if (!status) {
         console_clrscr();
         console_gotoxy(1, 12);
-        console_cprintf("*** CANNOT WRITE %s: %s ***", outfile.c_str(), std::strerror(err));
+        console_cprintf("*** CANNOT WRITE %s: %s ***", outfile.c_str(), status.why().c_str());
         docview_any_key(32, 23);
     }
 }

@@ -10,6 +10,7 @@
 #include "keyboard/keyboard.h"
 #include "platform/console.h"
 #include "platform/random.h"
+#include "toolkit/dialog.h"
 
 namespace
 {
@@ -31,8 +32,8 @@ int isqrt(int n)
     return s;
 }
 
-// Reverses word j of w, whose length is l.
-void reverse_word(char *word) { std::reverse(word, word + l); }
+// Reverses the first len characters of word.
+void reverse_word(char *word, int len) { std::reverse(word, word + len); }
 
 bool word_4_to_6() { return j >= 4 && j <= 6; }
 
@@ -53,17 +54,24 @@ void remake_notice()
     console_present();
 }
 
+// The placement forms of words 1..i as they were handed to remake, put back
+// when no puzzle is made.
+char remake_words[WORD_ROWS][TEXT_LEN];
+
 // The grid cannot hold the words: no puzzle is made.  A puzzle that was in
 // memory no longer matches the sizes (nor, after an edit, the list), so it
-// is given up whole rather than left half-replaced.
+// is given up whole rather than left half-replaced; this is so already
+// while the message waits for its key.  The list stays as it was typed, to
+// be shortened in the list editor.
 void remake_give_up()
 {
-    char key[3] = {};
-    key_inp(key);
     if (prev) {
         prev = 0;
         saved = 1;
     }
+    std::memcpy(w[1], remake_words[1], static_cast<std::size_t>(i) * TEXT_LEN);
+    list_kept = 1;
+    dialog_wait_key();
 }
 
 // One placement attempt in the direction of d.
@@ -97,7 +105,7 @@ bool remake_place_word()
     char straight[TEXT_LEN], turned[TEXT_LEN];
     std::memcpy(straight, w[j], TEXT_LEN);
     std::memcpy(turned, w[j], TEXT_LEN);
-    reverse_word(turned);
+    reverse_word(turned, l);
     bool reversed = false;
     ct = 0;
     do {
@@ -191,6 +199,8 @@ void remake()
         max1 = std::max(max1, l2);
     }
 
+    if (i > 0)
+        std::memcpy(remake_words[1], w[1], static_cast<std::size_t>(i) * TEXT_LEN);
     sort_by_size();
     console_clrscr();
     console_gotoxy(1, 12);
@@ -212,11 +222,14 @@ void remake()
     }
 
     if (vt >= 100) {
+        // Below the word count, and no longer "figuring".
         beep();
+        console_gotoxy(1, 20);
+        console_clreol();
         console_textcolor(WHITE);
-        console_gotoxy(10, 12);
+        console_gotoxy(10, 14);
         console_cprintf("THE PROGRAM MAXIMUM OF %d PUZZLE LINES HAS BEEN REACHED.\r\n", 101);
-        console_gotoxy(15, 13);
+        console_gotoxy(15, 15);
         console_cputs("THE PUZZLE WILL NOT BE CREATED.  PRESS ANY KEY.");
         console_textcolor(LIGHTGRAY);
         remake_give_up();
@@ -246,7 +259,7 @@ void remake()
         if (difficulty) {
             ch = static_cast<i16>(ch % 2 + 1);
             if (ch == 2)
-                reverse_word(w[j]);
+                reverse_word(w[j], l);
         }
         console_gotoxy(39, 21);
         console_cprintf("%d", j);
@@ -267,6 +280,7 @@ void remake()
         sort_word_list();
     prev = 1;
     saved = 0;
+    list_kept = 0;
 }
 
 // Sorts words 1..i of w longest first; equal lengths keep their order.

@@ -24,7 +24,7 @@ i16 difficulty, char_set, printer, quality, sort_flag, auto_list_flag, spell_dic
     maxletters;
 char dicdir[14];
 
-i16 prev, saved, change, create_flag, edit_flag, ed_list_flag, sol_flag;
+i16 prev, saved, change, create_flag, edit_flag, ed_list_flag, sol_flag, list_kept;
 
 FILE *fp;
 i16 tbpuz;
@@ -80,7 +80,7 @@ void state_reset()
     maxletters = 7;
     std::strcpy(dicdir, "zbdic.fd/");
 
-    prev = change = create_flag = edit_flag = ed_list_flag = sol_flag = 0;
+    prev = change = create_flag = edit_flag = ed_list_flag = sol_flag = list_kept = 0;
     saved = 1;
 
     fp = nullptr;

@@ -100,6 +100,7 @@ extern i16 create_flag;  // a list is typed or edited: arrows scroll it
 extern i16 edit_flag;    // a word is edited: arrows scroll the list too
 extern i16 ed_list_flag; // the word editor runs for the list editor
 extern i16 sol_flag;     // the solution is printed with this copy
+extern i16 list_kept;    // with prev 0: the list of a stopped remake, for editing
 
 // ---------------------------------------------------------------- files
 

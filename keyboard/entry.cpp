@@ -69,7 +69,9 @@ int entry_run(char *key_str, int length, int x, int y, bool wide)
             console_gotoxy(1, y);
             console_cputs(blank);
         }
-        if (static_cast<unsigned char>(answer[0]) == BACKSPACE && chars > 0) {
+        if (answer[0] == 0 && answer[1] == KEY_FOREIGN) {
+            beep(); // a letter the character set does not hold
+        } else if (static_cast<unsigned char>(answer[0]) == BACKSPACE && chars > 0) {
             --chars;
             left(key_str, chars, key_str);
             console_gotoxy(x + chars + 1, y);
@@ -126,6 +128,15 @@ int type_alt_char(char *answer, const char *fchars)
             return 1;
         }
     }
+    return 0;
+}
+
+int entry_ctrl_code(int letter)
+{
+    int set = (char_set >= 1 && char_set <= 5) ? char_set : 1;
+    for (const char *e = entry_help[set]; std::strlen(e) >= ENTRY_LEN; e += ENTRY_LEN)
+        if (static_cast<unsigned char>(e[ENTRY_BYTE]) == letter)
+            return e[ENTRY_CTRL] - 64;
     return 0;
 }
 

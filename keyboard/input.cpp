@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/state.h"
+#include "keyboard/charset.h"
 #include "keyboard/keyboard.h"
 #include "platform/backend.h"
 #include "platform/console.h"
@@ -10,10 +11,23 @@
 namespace
 {
 
-// Step 3.1 of the wait: a key into the 3-byte key buffer.
+// Step 3.1 of the wait: a key into the 3-byte key buffer.  A typed letter
+// of the character set becomes its Ctrl key; any other character outside
+// ASCII becomes the extended key KEY_FOREIGN, which no screen takes.
 void store_key(char *buf, int key)
 {
-    if (key & CONSOLE_EXT) {
+    if (key & CONSOLE_CHAR) {
+        int letter = charset_byte(char_set, static_cast<char32_t>(key & ~CONSOLE_CHAR));
+        int ctrl = letter >= 0 ? entry_ctrl_code(letter) : 0;
+        if (ctrl > 0) {
+            buf[0] = static_cast<char>(ctrl);
+            buf[1] = 0;
+        } else {
+            buf[0] = 0;
+            buf[1] = KEY_FOREIGN;
+            buf[2] = 0;
+        }
+    } else if (key & CONSOLE_EXT) {
         buf[0] = 0;
         buf[1] = static_cast<char>(key & 0xFF);
         buf[2] = 0;
@@ -26,6 +40,8 @@ void store_key(char *buf, int key)
 ListScrollHook list_scroll = nullptr;
 
 } // namespace
+
+void input_store_key(char *buf, int key) { store_key(buf, key); }
 
 void set_list_scroll_hook(ListScrollHook hook) { list_scroll = hook; }
 
@@ -61,6 +77,12 @@ void beep() { console_bell(); }
 
 void exitfunc() { console_backend()->restore(); }
 
+ConsoleEvent input_wait()
+{
+    console_mouse_tracking(mouse_state == 1);
+    return console_wait();
+}
+
 void char_input(char *strobe)
 {
     if (mouse_state != 0)
@@ -69,7 +91,7 @@ void char_input(char *strobe)
     mouse_flag = 0;
     bool key_flag = false, new_stroke = false;
     do {
-        ConsoleEvent ev = console_wait();
+        ConsoleEvent ev = input_wait();
         if (ev.kind == ConsoleEvent::KEY) {
             store_key(strobe, ev.key);
             key_flag = new_stroke = true;
@@ -90,7 +112,7 @@ void char_input(char *strobe)
 void key_inp(char *keystroke)
 {
     for (;;) {
-        ConsoleEvent ev = console_wait();
+        ConsoleEvent ev = input_wait();
         if (ev.kind == ConsoleEvent::KEY) {
             store_key(keystroke, ev.key);
             return;

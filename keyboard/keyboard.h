@@ -3,6 +3,13 @@
 
 #include <initializer_list>
 
+#include "platform/console.h"
+
+// The second byte of the key buffer (after a 0) for a typed character
+// outside ASCII that the character set does not hold: no screen takes it,
+// and the entry fields ring the bell.
+constexpr char KEY_FOREIGN = static_cast<char>(0xFF);
+
 // ---------------------------------------------------------------- menu.cpp
 
 // Fills the menu buffer: line 0 the title, then the items, each cut to the
@@ -26,6 +33,12 @@ int vchoose(char *selection, int disp, int choices, int posx0, int posy0);
 void char_input(char *strobe);
 // Waits for a key; the mouse is not looked at.
 void key_inp(char *keystroke);
+// One key or mouse event, mouse reports on exactly while mouse_state is
+// 1; the waits above go through it.  For screens that need the event
+// itself (the mouse wheel).
+ConsoleEvent input_wait();
+// The key buffer of a key event, as char_input fills it.
+void input_store_key(char *buf, int key);
 // Reads up to 4 digits at column x, row y, ended by Enter.
 int type_num(int x, int y);
 void mouse();      // reads the mouse into button, mouseh, mousev
@@ -63,3 +76,6 @@ int enter_alphanum(char *key_str, int length, int x, int y);
 int enter_alphanum2(char *keystr, int length, int x, int y);
 void show_char_set(char *char_list, char *fchars, int y);
 int type_alt_char(char *answer, const char *fchars);
+// The Ctrl code that types the foreign letter byte in the current
+// character set; 0 when the set has no such letter.
+int entry_ctrl_code(int letter);

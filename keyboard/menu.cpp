@@ -12,6 +12,21 @@ namespace
 
 constexpr char FRAME = '\xB0';  // light shade
 constexpr char SHADOW = '\xB1'; // medium shade
+// old_index before the first mouse report of a menu: no row is 100.
+constexpr i16 NO_REPORT = 100;
+
+// The item (0 for item 1) shown at column x, row y, from the pointer's
+// place to the end of its label; -1 when there is none.
+int menu_item_at(int x, int y, int choices, int posx0, int posy0)
+{
+    int k = y - posy0 - 1;
+    if (k < 1 || k > choices)
+        return -1;
+    int right = posx0 + static_cast<int>(std::strlen(menu[k])) + 1;
+    if (x < posx0 - 3 || x > right)
+        return -1;
+    return k - 1;
+}
 
 void repeat(char c, int n)
 {
@@ -86,13 +101,16 @@ int vchoose(char *selection, int disp, int choices, int posx0, int posy0)
 {
     console_gotoxy(posx0 - 3, posy0 + 2 + disp);
     console_cputs("  ");
+    // The terminal reports where the mouse is: over an item, the pointer
+    // goes there.  The first report of a menu says only where the mouse
+    // was left (by the click that opened it), unless it is a press.
     if (mouse_flag == 1) {
-        int vpos = mousev;
-        if (vpos > old_index && disp < choices - 1)
-            ++disp;
-        else if (vpos < old_index && disp > 0)
-            --disp;
-        old_index = static_cast<i16>(vpos);
+        if (old_index != NO_REPORT || button == 1) {
+            int k = menu_item_at(mouseh, mousev, choices, posx0, posy0);
+            if (k >= 0)
+                disp = k;
+        }
+        old_index = mousev;
     }
     if (mouse_flag == 0 && selection[0] == 0 && selection[1] > 0) {
         if (selection[1] == 0x48 && disp != 0)
@@ -119,7 +137,11 @@ void vertmenu(char *strobe, int choices, int posx0, int posy0)
     strobe[0] = 0;
     int disp = 0;
     bool find = false;
+    old_index = NO_REPORT;
     do {
+        if (mouse_state != 0)
+            mouse(); // the button as the last report left it
+        int was_down = button;
         char_input(strobe);
         console_gotoxy(1, 1);
         disp = vchoose(strobe, disp, choices, posx0, posy0);
@@ -127,7 +149,10 @@ void vertmenu(char *strobe, int choices, int posx0, int posy0)
         for (int k = 1; k <= choices; ++k)
             if (strobe[0] == menu[k][0])
                 find = true;
-        if (!find && mouse_flag == 1 && button == 1)
+        // A press of the left button on an item chooses it; anywhere else
+        // it does nothing.
+        if (!find && mouse_flag == 1 && button == 1 && was_down == 0 &&
+            menu_item_at(mouseh, mousev, choices, posx0, posy0) >= 0)
             strobe[0] = 0x0D;
     } while (!find && strobe[0] != 0x0D);
 

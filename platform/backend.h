@@ -13,6 +13,8 @@ class ConsoleBackend
     // Blocks until the next key or mouse event.
     virtual ConsoleEvent wait_event() = 0;
     virtual bool has_mouse() { return false; }
+    // Mouse reports on or off; the back end starts with them off.
+    virtual void mouse_tracking(bool on) { (void)on; }
     virtual void bell() {}
     virtual void sleep_ms(int ms) { (void)ms; }
     // Gives the terminal back in its normal state; safe to call twice.

@@ -223,6 +223,8 @@ ConsoleEvent console_wait()
 
 bool console_mouse_available() { return backend->has_mouse(); }
 
+void console_mouse_tracking(bool on) { backend->mouse_tracking(on); }
+
 void console_mouse_read(int &x, int &y, bool &left)
 {
     x = mouse_x;

@@ -46,8 +46,10 @@ struct ConsoleScreen {
 };
 
 // Extended keys arrive as CONSOLE_EXT | scan code; ordinary keys as their
-// byte 0..255.
+// byte 0..255; a typed character outside ASCII as CONSOLE_CHAR | its
+// Unicode code point.
 constexpr int CONSOLE_EXT = 0x100;
+constexpr int CONSOLE_CHAR = 0x200000;
 constexpr int SCAN_HOME = 0x47, SCAN_UP = 0x48, SCAN_PGUP = 0x49, SCAN_LEFT = 0x4B,
               SCAN_RIGHT = 0x4D, SCAN_END = 0x4F, SCAN_DOWN = 0x50, SCAN_PGDN = 0x51,
               SCAN_INS = 0x52, SCAN_DEL = 0x53, SCAN_F1 = 0x3B, SCAN_F10 = 0x44;
@@ -57,6 +59,7 @@ struct ConsoleEvent {
     int key = 0;       // KEY: a byte, or CONSOLE_EXT | scan code
     int x = 0, y = 0;  // MOUSE: cell column and row, from 1
     bool left = false; // MOUSE: left button down
+    int wheel = 0;     // MOUSE: -1 wheel turned up, 1 down, 0 no wheel
 };
 
 // ---------------------------------------------------------------- output
@@ -88,6 +91,9 @@ void console_perror(const char *text);
 ConsoleEvent console_wait();
 // True when the back end can report a mouse.
 bool console_mouse_available();
+// Mouse reports on (any motion, the left button, the wheel) or off; off
+// leaves the terminal's own text selection to the user.
+void console_mouse_tracking(bool on);
 // The mouse as the back end last reported it (cell column and row, left
 // button); 0, 0, false before any report.
 void console_mouse_read(int &x, int &y, bool &left);

@@ -10,7 +10,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,6 +19,7 @@
 #include FT_FREETYPE_H
 
 #include "platform/cp437.h"
+#include "platform/files.h"
 
 namespace
 {
@@ -613,23 +613,38 @@ void draw_page(cairo_t *cr, const DotmatrixPage &page, int printer)
     }
 }
 
-// Where cairo's PDF bytes go: the open file, with the first failure kept.
+// Where cairo's PDF bytes go: the open file, through a buffer, with the
+// first failure kept.
 struct Sink {
-    FILE *file;
-    int error = 0;
+    int fd;
+    std::string buffer;
+    Status written; // how the writes went
+
+    void flush()
+    {
+        if (written && !buffer.empty())
+            written = files_write_all(fd, buffer.data(), buffer.size());
+        buffer.clear();
+    }
 };
 
-// cairo's write callback: every byte to the file, or the error kept.
+// cairo's write callback: every byte to the file, or the failure kept.
 cairo_status_t sink_write(void *closure, const unsigned char *data, unsigned int length)
 {
     auto *sink = static_cast<Sink *>(closure);
-    if (sink->error)
+    if (!sink->written)
         return CAIRO_STATUS_WRITE_ERROR;
-    if (std::fwrite(data, 1, length, sink->file) != length) {
-        sink->error = errno ? errno : EIO;
-        return CAIRO_STATUS_WRITE_ERROR;
-    }
-    return CAIRO_STATUS_SUCCESS;
+    sink->buffer.append(reinterpret_cast<const char *>(data), length);
+    if (sink->buffer.size() >= 65536)
+        sink->flush();
+    return sink->written ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
+}
+
+Status dotmatrix_code_ok(int printer)
+{
+    if (printer < 0 || printer > 4)
+        return Status::fail("printer code " + std::to_string(printer) + " is not one of 0 to 4");
+    return Status();
 }
 
 } // namespace
@@ -670,31 +685,15 @@ int dotmatrix_cell_height(int printer)
     return is_24pin(printer) ? 24 * DOTMATRIX_UNITS / 180 : 9 * DOTMATRIX_UNITS / 72;
 }
 
-bool dotmatrix_render_pdf(const std::string &job, int printer, const std::string &pdf_path,
-                          std::string &error)
+Status dotmatrix_render_pdf(const std::string &job, int printer, int fd, const std::string &name)
 {
-    if (printer < 0 || printer > 4) {
-        error = "printer code " + std::to_string(printer) + " is not one of 0 to 4";
-        return false;
-    }
+    if (Status st = dotmatrix_code_ok(printer); !st)
+        return st;
     std::vector<DotmatrixPage> pages = dotmatrix_layout(job, printer);
     if (pages.empty())
         pages.emplace_back(); // a job that prints nothing still gives a sheet
 
-    errno = 0;
-    // Opened without waiting, so that a named pipe no one reads fails at
-    // once; the writes block as usual.
-    int fd = ::open(pdf_path.c_str(),
-                    O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY | O_CLOEXEC | O_NONBLOCK, 0666);
-    if (fd >= 0)
-        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    Sink sink{fd >= 0 ? ::fdopen(fd, "wb") : nullptr};
-    if (!sink.file) {
-        error = pdf_path + ": " + std::strerror(errno);
-        if (fd >= 0)
-            ::close(fd);
-        return false;
-    }
+    Sink sink{fd, {}, Status()};
     cairo_surface_t *surface = cairo_pdf_surface_create_for_stream(
         sink_write, &sink, DOTMATRIX_WIDTH_INCH * 72, DOTMATRIX_PAGE * POINTS_PER_UNIT);
     cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "gridgen");
@@ -707,18 +706,28 @@ bool dotmatrix_render_pdf(const std::string &job, int printer, const std::string
     cairo_surface_finish(surface);
     cairo_status_t status = cairo_surface_status(surface);
     cairo_surface_destroy(surface);
+    sink.flush();
 
-    bool closed = std::fclose(sink.file) == 0;
-    if (status == CAIRO_STATUS_SUCCESS && !sink.error && closed)
-        return true;
-    int code = sink.error ? sink.error : errno;
-    if (status != CAIRO_STATUS_SUCCESS && !sink.error)
-        error = pdf_path + ": " + cairo_status_to_string(status);
-    else
-        error = pdf_path + ": " + std::strerror(code ? code : EIO);
+    if (!sink.written)
+        return Status::fail(name + ": " + sink.written.why());
+    if (status != CAIRO_STATUS_SUCCESS)
+        return Status::fail(name + ": " + cairo_status_to_string(status));
+    return Status();
+}
+
+Status dotmatrix_write_pdf(const std::string &job, int printer, const std::string &pdf_path)
+{
+    if (Status st = dotmatrix_code_ok(printer); !st)
+        return st;
+    int fd;
+    if (Status st = files_open_write(pdf_path, fd); !st)
+        return Status::fail(pdf_path + ": " + st.why());
+    Status st = dotmatrix_render_pdf(job, printer, fd, pdf_path);
+    if (::close(fd) != 0 && st)
+        st = Status::fail(pdf_path + ": " + std::strerror(errno));
     // No half-written PDF left behind; a device or a link is left alone.
-    struct stat st;
-    if (lstat(pdf_path.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+    struct stat sb;
+    if (!st && ::lstat(pdf_path.c_str(), &sb) == 0 && S_ISREG(sb.st_mode))
         std::remove(pdf_path.c_str());
-    return false;
+    return st;
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/status.h"
+
 // Vertical positions are whole units of 1/1080 inch: both 1/216 inch (the
 // 9-pin line step) and 1/180 inch (the 24-pin step) are whole numbers of
 // them, so no line spacing drifts over a page.
@@ -35,7 +37,10 @@ std::vector<DotmatrixPage> dotmatrix_layout(const std::string &job, int printer)
 // Height of the head's print line for the family, in units.
 int dotmatrix_cell_height(int printer);
 
-// printer is the printer code of the job (0..4).  Returns false with a
-// reason in error when the PDF cannot be written.
-bool dotmatrix_render_pdf(const std::string &job, int printer, const std::string &pdf_path,
-                          std::string &error);
+// Draws job, made for printer code printer (0..4), as a PDF into the open
+// file fd, which stays open.  name names the file in the reason of a
+// failure.
+Status dotmatrix_render_pdf(const std::string &job, int printer, int fd, const std::string &name);
+// The same into the file pdf_path, made or emptied (files_open_write); a
+// PDF that fails part way is removed.
+Status dotmatrix_write_pdf(const std::string &job, int printer, const std::string &pdf_path);

@@ -37,6 +37,15 @@ int keys_translate(int input)
     default:
         break;
     }
+    if (input & TK_CHAR) {
+        int c = input & ~TK_CHAR;
+        if (c < 0x80)
+            return keys_translate(c);
+        // C1 controls, surrogates and what lies beyond Unicode are no keys.
+        if (c < 0xA0 || (c >= 0xD800 && c < 0xE000) || c > 0x10FFFF)
+            return -1;
+        return CONSOLE_CHAR | c;
+    }
     if (input >= TK_F1 && input <= TK_F10)
         return CONSOLE_EXT | (SCAN_F1 + input - TK_F1);
     if (input >= 0 && input < 128)

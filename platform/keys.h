@@ -21,8 +21,12 @@ enum TermKey {
     TK_F1, // TK_F1 + n - 1 for Fn, n up to 10
     TK_F10 = TK_F1 + 9,
 };
+// TK_CHAR | c: the character c (a Unicode code point) as typed.
+constexpr int TK_CHAR = 0x1000000;
 
-// The console key for a terminal input: a byte 0..255 or TermKey.  Returns
-// a byte, CONSOLE_EXT | scan code, or -1 for input that is no key of the PC
-// keyboard (to be dropped).
+// The console key for a terminal input: a byte 0..255, a TermKey or
+// TK_CHAR | a typed character.  Returns a byte, CONSOLE_EXT | scan code,
+// CONSOLE_CHAR | a printable character outside ASCII (for the entry
+// fields to take or refuse), or -1 for input that is no key at all (to be
+// dropped).
 int keys_translate(int input);

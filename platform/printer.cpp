@@ -15,8 +15,11 @@
 #include <vector>
 
 #include "platform/dotmatrix.h"
+#include "platform/files.h"
 
 extern char **environ;
+
+void (*printer_claimed_hook)(const std::string &name) = nullptr;
 
 namespace
 {
@@ -25,7 +28,7 @@ std::string job; // the bytes of the job in progress
 
 // Where GRIDGEN_PRINTER sends a job.
 struct Destination {
-    enum Kind { DEFAULT, RAW, PDF, LP } kind = DEFAULT;
+    enum Kind { DEFAULT, RAW, PDF, DOTMATRIX, LP } kind = DEFAULT;
     std::string arg; // the path, or the queue ("" for lp's default)
 };
 
@@ -40,7 +43,7 @@ ssize_t printer_write(void *, const char *buf, size_t size)
     return static_cast<ssize_t>(size);
 }
 
-bool printer_parse(Destination &dest, std::string &error)
+Status printer_parse(Destination &dest)
 {
     const char *env = std::getenv("GRIDGEN_PRINTER");
     std::string value = env ? env : "";
@@ -55,80 +58,74 @@ bool printer_parse(Destination &dest, std::string &error)
         dest = {Destination::RAW, after("raw:")};
     } else if (!after("pdf:").empty()) {
         dest = {Destination::PDF, after("pdf:")};
+    } else if (!after("dotmatrix:").empty()) {
+        dest = {Destination::DOTMATRIX, after("dotmatrix:")};
     } else if (value == "lp") {
         dest = {Destination::LP, ""};
     } else if (!after("lp:").empty()) {
         dest = {Destination::LP, after("lp:")};
     } else {
-        error = "GRIDGEN_PRINTER=" + value + " NAMES NO PRINTER DESTINATION.";
-        return false;
+        return Status::fail("GRIDGEN_PRINTER=" + value + " NAMES NO PRINTER DESTINATION.");
     }
-    return true;
+    return Status();
 }
 
 std::string printer_errno(int err) { return std::strerror(err); }
 
-// A printout file that failed part way is removed, as a failed PDF is; a
-// device node is left alone.
-void printer_drop_partial(int fd, const std::string &path)
+// Writes bytes to path (a file, made or emptied, or a device node).
+Status printer_write_file(const std::string &path, const std::string &bytes)
 {
-    struct stat st;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode))
-        ::unlink(path.c_str());
-}
-
-// Writes bytes to path (a file, made or emptied, or a device node); "" on
-// success, otherwise the system's description of the failure.
-std::string printer_write_file(const std::string &path, const std::string &bytes)
-{
-    // Not blocking in the open: a named pipe that no one reads fails at once
-    // instead of holding the program for ever.  The writes block as usual.
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY | O_CLOEXEC | O_NONBLOCK,
-                    0666);
-    if (fd < 0)
-        return printer_errno(errno);
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            int err = n < 0 ? errno : EIO;
-            printer_drop_partial(fd, path);
-            ::close(fd);
-            return printer_errno(err);
-        }
-        done += static_cast<std::size_t>(n);
+    int fd;
+    if (Status st = files_open_write(path, fd); !st)
+        return st;
+    Status st = files_write_all(fd, bytes.data(), bytes.size());
+    if (!st) {
+        // A printout file that failed part way is removed; a device node
+        // is left alone.
+        struct stat sb;
+        if (::fstat(fd, &sb) == 0 && S_ISREG(sb.st_mode))
+            ::unlink(path.c_str());
+        ::close(fd);
+        return st;
     }
     if (::close(fd) != 0)
-        return printer_errno(errno);
-    return "";
+        return Status::fail(printer_errno(errno));
+    return Status();
 }
 
 // Claims a fresh name for the default printout in the current directory,
-// so that no earlier printout is overwritten.
-bool printer_claim_name(std::string &name, std::string &error)
+// so that no earlier printout is overwritten, and opens it into fd: stem
+// itself, else stem-2, stem-3, ...; without a stem, the date and time.
+// The PDF is drawn into that file and no other: whatever is put at the name
+// later is never followed.
+Status printer_claim_name(std::string stem, std::string &name, int &fd)
 {
-    char stamp[40];
-    std::time_t now = std::time(nullptr);
-    struct tm tm;
-    localtime_r(&now, &tm);
-    std::strftime(stamp, sizeof stamp, "gridgen-%Y%m%d-%H%M%S", &tm);
-    for (int n = 1; n < 1000; ++n) {
-        name = stamp + (n > 1 ? "-" + std::to_string(n) : std::string()) + ".pdf";
-        int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            ::close(fd);
-            return true;
-        }
-        if (errno != EEXIST) {
-            error = printer_errno(errno);
-            return false;
-        }
+    if (stem.empty()) {
+        char stamp[40];
+        std::time_t now = std::time(nullptr);
+        struct tm tm;
+        localtime_r(&now, &tm);
+        std::strftime(stamp, sizeof stamp, "gridgen-%Y%m%d-%H%M%S", &tm);
+        stem = stamp;
     }
-    error = "every name for this second is taken";
-    return false;
+    for (int n = 1; n < 1000; ++n) {
+        name = stem + (n > 1 ? "-" + std::to_string(n) : std::string()) + ".pdf";
+        fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC,
+                    0666);
+        if (fd >= 0)
+            return Status();
+        if (errno != EEXIST)
+            return Status::fail(printer_errno(errno));
+    }
+    return Status::fail("every name for this printout is taken");
+}
+
+// Whether name still names the file open at fd.
+bool printer_same_file(const std::string &name, int fd)
+{
+    struct stat at_name, open_file;
+    return ::lstat(name.c_str(), &at_name) == 0 && ::fstat(fd, &open_file) == 0 &&
+           at_name.st_dev == open_file.st_dev && at_name.st_ino == open_file.st_ino;
 }
 
 // The full name of a file of the current directory, for the screen.
@@ -159,9 +156,9 @@ std::string printer_first_line(const std::string &text)
 }
 
 // Runs lp on a PDF, its arguments passed as they are, its output caught so
-// that it never reaches the screen.  True when lp reports success; output
-// holds what lp said.
-bool printer_run_lp(const std::string &queue, const std::string &pdf, std::string &output)
+// that it never reaches the screen.  On success said holds what lp said;
+// a failure gives lp's words, or how it ended.
+Status printer_run_lp(const std::string &queue, const std::string &pdf, std::string &said)
 {
     std::vector<std::string> args = {"lp"};
     if (!queue.empty()) {
@@ -176,10 +173,8 @@ bool printer_run_lp(const std::string &queue, const std::string &pdf, std::strin
     argv.push_back(nullptr);
 
     int pipefd[2];
-    if (::pipe2(pipefd, O_CLOEXEC) != 0) {
-        output = "cannot run lp: " + printer_errno(errno);
-        return false;
-    }
+    if (::pipe2(pipefd, O_CLOEXEC) != 0)
+        return Status::fail("cannot run lp: " + printer_errno(errno));
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
@@ -191,11 +186,10 @@ bool printer_run_lp(const std::string &queue, const std::string &pdf, std::strin
     ::close(pipefd[1]);
     if (rc != 0) {
         ::close(pipefd[0]);
-        output = "cannot run lp: " + printer_errno(rc);
-        return false;
+        return Status::fail("cannot run lp: " + printer_errno(rc));
     }
 
-    std::string said;
+    std::string output;
     char buf[4096];
     for (;;) {
         ssize_t n = ::read(pipefd[0], buf, sizeof buf);
@@ -203,25 +197,60 @@ bool printer_run_lp(const std::string &queue, const std::string &pdf, std::strin
             continue;
         if (n <= 0)
             break;
-        if (said.size() < 65536)
-            said.append(buf, static_cast<std::size_t>(n));
+        if (output.size() < 65536)
+            output.append(buf, static_cast<std::size_t>(n));
     }
     ::close(pipefd[0]);
     int status = 0;
     while (::waitpid(pid, &status, 0) < 0) {
-        if (errno != EINTR) {
-            output = "lp was lost: " + printer_errno(errno);
-            return false;
-        }
+        if (errno != EINTR)
+            return Status::fail("lp was lost: " + printer_errno(errno));
     }
-    output = printer_first_line(said);
+    said = printer_first_line(output);
     if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
-        return true;
-    if (output.empty()) {
-        output = WIFEXITED(status) ? "lp ended with status " + std::to_string(WEXITSTATUS(status))
-                                   : "lp was stopped by signal " + std::to_string(WTERMSIG(status));
+        return Status();
+    if (!said.empty())
+        return Status::fail(said);
+    return Status::fail(WIFEXITED(status)
+                            ? "lp ended with status " + std::to_string(WEXITSTATUS(status))
+                            : "lp was stopped by signal " + std::to_string(WTERMSIG(status)));
+}
+
+// What a PDF destination gets: the worksheet, or the bytes as printed.
+struct PrinterDrawing {
+    const std::string &bytes;
+    int code;
+    const PrinterSheet &sheet;
+
+    bool worksheet() const { return static_cast<bool>(sheet.write); }
+    // The PDF into fd; name names the file in the reason of a failure.
+    Status draw(int fd, const std::string &name) const
+    {
+        if (!worksheet())
+            return dotmatrix_render_pdf(bytes, code, fd, name);
+        Status st = sheet.write(fd);
+        return st ? st : Status::fail(name + ": " + st.why());
     }
-    return false;
+    const char *what() const
+    {
+        return worksheet() ? "A PDF OF THE WORKSHEET" : "A PDF OF THE PRINTED PAGES";
+    }
+};
+
+// The worksheet into the file path, made or emptied; a PDF that fails part
+// way is removed, a device or a link is left alone.
+Status printer_write_sheet(const PrinterDrawing &drawing, const std::string &path)
+{
+    int fd;
+    if (Status st = files_open_write(path, fd); !st)
+        return Status::fail(path + ": " + st.why());
+    Status st = drawing.draw(fd, path);
+    if (::close(fd) != 0 && st)
+        st = Status::fail(path + ": " + printer_errno(errno));
+    struct stat sb;
+    if (!st && ::lstat(path.c_str(), &sb) == 0 && S_ISREG(sb.st_mode))
+        ::unlink(path.c_str());
+    return st;
 }
 
 std::string printer_lp_name(const std::string &queue)
@@ -229,34 +258,53 @@ std::string printer_lp_name(const std::string &queue)
     return queue.empty() ? "THE DEFAULT PRINTER (lp)" : "PRINTER QUEUE " + queue + " (lp)";
 }
 
-PrinterReport printer_send_lp(const std::string &queue, const std::string &bytes, int code)
+// Draws the PDF into a temporary file, opened once and drawn into through
+// that descriptor, and hands it to lp.
+Status printer_send_lp(const std::string &queue, const PrinterDrawing &drawing, PrinterSent &out)
 {
-    PrinterReport report;
-    report.where = printer_lp_name(queue);
-    report.outcome = PRINTER_FAILED;
+    out.where = printer_lp_name(queue);
     const char *tmpdir = std::getenv("TMPDIR");
     std::string name = std::string(tmpdir && *tmpdir ? tmpdir : "/tmp") + "/gridgen-XXXXXX.pdf";
     std::vector<char> path(name.begin(), name.end());
     path.push_back('\0');
-    int fd = ::mkstemps(path.data(), 4);
-    if (fd < 0) {
-        report.detail =
-            "no temporary file in " + name.substr(0, name.rfind('/')) + ": " + printer_errno(errno);
-        return report;
-    }
-    ::close(fd);
-    std::string error;
-    if (!dotmatrix_render_pdf(bytes, code, path.data(), error)) {
-        ::unlink(path.data());
-        report.detail = error;
-        return report;
-    }
-    std::string said;
-    bool ok = printer_run_lp(queue, path.data(), said);
+    int fd = ::mkostemps(path.data(), 4, O_CLOEXEC);
+    if (fd < 0)
+        return Status::fail("no temporary file in " + name.substr(0, name.rfind('/')) + ": " +
+                            printer_errno(errno));
+    Status st = drawing.draw(fd, path.data());
+    if (::close(fd) != 0 && st)
+        st = Status::fail(std::string(path.data()) + ": " + printer_errno(errno));
+    if (st)
+        st = printer_run_lp(queue, path.data(), out.what);
     ::unlink(path.data());
-    report.outcome = ok ? PRINTER_SENT : PRINTER_FAILED;
-    report.detail = said;
-    return report;
+    out.sent = st.ok();
+    return st;
+}
+
+// The default printout: a fresh PDF in the current directory.
+Status printer_send_default(const PrinterDrawing &drawing, PrinterSent &out)
+{
+    std::string name;
+    int fd = -1;
+    Status st = printer_claim_name(drawing.worksheet() ? drawing.sheet.stem : "", name, fd);
+    out.where = printer_full_name(name);
+    if (!st)
+        return st;
+    if (printer_claimed_hook)
+        printer_claimed_hook(name);
+    st = drawing.draw(fd, name);
+    // Another file put at the name meanwhile is left alone, and the PDF is
+    // not where the screen would say.
+    bool ours = printer_same_file(name, fd);
+    if (::close(fd) != 0 && st)
+        st = Status::fail(name + ": " + printer_errno(errno));
+    if (st && !ours)
+        st = Status::fail(name + ": the file was replaced while the PDF was written");
+    if (!st && ours)
+        ::unlink(name.c_str());
+    out.what = drawing.what();
+    out.sent = st.ok();
+    return st;
 }
 
 } // namespace
@@ -291,79 +339,67 @@ std::string printer_job()
 
 // ---------------------------------------------------------------- destination
 
-bool printer_check(std::string &error)
+Status printer_check()
 {
     Destination dest;
-    return printer_parse(dest, error);
+    return printer_parse(dest);
 }
 
-PrinterReport printer_send(bool pages, int code)
+Status printer_send(bool pages, int code, PrinterSent &out, const PrinterSheet &sheet)
 {
-    PrinterReport report;
+    out = PrinterSent();
     Destination dest;
-    if (!printer_parse(dest, report.detail)) {
-        report.outcome = PRINTER_FAILED;
-        report.where = "GRIDGEN_PRINTER";
-        return report;
+    if (Status st = printer_parse(dest); !st) {
+        out.where = "GRIDGEN_PRINTER";
+        return st;
     }
     std::string bytes = printer_job();
     FILE *stream = printer_stream();
-    bool lost = stream == nullptr || std::ferror(stream);
+    const PrinterDrawing drawing{bytes, code, sheet};
+    // The worksheet is drawn from the puzzle: it needs none of the bytes.
+    const bool of_bytes = dest.kind == Destination::RAW || dest.kind == Destination::DOTMATRIX ||
+                          !drawing.worksheet();
+    bool lost = of_bytes && (stream == nullptr || std::ferror(stream));
     bool pdf = dest.kind != Destination::RAW;
     if (!lost && (bytes.empty() || (pdf && !pages)))
-        return report; // nothing worth sending
+        return Status(); // nothing worth sending
 
     switch (dest.kind) {
     case Destination::RAW:
-        report.where = dest.arg;
-        break;
     case Destination::PDF:
-        report.where = dest.arg;
+    case Destination::DOTMATRIX:
+        out.where = dest.arg;
         break;
     case Destination::LP:
-        report.where = printer_lp_name(dest.arg);
+        out.where = printer_lp_name(dest.arg);
         break;
     case Destination::DEFAULT:
-        report.where = "A PDF IN THE CURRENT DIRECTORY";
+        out.where = "A PDF IN THE CURRENT DIRECTORY";
         break;
     }
-    if (lost) {
-        report.outcome = PRINTER_FAILED;
-        report.detail = "the print job did not fit in memory";
-        return report;
-    }
+    if (lost)
+        return Status::fail("the print job did not fit in memory");
 
-    std::string error;
+    Status st;
     switch (dest.kind) {
     case Destination::RAW:
-        error = printer_write_file(dest.arg, bytes);
-        report.detail =
-            error.empty() ? std::to_string(bytes.size()) + " BYTES OF PRINTER CODES" : error;
+        st = printer_write_file(dest.arg, bytes);
+        out.what = std::to_string(bytes.size()) + " BYTES OF PRINTER CODES";
         break;
     case Destination::PDF:
-        if (!dotmatrix_render_pdf(bytes, code, dest.arg, error) && error.empty())
-            error = "the PDF could not be made";
-        report.detail = error.empty() ? "A PDF OF THE PRINTED PAGES" : error;
+        st = drawing.worksheet() ? printer_write_sheet(drawing, dest.arg)
+                                 : dotmatrix_write_pdf(bytes, code, dest.arg);
+        out.what = drawing.what();
+        break;
+    case Destination::DOTMATRIX:
+        st = dotmatrix_write_pdf(bytes, code, dest.arg);
+        out.what = "A PDF OF THE PRINTED PAGES";
         break;
     case Destination::LP:
-        return printer_send_lp(dest.arg, bytes, code);
-    case Destination::DEFAULT: {
-        std::string name;
-        bool claimed = printer_claim_name(name, error);
-        report.where = printer_full_name(name);
-        if (!claimed) {
-            report.detail = error;
-            break;
-        }
-        if (!dotmatrix_render_pdf(bytes, code, name, error)) {
-            ::unlink(name.c_str());
-            if (error.empty())
-                error = "the PDF could not be made";
-        }
-        report.detail = error.empty() ? "A PDF OF THE PRINTED PAGES" : error;
-        break;
+        return printer_send_lp(dest.arg, drawing, out);
+    case Destination::DEFAULT:
+        return printer_send_default(drawing, out);
     }
-    }
-    report.outcome = error.empty() ? PRINTER_SENT : PRINTER_FAILED;
-    return report;
+    out.sent = st.ok();
+    return st;
 }

@@ -2,27 +2,27 @@
 // destination its bytes go to at the end of the job.
 //
 // GRIDGEN_PRINTER chooses the destination:
-//   raw:PATH   the exact bytes, to a file or a device node;
-//   pdf:PATH   the job drawn as the chosen printer would print it, as a PDF;
-//   lp         drawn to a temporary PDF and handed to CUPS lp;
-//   lp:QUEUE   the same, to the named queue;
-//   (unset)    a PDF in the current directory, gridgen-YYYYMMDD-HHMMSS.pdf
-//              (a -2, -3, ... suffix keeps earlier printouts).
+//   pdf:PATH        the worksheet, a PDF drawn from the puzzle for today's
+//                   printers;
+//   lp, lp:QUEUE    the worksheet handed to CUPS lp (to the named queue);
+//   (unset)         the worksheet in the current directory, named after the
+//                   puzzle's title (a -2, -3, ... suffix keeps earlier ones);
+//   dotmatrix:PATH  the job's bytes drawn as the chosen printer would print
+//                   them, as a PDF;
+//   raw:PATH        the exact bytes, to a file or a device node.
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <string>
 
-enum PrinterOutcome {
-    PRINTER_SENT,    // the job reached its destination
-    PRINTER_NOTHING, // there was nothing worth sending
-    PRINTER_FAILED   // the job did not reach its destination
-};
+#include "platform/status.h"
 
-struct PrinterReport {
-    PrinterOutcome outcome = PRINTER_NOTHING;
-    std::string where;  // the destination, as the user knows it
-    std::string detail; // the reason of a failure, or a note on success
+// Where a job went, and what went there.
+struct PrinterSent {
+    bool sent = false; // false: there was nothing worth sending, or it failed
+    std::string where; // the destination as the user knows it, on failure too
+    std::string what;  // on success, what went there (a note for the screen)
 };
 
 // ---------------------------------------------------------------- stream
@@ -37,10 +37,27 @@ std::string printer_job();
 
 // ---------------------------------------------------------------- destination
 
-// True when GRIDGEN_PRINTER names a destination; otherwise the reason.
-bool printer_check(std::string &error);
-// Sends the job, made for printer code code (0..4), to the destination.
-// pages tells whether the job holds a printed copy: a PDF of a job without
-// one would be an empty printout and is not made; raw bytes are sent
-// whenever there are any.
-PrinterReport printer_send(bool pages, int code);
+// Fails when GRIDGEN_PRINTER names no destination, saying so.
+Status printer_check();
+// The worksheet of a job, drawn by the layer that knows the puzzle: write
+// puts the whole PDF into the open descriptor it is given (and leaves it
+// open); stem is the default printout's name without ".pdf".
+struct PrinterSheet {
+    std::string stem;
+    std::function<Status(int fd)> write;
+};
+
+// Sends the job, made for printer code code (0..4), to the destination:
+// the worksheet of sheet to pdf:, lp and the default, the job's bytes to
+// dotmatrix: and raw:.  Without sheet.write the worksheet destinations draw
+// the bytes too, into a default name of the date and time.  pages tells
+// whether the job holds a printed copy: a PDF of a job without one would be
+// an empty printout and is not made; raw bytes are sent whenever there are
+// any.  On failure, out.where still names the destination.
+Status printer_send(bool pages, int code, PrinterSent &out, const PrinterSheet &sheet = {});
+
+// ---------------------------------------------------------------- testing
+
+// Called with the name of the default printout once it is claimed, before
+// the PDF is drawn into it.  Unset in the program.
+extern void (*printer_claimed_hook)(const std::string &name);

@@ -21,6 +21,23 @@ void ScriptBackend::keys(const std::string &text)
         key(c);
 }
 
+void ScriptBackend::typed(const std::string &utf8)
+{
+    for (std::size_t k = 0; k < utf8.size();) {
+        unsigned char b = static_cast<unsigned char>(utf8[k]);
+        int n = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+        char32_t c = n == 1 ? b : b & (0x3F >> (n - 1));
+        for (int m = 1; m < n && k + m < utf8.size(); ++m)
+            c = (c << 6) | (static_cast<unsigned char>(utf8[k + m]) & 0x3F);
+        k += n;
+        if (c < 0x80)
+            key(static_cast<int>(c));
+        else
+            queue.push_back(
+                ConsoleEvent{ConsoleEvent::KEY, CONSOLE_CHAR | static_cast<int>(c), 0, 0, false});
+    }
+}
+
 void ScriptBackend::key(int byte)
 {
     queue.push_back(ConsoleEvent{ConsoleEvent::KEY, byte & 0xFF, 0, 0, false});
@@ -51,6 +68,11 @@ void ScriptBackend::click(int x, int y)
 {
     press(x, y);
     release(x, y);
+}
+
+void ScriptBackend::wheel(int x, int y, int dir)
+{
+    queue.push_back(ConsoleEvent{ConsoleEvent::MOUSE, 0, x, y, false, dir});
 }
 
 std::string screen_row(int r)

@@ -23,22 +23,28 @@ class ScriptBackend : public ConsoleBackend
     void present(const ConsoleScreen &screen) override;
     ConsoleEvent wait_event() override;
     bool has_mouse() override { return mouse; }
+    void mouse_tracking(bool on) override { tracking = on; }
     void bell() override { ++bells; }
     void sleep_ms(int ms) override { slept_ms += ms; }
 
     // Queue ordinary keys, one per byte of text.
     void keys(const std::string &text);
+    // Queue the characters of UTF-8 text as the terminal reports them:
+    // ASCII as bytes, every other character as CONSOLE_CHAR | code point.
+    void typed(const std::string &utf8);
     void key(int byte);
     void ext(int scan); // an extended key by its scan code
     void move(int x, int y);
-    void press(int x, int y);   // left button down at x, y
-    void release(int x, int y); // left button up
-    void click(int x, int y);   // press, then release
+    void press(int x, int y);          // left button down at x, y
+    void release(int x, int y);        // left button up
+    void click(int x, int y);          // press, then release
+    void wheel(int x, int y, int dir); // the wheel turned: -1 up, 1 down
 
     bool pending() const { return !queue.empty(); }
     std::size_t left() const { return queue.size(); }
 
-    bool mouse = false; // whether a mouse is reported
+    bool mouse = false;    // whether a mouse is reported
+    bool tracking = false; // whether mouse reports are on
     int bells = 0;
     int slept_ms = 0;
     int presents = 0;

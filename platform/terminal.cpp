@@ -28,6 +28,11 @@ namespace
 
 // Any-motion mouse tracking, which curses does not ask for by itself.
 const char MOUSE_MOTION_ON[] = "\033[?1003h";
+// What curses is asked to report while mouse reports are on.
+const mmask_t MOUSE_MASK =
+    BUTTON1_PRESSED | BUTTON1_RELEASED | BUTTON4_PRESSED | BUTTON5_PRESSED | REPORT_MOUSE_POSITION;
+// The window operation that asks an xterm-like terminal for 25 rows of 80.
+const char RESIZE_REQUEST[] = "\033[8;25;80t";
 // Every mouse mode curses or we may have turned on.
 const char MOUSE_ALL_OFF[] = "\033[?1003l\033[?1002l\033[?1000l\033[?1006l";
 
@@ -65,6 +70,9 @@ const int terminal_signals[] = {
 };
 
 enum ColorMode { COLOR_NONE, COLOR_8, COLOR_16 };
+
+// Whether nothing would be lost by ending now; set by the program.
+bool (*terminal_may_quit)() = nullptr;
 
 // Appends a terminfo string (without its padding marks) to the reset
 // sequence.
@@ -223,6 +231,7 @@ class TerminalBackend : public ConsoleBackend
     void present(const ConsoleScreen &screen) override;
     ConsoleEvent wait_event() override;
     bool has_mouse() override { return mouse; }
+    void mouse_tracking(bool on) override;
     void bell() override;
     void sleep_ms(int ms) override;
     void restore() override;
@@ -237,6 +246,7 @@ class TerminalBackend : public ConsoleBackend
     SCREEN *scr = nullptr;
     ColorMode colors = COLOR_NONE;
     bool mouse = false;
+    bool tracking = false; // mouse reports are on
     bool left_down = false;
     int cursor_state = -1; // as last given to curs_set
     bool notice_shown = false;
@@ -287,8 +297,11 @@ bool TerminalBackend::start()
     }
 
     mouseinterval(0); // presses and releases as they come, no clicks
-    mousemask(BUTTON1_PRESSED | BUTTON1_RELEASED | REPORT_MOUSE_POSITION, nullptr);
+    // Asked once to learn whether there is a mouse; reports stay off until
+    // the program turns them on.
+    mousemask(MOUSE_MASK, nullptr);
     mouse = ::has_mouse();
+    mousemask(0, nullptr);
 
     reset_len = 0;
     if (mouse)
@@ -299,9 +312,11 @@ bool TerminalBackend::start()
     terminal_add_reset(tigetstr(const_cast<char *>("rmcup")));
 
     werase(stdscr);
-    wrefresh(stdscr); // also sends what mousemask asked for
+    wrefresh(stdscr);
     if (mouse)
-        terminal_write(STDOUT_FILENO, MOUSE_MOTION_ON, sizeof MOUSE_MOTION_ON - 1);
+        terminal_write(STDOUT_FILENO, MOUSE_ALL_OFF, sizeof MOUSE_ALL_OFF - 1);
+    if (too_small())
+        terminal_write(STDOUT_FILENO, RESIZE_REQUEST, sizeof RESIZE_REQUEST - 1);
 
     terminal_active = 1;
     terminal_handle_signals();
@@ -343,11 +358,15 @@ void TerminalBackend::draw()
 void TerminalBackend::draw_notice()
 {
     werase(stdscr);
-    char text[160];
+    char text[320];
+    bool may_quit = !terminal_may_quit || terminal_may_quit();
     std::snprintf(text, sizeof text,
                   "gridgen needs a terminal of at least %d x %d characters; this one is %d x %d. "
-                  "Please make it larger.",
-                  CONSOLE_COLS, CONSOLE_ROWS, COLS, LINES);
+                  "Please make it larger%s",
+                  CONSOLE_COLS, CONSOLE_ROWS, COLS, LINES,
+                  may_quit ? ", or press q to quit."
+                           : ". The puzzle in memory is not saved, so q does not quit: make the "
+                             "window larger, then save the puzzle or quit from the main menu.");
     // Word-wrapped into the width there is.
     int row = 0, width = COLS > 0 ? COLS : 1;
     const char *p = text;
@@ -395,8 +414,13 @@ void TerminalBackend::present(const ConsoleScreen &screen)
 bool TerminalBackend::mouse_event(ConsoleEvent &ev)
 {
     MEVENT me;
-    if (getmouse(&me) != OK)
+    if (getmouse(&me) != OK || !tracking)
         return false;
+    ev.wheel = 0;
+    if (me.bstate & BUTTON4_PRESSED)
+        ev.wheel = -1;
+    else if (me.bstate & BUTTON5_PRESSED)
+        ev.wheel = 1;
     if (me.bstate & BUTTON1_PRESSED)
         left_down = true;
     if (me.bstate & BUTTON1_RELEASED)
@@ -452,11 +476,21 @@ ConsoleEvent TerminalBackend::wait_event()
             }
             input = terminal_key(wch);
         } else {
-            input =
-                wch < 0x80 ? static_cast<int>(wch) : unicode_to_cp437(static_cast<char32_t>(wch));
+            // curses has decoded the character by the locale (UTF-8).
+            input = wch < 0x80 ? static_cast<int>(wch) : TK_CHAR | static_cast<int>(wch);
         }
-        if (input < 0 || too_small())
-            continue; // no PC key, or nothing to see it on
+        if (too_small()) {
+            // Nothing to see a key on; q and Ctrl+C end the program when
+            // nothing would be lost.
+            if ((input == 'q' || input == 'Q' || input == 3) &&
+                (!terminal_may_quit || terminal_may_quit())) {
+                restore();
+                std::exit(0);
+            }
+            continue;
+        }
+        if (input < 0)
+            continue; // no PC key
         int key = keys_translate(input);
         if (key < 0)
             continue;
@@ -465,6 +499,21 @@ ConsoleEvent TerminalBackend::wait_event()
         ev.key = key;
         return ev;
     }
+}
+
+// Mouse reports on (curses' events, any motion) or off (the terminal's own
+// selection works again).
+void TerminalBackend::mouse_tracking(bool on)
+{
+    if (!mouse || !terminal_active || on == tracking)
+        return;
+    tracking = on;
+    left_down = false;
+    mousemask(on ? MOUSE_MASK : 0, nullptr);
+    if (on)
+        terminal_write(STDOUT_FILENO, MOUSE_MOTION_ON, sizeof MOUSE_MOTION_ON - 1);
+    else
+        terminal_write(STDOUT_FILENO, MOUSE_ALL_OFF, sizeof MOUSE_ALL_OFF - 1);
 }
 
 void TerminalBackend::bell()
@@ -497,6 +546,8 @@ void TerminalBackend::restore()
 }
 
 } // namespace
+
+void terminal_set_quit_check(bool (*may_quit)()) { terminal_may_quit = may_quit; }
 
 ConsoleBackend *terminal_start()
 {

@@ -15,3 +15,7 @@ Status terminal_check();
 // Installs handlers so that the terminal is given back on every signal
 // that would end the program.
 ConsoleBackend *terminal_start();
+// While the terminal is too small for the screen, q or Ctrl+C ends the
+// program (status 0, terminal given back) when may_quit() is true; else
+// the notice says that a puzzle is unsaved and keeps waiting.
+void terminal_set_quit_check(bool (*may_quit)());

@@ -4,9 +4,9 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake pkg-config clang clang-format
+  build-essential cmake pkg-config clang clang-format libclang-rt-14-dev
   libncurses-dev libgtest-dev libgmock-dev googletest libbenchmark-dev
-  libcairo2-dev libfreetype-dev fonts-dejavu-core
+  libcairo2-dev libfreetype-dev fonts-dejavu-core libpaper-dev
   libhunspell-dev hunspell-en-us hunspell-fr hunspell-es hunspell-de-de hunspell-it
   hershey-fonts-data wamerican
   tmux poppler-utils cups-client

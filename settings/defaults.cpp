@@ -5,19 +5,21 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include "engine/state.h"
 #include "keyboard/keyboard.h"
 #include "platform/console.h"
+#include "platform/files.h"
 #include "settings/settings.h"
 #include "toolkit/dialog.h"
 
 namespace
 {
+
+constexpr std::size_t DEFAULTS_FILE_MAX = 64 * 1024; // far beyond any defaults file
+constexpr std::size_t DEFAULTS_LINE_MAX = 255;       // longer lines are not ours
 
 struct DefaultSetting {
     const char *key;
@@ -31,6 +33,11 @@ const DefaultSetting defaults_table[] = {
     {"spell_dic", &spell_dic, 0, 5}, {"difficulty", &difficulty, 0, 1},
     {"sort_flag", &sort_flag, 0, 1},
 };
+
+// The worksheet's form as the defaults file gives it ("large" or
+// "standard"), "" when it says nothing; written back as it was read, since
+// no menu item changes it.
+std::string defaults_sheet;
 
 void defaults_message(const char *text, const std::string &path, const char *reason)
 {
@@ -71,6 +78,11 @@ void defaults_take(const char *line)
     std::string text = defaults_trim(eq + 1, eq + std::strlen(eq));
     if (text.empty())
         return;
+    if (key == "sheet") {
+        if (text == "large" || text == "standard")
+            defaults_sheet = text;
+        return;
+    }
     char *end = nullptr;
     long value = std::strtol(text.c_str(), &end, 10);
     if (*end != '\0')
@@ -91,6 +103,17 @@ bool defaults_make_dirs(const std::string &path)
     return true;
 }
 
+// The defaults file's text.
+bool defaults_write(std::FILE *file)
+{
+    std::fprintf(file, "# gridgen default settings\n");
+    for (const DefaultSetting &s : defaults_table)
+        std::fprintf(file, "%s = %d\n", s.key, *s.value);
+    if (!defaults_sheet.empty())
+        std::fprintf(file, "sheet = %s\n", defaults_sheet.c_str());
+    return !std::ferror(file);
+}
+
 } // namespace
 
 std::string settings_defaults_path()
@@ -106,37 +129,31 @@ std::string settings_defaults_path()
 
 void settings_load_defaults()
 {
+    defaults_sheet.clear();
     std::string path = settings_defaults_path();
     if (path.empty())
         return;
-    // Opened without waiting and taken only as a plain file, so that a pipe
-    // or a device in its place cannot hold up start-up.
-    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
-    if (fd < 0) {
-        if (errno != ENOENT && errno != ENOTDIR)
+    // Taken only as a plain file, so that a pipe or a device in its place
+    // cannot hold up start-up.
+    FilesRead got;
+    if (Status status = files_read_plain(path, DEFAULTS_FILE_MAX, got); !status) {
+        if (!got.absent)
             defaults_message("THE SAVED DEFAULT SETTINGS CANNOT BE READ FROM", path,
-                             std::strerror(errno));
+                             status.why().c_str());
         return;
     }
-    struct stat sb;
-    if (::fstat(fd, &sb) != 0 || !S_ISREG(sb.st_mode)) {
-        ::close(fd);
-        defaults_message("THE SAVED DEFAULT SETTINGS CANNOT BE READ FROM", path,
-                         S_ISDIR(sb.st_mode) ? std::strerror(EISDIR) : "Not a plain file");
-        return;
+    // A line cut by the size limit is not whole: it is passed over too.
+    const std::string &text = got.bytes;
+    std::size_t end = got.cut ? text.rfind('\n') + 1 : text.size();
+    for (std::size_t at = 0; at < end;) {
+        std::size_t lf = text.find('\n', at);
+        std::size_t stop = lf == std::string::npos || lf > end ? end : lf;
+        // A line too long to be one of ours is passed over whole, so that
+        // no part of it is read as a line of its own.
+        if (stop - at <= DEFAULTS_LINE_MAX)
+            defaults_take(text.substr(at, stop - at).c_str());
+        at = stop + 1;
     }
-    FILE *file = ::fdopen(fd, "r");
-    if (!file) {
-        ::close(fd);
-        return;
-    }
-    char line[256];
-    while (std::fgets(line, sizeof line, file))
-        defaults_take(line);
-    if (std::ferror(file))
-        defaults_message("THE SAVED DEFAULT SETTINGS CANNOT BE READ FROM", path,
-                         std::strerror(errno));
-    std::fclose(file);
 }
 
 void settings_save_defaults()
@@ -147,32 +164,22 @@ void settings_save_defaults()
                          "SET HOME OR XDG_CONFIG_HOME.");
         return;
     }
-    // Written beside the old file and renamed over it: a failed save leaves
-    // the old defaults whole.
-    std::string temp = path + ".XXXXXX";
-    int err = 0;
-    int fd = defaults_make_dirs(path) ? ::mkstemp(temp.data()) : -1;
-    FILE *file = fd >= 0 ? ::fdopen(fd, "w") : nullptr;
-    if (!file) {
-        err = errno;
-        if (fd >= 0)
-            ::close(fd);
-    } else {
-        std::fprintf(file, "# gridgen default settings\n");
-        for (const DefaultSetting &s : defaults_table)
-            std::fprintf(file, "%s = %d\n", s.key, *s.value);
-        if (std::fflush(file) != 0 || ::fsync(fd) != 0)
-            err = errno;
-        if (std::fclose(file) != 0 && err == 0)
-            err = errno;
-        if (err == 0 && std::rename(temp.c_str(), path.c_str()) != 0)
-            err = errno;
-    }
-    if (err != 0) {
-        if (fd >= 0)
-            ::unlink(temp.c_str());
-        defaults_message("CANNOT SAVE THE DEFAULT SETTINGS TO", path, std::strerror(err));
+    // Replaced whole: a failed save leaves the old defaults as they were.
+    Status status = defaults_make_dirs(path) ? files_replace(path, defaults_write, 0600)
+                                             : Status::fail(std::strerror(errno));
+    if (!status) {
+        defaults_message("CANNOT SAVE THE DEFAULT SETTINGS TO", path, status.why().c_str());
         return;
     }
     defaults_message("THE CURRENT SETTINGS ARE NOW THE DEFAULTS.  THEY ARE KEPT IN", path, nullptr);
+}
+
+bool settings_large_print()
+{
+    const char *env = std::getenv("GRIDGEN_SHEET");
+    if (env && std::strcmp(env, "large") == 0)
+        return true;
+    if (env && std::strcmp(env, "standard") == 0)
+        return false;
+    return defaults_sheet == "large";
 }

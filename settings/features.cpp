@@ -64,7 +64,10 @@ void features_check_char_set()
     console_textcolor(YELLOW);
     console_cputs("ENGLISH");
     console_textcolor(WHITE);
-    console_cputs(": ONLY ENGLISH IS ALLOWED WITH A ");
+    // Two rows: the whole text is wider than the screen.
+    console_cputs(":");
+    console_gotoxy(10, 13);
+    console_cputs("ONLY ENGLISH IS ALLOWED WITH A ");
     console_textcolor(YELLOW);
     console_cputs("STANDARD ");
     console_textcolor(WHITE);

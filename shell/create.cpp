@@ -80,6 +80,8 @@ bool create_type_words()
 {
     for (;;) {
         ++i;
+        // The window ends at the last accepted word until this one is.
+        z = static_cast<i16>(i - 1);
         int term;
         for (;;) {
             edit_flag = 0;
@@ -105,8 +107,6 @@ bool create_type_words()
                     z = static_cast<i16>(i - 1);
                     show_words();
                 }
-            } else {
-                z = i;
             }
             // A list cannot end before its first word.
             if (term == '/' && i == 1)
@@ -127,6 +127,11 @@ bool create_type_words()
             if (spell_dic != 0) {
                 ListScrollMode scroll_off(0, 0);
                 if (scan_check(wd[i]) == 0)
+                    continue;
+                // A suggestion chosen in the check may stand in its place.
+                std::strcpy(w[i], wd[i]);
+                strip_spaces(w[i]);
+                if (chk_entry(i))
                     continue;
             }
             break;
@@ -172,6 +177,7 @@ void create_puz()
     console_clrscr();
     i = 0;
     prev = 0;
+    list_kept = 0;
     set_list_scroll_hook(wordlist_scroll);
     create_flag = 1;
     if (change_name() == '/') {
@@ -197,7 +203,7 @@ void create_puz()
 // 0 when a name was confirmed, '1' when there is no puzzle to name.
 int change_name()
 {
-    if (prev == 0 && create_flag == 0) {
+    if (prev == 0 && create_flag == 0 && list_kept == 0) {
         no_puz();
         return '1';
     }

@@ -85,7 +85,8 @@ void edit_add_word()
             ListScrollMode scroll_off(0, 0);
             ok = scan_check(wd[i]);
         }
-        if (ok != 0) {
+        // A suggestion chosen in the check may make it a duplicate.
+        if (ok != 0 && !chk_entry(i)) {
             ++i;
             return;
         }
@@ -200,6 +201,8 @@ void change_word(int num)
                     --p;
                 else if (scan == SCAN_DEL && len > 1 && p != len)
                     std::memmove(word + p - 1, word + p, static_cast<std::size_t>(len - p + 1));
+                else if (key[1] == KEY_FOREIGN)
+                    beep(); // a letter the character set does not hold
             } else if (((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' || c == '-') &&
                        len < BUFFER_LIMIT) {
                 std::memmove(word + p, word + p - 1, static_cast<std::size_t>(len - p + 2));
@@ -238,8 +241,12 @@ void change_word(int num)
             ok = spell_dic != 0 ? scan_check(wd[num]) : 1;
             show_change_message();
         }
-        if (ok != 0)
-            return;
+        if (ok != 0) {
+            // A suggestion chosen in the check stands in its place.
+            edit_placement(num);
+            if (!chk_entry(num))
+                return;
+        }
     }
 }
 

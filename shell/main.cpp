@@ -29,6 +29,7 @@ int main()
         return 1;
     }
     console_set_backend(backend);
+    terminal_set_quit_check([] { return saved == 1; });
     int status = shell_main();
     // The exit handler does this too once it is installed; the early
     // exits come back before that.

@@ -1,15 +1,19 @@
 // The print dialog: the destination check, the questions, the pages sent
 // through the page writers, and the report of where the printout went.
 #include <string>
+#include <vector>
 
 #include "engine/print.h"
 #include "engine/state.h"
 #include "keyboard/keyboard.h"
 #include "platform/console.h"
+#include "platform/cp437.h"
 #include "platform/printer.h"
+#include "settings/settings.h"
 #include "shell/shell.h"
 #include "toolkit/dialog.h"
 #include "toolkit/screens.h"
+#include "worksheet/worksheet.h"
 
 namespace
 {
@@ -41,14 +45,14 @@ void print_fitted(const std::string &text, int last_row)
 // Says where the job went, or why it went nowhere.  A long path wraps, so
 // each text starts two rows below the end of the one before; a path too
 // long for the screen is cut, so the key line stays clear.
-void print_report(const PrinterReport &report)
+void print_report(const Status &status, const PrinterSent &report)
 {
-    if (report.outcome == PRINTER_NOTHING)
+    if (status && !report.sent)
         return;
     console_clrscr();
     console_textcolor(WHITE);
     console_gotoxy(5, 10);
-    if (report.outcome == PRINTER_SENT) {
+    if (status) {
         console_cputs("THE PRINTOUT WENT TO:");
         console_textcolor(YELLOW);
         console_gotoxy(5, 12);
@@ -60,7 +64,7 @@ void print_report(const PrinterReport &report)
     }
     console_textcolor(LIGHTGRAY);
     console_gotoxy(5, console_wherey() + 2);
-    print_fitted(report.detail, PRINT_DETAIL_LAST_ROW);
+    print_fitted(status ? report.what : status.why(), PRINT_DETAIL_LAST_ROW);
     print_wait_key();
 }
 
@@ -68,11 +72,10 @@ void print_report(const PrinterReport &report)
 // question is asked.
 bool print_destination_ok()
 {
-    std::string error;
-    if (printer_check(error) && printer_stream() != nullptr)
+    Status status = printer_check();
+    if (status && printer_stream() != nullptr)
         return true;
-    if (error.empty())
-        error = "THE PRINTER STREAM CANNOT BE OPENED.";
+    std::string error = status ? "THE PRINTER STREAM CANNOT BE OPENED." : status.why();
     console_clrscr();
     beep();
     console_textcolor(WHITE);
@@ -80,9 +83,24 @@ bool print_destination_ok()
     console_cputs(error.c_str());
     console_textcolor(LIGHTGRAY);
     console_gotoxy(5, 12);
-    console_cputs("USE raw:PATH, pdf:PATH, lp OR lp:QUEUE; UNSET, A PDF IS MADE HERE.");
+    console_cputs("USE pdf:PATH, lp, lp:QUEUE, dotmatrix:PATH OR raw:PATH; UNSET, A PDF HERE.");
     print_wait_key();
     return false;
+}
+
+// The worksheet of the puzzle in memory: one set of pages for each copy,
+// with its answer key when the copy's solution question was answered yes.
+PrinterSheet print_sheet(const std::vector<bool> &keys)
+{
+    PrinterSheet sheet;
+    sheet.stem = worksheet_file_stem(cp437_string_to_utf8(nam));
+    sheet.write = [keys](int fd) {
+        WorksheetOptions options;
+        options.paper = worksheet_default_paper();
+        options.form = settings_large_print() ? WorksheetForm::LARGE : WorksheetForm::STANDARD;
+        return worksheet_write_sets(worksheet_capture(), options, keys, fd);
+    };
+    return sheet;
 }
 
 } // namespace
@@ -98,6 +116,7 @@ void print_puz()
     fp = printer_stream();
     printer_start();
     bool pages = false;
+    std::vector<bool> keys; // per copy: printed with its solution
     bool again;
     do {
         console_clrscr();
@@ -113,11 +132,14 @@ void print_puz()
             if (sol_flag == 1)
                 print_solution();
             pages = true;
+            keys.push_back(sol_flag == 1);
         }
         print_codes_off();
     } while (again);
 
     print_progress("*** SENDING THE PRINTOUT ***");
     console_present();
-    print_report(printer_send(pages, printer));
+    PrinterSent sent;
+    Status status = printer_send(pages, printer, sent, print_sheet(keys));
+    print_report(status, sent);
 }

@@ -242,8 +242,8 @@ void main_menu(char *chr)
     mouse_show();
     int items = menu_fill("              MAIN MENU",
                           {"1 CREATE A NEW PUZZLE", "2 REGENERATE PUZZLE", "3 EDIT PUZZLE",
-                           "4 PRINT CURRENT PUZZLE", "5 DISK STORAGE", "7 IMPORTANT INFORMATION",
-                           "8 SPECIAL FEATURES", "0 QUIT"});
+                           "4 PRINT CURRENT PUZZLE", "5 DISK STORAGE", "6 VIEW PUZZLE",
+                           "7 IMPORTANT INFORMATION", "8 SPECIAL FEATURES", "0 QUIT"});
     vertmenu(chr, items, 22, 3);
 }
 
@@ -263,7 +263,8 @@ void selection(char *chr, char *strobe)
         remake();
         break;
     case '3':
-        if (prev == 0) {
+        // A list that could not be placed can be edited too.
+        if (prev == 0 && list_kept == 0) {
             no_puz();
             break;
         }
@@ -274,6 +275,9 @@ void selection(char *chr, char *strobe)
         break;
     case '5':
         disk_storage();
+        break;
+    case '6':
+        view_puzzle();
         break;
     case '7':
         docs();

@@ -34,6 +34,12 @@ int change_name();
 // begins with a blank or a hyphen becomes empty.
 void create_trim(char *text);
 
+// ---------------------------------------------------------------- view.cpp
+
+// Main-menu item 6: the puzzle in memory, its solution and word list on
+// the screen; the no-puzzle notice without one.
+void view_puzzle();
+
 // ---------------------------------------------------------------- edit.cpp
 
 void edit();

@@ -117,35 +117,6 @@ void diskmenu_delete_loop()
     }
 }
 
-// The solution as a text editor shows it: the words' letters in place and
-// "+" in every other cell, with the rows spaced as on the puzzle page.
-bool diskmenu_write_solution()
-{
-    int len = static_cast<int>(std::strlen(nam));
-    std::fprintf(fp, "\r\n\r\n");
-    tab(39 - (len + 10) / 2);
-    std::fprintf(fp, "SOLUTION: %s\r\n\r\n\r\n", nam);
-    for (int y = 1; y <= vt; ++y) {
-        tab(tbpuz);
-        std::fprintf(fp, "  ");
-        for (int x = 1; x <= hr; ++x)
-            std::fprintf(fp, "%c  ", plot[x][y] ? plot[x][y] : '+');
-        std::fprintf(fp, "\r\n\r\n");
-    }
-    return true;
-}
-
-// The export file: the puzzle page and the word list of the printout, then
-// the plain solution page.
-bool diskmenu_write_export()
-{
-    tbpuz = static_cast<i16>((76 - 3 * hr) / 2);
-    print_puzzle();
-    print_word_list();
-    diskmenu_write_solution();
-    return std::fflush(fp) == 0 && !std::ferror(fp);
-}
-
 // Item 3: the puzzle in memory as a text file NAME.asc.
 void diskmenu_export()
 {
@@ -167,10 +138,9 @@ void diskmenu_export()
     console_cprintf("%s ", name);
     console_textcolor(LIGHTGRAY);
 
-    char why[120];
-    bool ok = puzfile_save_as(name, diskmenu_write_export, why, sizeof why);
+    Status done = export_text(name);
     console_clrscr();
-    if (ok) {
+    if (done.ok()) {
         std::strcpy(asc_name, name);
         console_gotoxy(30, 12);
         console_textcolor(YELLOW);
@@ -180,7 +150,7 @@ void diskmenu_export()
         console_textcolor(LIGHTGRAY);
         dialog_wait_key(30, 24, "*** Press any key ***");
     } else {
-        dialog_failure("Cannot save to %s!", name, why);
+        dialog_failure("Cannot save to %s!", name, done.why().c_str());
     }
 }
 
@@ -260,6 +230,8 @@ int enter_filename(const char *x)
             console_cprintf("%c", c);
             console_putch(END_MARK);
             console_putch(' ');
+        } else if (c != '/' && c != 0x0D) {
+            beep(); // no letter of a file name
         } else if (c == 0x0D && chars == 0) {
             beep(); // an empty name names no file
         }

@@ -1,19 +1,15 @@
-// Puzzle files: the writer, the loader and the safe replacement of a file.
-#include <cerrno>
+// Puzzle files: the writer, the loader, and saving and loading by name.
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
 #include <string>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "engine/engine.h"
 #include "engine/state.h"
 #include "keyboard/keyboard.h"
 #include "platform/console.h"
+#include "platform/files.h"
 #include "storage/storage.h"
 #include "str_funs/str_funs.h"
 #include "toolkit/dialog.h"
@@ -53,14 +49,16 @@ struct Reader {
     int nul_line = 0, nul_at = 0;
 };
 
-// Sets the refusal text.
-void refuse(char *why, std::size_t n, const char *fmt, ...) __attribute__((format(printf, 3, 4)));
-void refuse(char *why, std::size_t n, const char *fmt, ...)
+// The refusal, its text made as printf makes it.
+Status refuse(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
+Status refuse(const char *fmt, ...)
 {
+    char why[160];
     va_list ap;
     va_start(ap, fmt);
-    std::vsnprintf(why, n, fmt, ap);
+    std::vsnprintf(why, sizeof why, fmt, ap);
     va_end(ap);
+    return Status::fail(why);
 }
 
 // The next line without its end (LF or CR LF) into out, at most 80
@@ -185,29 +183,21 @@ int control_at(const char *text, std::size_t len)
 }
 
 // Step 10 of the reader for one cell: letter line, ends line, sides line.
-bool read_cell(Reader &r, PuzFile &f, int x, int y, char *why, std::size_t n)
+Status read_cell(Reader &r, PuzFile &f, int x, int y)
 {
     char line[LINE_MAX_CHARS + 2];
     long e, s;
-    if (!read_line(r, line)) {
-        refuse(why, n, "the file ends early (row %d, column %d)", y, x);
-        return false;
-    }
+    if (!read_line(r, line))
+        return refuse("the file ends early (row %d, column %d)", y, x);
     unsigned char c = static_cast<unsigned char>(line[0]);
     int cell_line = r.line;
     for (long *val : {&e, &s}) {
-        if (!read_line(r, line)) {
-            refuse(why, n, "the file ends early (row %d, column %d)", y, x);
-            return false;
-        }
-        if (!number_line(line, *val)) {
-            refuse(why, n, "line %d holds text where a number is needed", r.line);
-            return false;
-        }
-        if (*val < 0 || *val > MARK_MAX) {
-            refuse(why, n, "line %d: the mark %ld is out of range 0 to %d", r.line, *val, MARK_MAX);
-            return false;
-        }
+        if (!read_line(r, line))
+            return refuse("the file ends early (row %d, column %d)", y, x);
+        if (!number_line(line, *val))
+            return refuse("line %d holds text where a number is needed", r.line);
+        if (*val < 0 || *val > MARK_MAX)
+            return refuse("line %d: the mark %ld is out of range 0 to %d", r.line, *val, MARK_MAX);
     }
     f.ends[x][y] = static_cast<i16>(e);
     f.sides[x][y] = static_cast<i16>(s);
@@ -215,37 +205,32 @@ bool read_cell(Reader &r, PuzFile &f, int x, int y, char *why, std::size_t n)
     // included; any other cell below "A" (the "0" of an empty one) is empty.
     bool in_word = e != 0 || (s & (SIDE_H | SIDE_V | SIDE_DR | SIDE_DL)) != 0;
     if (in_word) {
-        if (c <= ' ' || c == 0x7F) {
-            refuse(why, n, "line %d: a word cell without its letter", cell_line);
-            return false;
-        }
+        if (c <= ' ' || c == 0x7F)
+            return refuse("line %d: a word cell without its letter", cell_line);
         f.plot[x][y] = c;
     } else {
         f.plot[x][y] = c >= 'A' ? c : 0;
     }
-    return true;
+    return Status();
 }
 
 // Reads n pairs of word lines into entries from..to.
-bool read_words(Reader &r, PuzFile &f, int from, int to, char *why, std::size_t n)
+Status read_words(Reader &r, PuzFile &f, int from, int to)
 {
     for (int k = from; k <= to; ++k) {
-        if (!read_line(r, f.w[k]) || !read_line(r, f.wd[k])) {
-            refuse(why, n, "the file ends early (word %d)", k);
-            return false;
-        }
+        if (!read_line(r, f.w[k]) || !read_line(r, f.wd[k]))
+            return refuse("the file ends early (word %d)", k);
         f.words_read = k;
     }
-    return true;
+    return Status();
 }
 
 // Checks one size number against its range.
-bool size_in_range(long v, int lo, int hi, const char *what, char *why, std::size_t n)
+Status size_in_range(long v, int lo, int hi, const char *what)
 {
     if (v >= lo && v <= hi)
-        return true;
-    refuse(why, n, "%s %ld is out of range %d to %d", what, v, lo, hi);
-    return false;
+        return Status();
+    return refuse("%s %ld is out of range %d to %d", what, v, lo, hi);
 }
 
 } // namespace
@@ -253,56 +238,49 @@ bool size_in_range(long v, int lo, int hi, const char *what, char *why, std::siz
 // ---------------------------------------------------------------- file layout
 
 // Reads the layout into the scratch copy, checking each part before use.
-bool puzfile_parse(const char *data, std::size_t size, PuzFile &f, char *why, std::size_t n)
+Status puzfile_parse(const char *data, std::size_t size, PuzFile &f)
 {
     std::memset(&f, 0, sizeof f);
     Reader r{data, data + size, 0};
     char line[LINE_MAX_CHARS + 2];
 
     std::size_t line_len;
-    if (!read_line(r, line, &line_len)) {
-        refuse(why, n, "the file is empty");
-        return false;
-    }
+    if (!read_line(r, line, &line_len))
+        return refuse("the file is empty");
     char *star = static_cast<char *>(std::memchr(line, '*', line_len));
     std::size_t title_len = star ? static_cast<std::size_t>(star - line) : line_len;
-    if (int at = control_at(line, title_len)) {
-        refuse(why, n, "the title holds the control code %d at character %d",
-               static_cast<unsigned char>(line[at - 1]), at);
-        return false;
-    }
+    if (int at = control_at(line, title_len))
+        return refuse("the title holds the control code %d at character %d",
+                      static_cast<unsigned char>(line[at - 1]), at);
     if (star) {
         *star = '\0';
         f.nsettings = read_settings(star + 1, f.settings);
         for (int k = 0; k < f.nsettings; ++k) {
             const SettingRange &s = setting_ranges[k];
-            if (f.settings[k] < s.lo || f.settings[k] > s.hi) {
-                refuse(why, n, "the %s setting %d is out of range %d to %d", s.name, f.settings[k],
-                       s.lo, s.hi);
-                return false;
-            }
+            if (f.settings[k] < s.lo || f.settings[k] > s.hi)
+                return refuse("the %s setting %d is out of range %d to %d", s.name, f.settings[k],
+                              s.lo, s.hi);
         }
     } else {
         f.old_puz = 1;
     }
-    if (std::strlen(line) > TITLE_MAX) {
-        refuse(why, n, "the title is longer than %d characters", TITLE_MAX);
-        return false;
-    }
+    if (std::strlen(line) > TITLE_MAX)
+        return refuse("the title is longer than %d characters", TITLE_MAX);
     std::strcpy(f.nam, line);
 
     long ni, nhr, nvt;
     if (!read_number(r, ni) || !read_number(r, nhr) || !read_number(r, nvt)) {
         if (r.p >= r.end)
-            refuse(why, n, "the file ends early (size line)");
-        else
-            refuse(why, n, "line %d holds text where the grid size is needed", r.line + 1);
-        return false;
+            return refuse("the file ends early (size line)");
+        return refuse("line %d holds text where the grid size is needed", r.line + 1);
     }
-    if (!size_in_range(ni, 1, MAX_WORDS, "the word count", why, n) ||
-        !size_in_range(nhr, 1, MAX_COLS, "the column count", why, n) ||
-        !size_in_range(nvt, 1, MAX_ROWS, "the row count", why, n))
-        return false;
+    Status status = size_in_range(ni, 1, MAX_WORDS, "the word count");
+    if (status)
+        status = size_in_range(nhr, 1, MAX_COLS, "the column count");
+    if (status)
+        status = size_in_range(nvt, 1, MAX_ROWS, "the row count");
+    if (!status)
+        return status;
     f.i = static_cast<i16>(ni);
     f.hr = static_cast<i16>(nhr);
     f.vt = static_cast<i16>(nvt);
@@ -310,8 +288,9 @@ bool puzfile_parse(const char *data, std::size_t size, PuzFile &f, char *why, st
 
     const int words_line = r.line; // word k: lines words_line + 2k - 1 and + 2k
     r.watch = true;
-    if (!read_words(r, f, 1, f.i, why, n))
-        return false;
+    status = read_words(r, f, 1, f.i);
+    if (!status)
+        return status;
     r.watch = false;
     for (int k = 1; k <= f.i; ++k) {
         for (int part = 0; part < 2; ++part) {
@@ -320,34 +299,27 @@ bool puzfile_parse(const char *data, std::size_t size, PuzFile &f, char *why, st
             // Any other control byte lies before a NUL, where the text ends.
             if (!at && r.nul_line == words_line + 2 * k - 1 + part)
                 at = r.nul_at;
-            if (at) {
-                refuse(why, n, "word %d holds the control code %d at character %d", k,
-                       static_cast<unsigned char>(text[at - 1]), at);
-                return false;
-            }
+            if (at)
+                return refuse("word %d holds the control code %d at character %d", k,
+                              static_cast<unsigned char>(text[at - 1]), at);
         }
-        if (f.w[k][0] == '\0' || f.wd[k][0] == '\0') {
-            refuse(why, n, "word %d is empty", k);
-            return false;
-        }
-        if (std::strlen(f.w[k]) > WORD_MAX || std::strlen(f.wd[k]) > WORD_MAX) {
-            refuse(why, n, "word %d is longer than %d characters", k, WORD_MAX);
-            return false;
-        }
+        if (f.w[k][0] == '\0' || f.wd[k][0] == '\0')
+            return refuse("word %d is empty", k);
+        if (std::strlen(f.w[k]) > WORD_MAX || std::strlen(f.wd[k]) > WORD_MAX)
+            return refuse("word %d is longer than %d characters", k, WORD_MAX);
     }
-    if (f.old_puz && !read_words(r, f, f.i + 1, MAX_WORDS, why, n))
-        return false;
+    if (f.old_puz)
+        if (status = read_words(r, f, f.i + 1, MAX_WORDS); !status)
+            return status;
 
     for (int y = 1; y <= f.vt; ++y) {
         for (int x = 1; x <= MAX_COLS; ++x)
-            if (!read_cell(r, f, x, y, why, n))
-                return false;
+            if (status = read_cell(r, f, x, y); !status)
+                return status;
         if (f.old_puz) {
             for (int k = 0; k < 3; ++k) {
-                if (!read_line(r, line)) {
-                    refuse(why, n, "the file ends early (row %d, column 26)", y);
-                    return false;
-                }
+                if (!read_line(r, line))
+                    return refuse("the file ends early (row %d, column 26)", y);
             }
         }
     }
@@ -355,9 +327,8 @@ bool puzfile_parse(const char *data, std::size_t size, PuzFile &f, char *why, st
     for (int x = 1; x <= f.hr; ++x)
         for (int y = 1; y <= f.vt; ++y)
             if (f.plot[x][y])
-                return true;
-    refuse(why, n, "the grid holds no letter");
-    return false;
+                return Status();
+    return refuse("the grid holds no letter");
 }
 
 // The parsed file replaces the puzzle in memory.
@@ -406,54 +377,17 @@ bool puzfile_write()
     return std::fflush(fp) == 0 && !std::ferror(fp);
 }
 
-// ---------------------------------------------------------------- safe replacement
+// ---------------------------------------------------------------- saving
 
 // Readers of name see the old file or the whole new one, never a part.
-bool puzfile_save_as(const char *name, bool (*write)(), char *why, std::size_t n)
+Status puzfile_save_as(const char *name, bool (*write)())
 {
-    std::string tmp = std::string(".") + name + ".XXXXXX";
-    int fd = mkstemp(tmp.data());
-    if (fd < 0) {
-        refuse(why, n, "%s", std::strerror(errno));
-        return false;
-    }
-    // The file gets the permissions a plain create would give it.
-    mode_t mask = umask(0);
-    umask(mask);
-    fchmod(fd, 0666 & ~mask);
-
-    fp = fdopen(fd, "wb");
-    if (!fp) {
-        refuse(why, n, "%s", std::strerror(errno));
-        close(fd);
-        unlink(tmp.c_str());
-        return false;
-    }
-    errno = 0;
-    bool ok = write();
-    if (ok && fsync(fileno(fp)) != 0)
-        ok = false;
-    int err = errno ? errno : EIO;
-    if (std::fclose(fp) != 0 && ok) {
-        ok = false;
-        err = errno;
-    }
+    Status status = files_replace(name, [write](std::FILE *file) {
+        fp = file;
+        return write();
+    });
     fp = nullptr;
-    if (ok && std::rename(tmp.c_str(), name) != 0) {
-        ok = false;
-        err = errno;
-    }
-    if (!ok) {
-        refuse(why, n, "%s", std::strerror(err));
-        unlink(tmp.c_str());
-        return false;
-    }
-    int dir = open(".", O_RDONLY | O_DIRECTORY);
-    if (dir >= 0) {
-        fsync(dir);
-        close(dir);
-    }
-    return true;
+    return status;
 }
 
 // ---------------------------------------------------------------- saving and loading
@@ -479,9 +413,8 @@ void save_puzzle()
     console_cprintf("%s ", name);
     console_textcolor(LIGHTGRAY);
 
-    char why[120];
-    if (!puzfile_save_as(name, puzfile_write, why, sizeof why)) {
-        dialog_failure("Cannot save to %s!", name, why);
+    if (Status status = puzfile_save_as(name, puzfile_write); !status) {
+        dialog_failure("Cannot save to %s!", name, status.why().c_str());
         return;
     }
     saved = 1;
@@ -521,43 +454,16 @@ void load_puzzle()
     console_cprintf("%s\n", name);
     console_textcolor(LIGHTGRAY);
 
-    // Only a plain file is read: a named pipe or a device put in its place
-    // would block the open or never end.
-    int fd = open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    struct stat sb;
-    if (fd >= 0 && (fstat(fd, &sb) != 0 || !S_ISREG(sb.st_mode))) {
-        bool is_dir = S_ISDIR(sb.st_mode);
-        close(fd);
-        dialog_failure("Cannot load from %s!", name,
-                       is_dir ? std::strerror(EISDIR) : "Not a plain file");
-        return;
-    }
-    fp = fd >= 0 ? fdopen(fd, "rb") : nullptr;
-    if (!fp) {
-        int err = errno;
-        if (fd >= 0)
-            close(fd);
-        dialog_failure("Cannot load from %s!", name, std::strerror(err));
-        return;
-    }
-    std::string data;
-    char buf[8192];
-    std::size_t got;
-    while (data.size() <= FILE_MAX && (got = std::fread(buf, 1, sizeof buf, fp)) > 0)
-        data.append(buf, got);
-    int err = std::ferror(fp) ? errno : 0;
-    std::fclose(fp);
-    fp = nullptr;
-    if (err) {
-        dialog_failure("Cannot load from %s!", name, std::strerror(err));
+    FilesRead got;
+    if (Status status = files_read_plain(name, FILE_MAX, got); !status) {
+        dialog_failure("Cannot load from %s!", name, status.why().c_str());
         return;
     }
 
     static PuzFile f; // some 50 KB: kept off the stack
-    char why[120], reason[160];
-    if (!puzfile_parse(data.data(), data.size(), f, why, sizeof why)) {
-        std::snprintf(reason, sizeof reason, "The file is damaged: %s", why);
-        dialog_failure("Cannot load from %s!", name, reason);
+    if (Status status = puzfile_parse(got.bytes.data(), got.bytes.size(), f); !status) {
+        dialog_failure("Cannot load from %s!", name,
+                       ("The file is damaged: " + status.why()).c_str());
         return;
     }
     puzfile_commit(f);

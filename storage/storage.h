@@ -2,8 +2,10 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 #include "engine/state.h"
+#include "platform/status.h"
 
 // ---------------------------------------------------------------- puzfile.cpp
 
@@ -27,22 +29,28 @@ struct PuzFile {
     i16 sides[GRID_X][GRID_Y];
 };
 
-// Reads the size bytes of a puzzle file at data into out.  False when the
-// file is damaged or beyond the limits of the puzzle state; why then says
-// what is wrong (at most why_len bytes).  Touches nothing else.
-bool puzfile_parse(const char *data, std::size_t size, PuzFile &out, char *why,
-                   std::size_t why_len);
+// Reads the size bytes of a puzzle file at data into out.  Fails when the
+// file is damaged or beyond the limits of the puzzle state, saying what is
+// wrong.  Touches nothing else.
+Status puzfile_parse(const char *data, std::size_t size, PuzFile &out);
 // Makes a parsed file the puzzle in memory (grid, words, title, settings,
 // max1), without assembling it.
 void puzfile_commit(const PuzFile &f);
 // Writes the puzzle in memory to fp in the puzzle file layout; false when
 // the stream reports an error.
 bool puzfile_write();
-// Creates name through a temporary file in the same directory: fp holds
-// the temporary file while write runs, and the file is renamed over name
-// only when every byte reached the disk.  False with the reason in why; the
-// old file named name is then untouched.
-bool puzfile_save_as(const char *name, bool (*write)(), char *why, std::size_t why_len);
+// Replaces name whole (files_replace): fp holds the new file while write
+// runs.  On failure the old file named name is untouched.
+Status puzfile_save_as(const char *name, bool (*write)());
+
+// ---------------------------------------------------------------- textexport.cpp
+
+// Writes the puzzle in memory (prev 1) to the text file name, through a
+// temporary file as puzzles are saved: the puzzle page, the word list and
+// the solution, in UTF-8 with LF line ends.
+Status export_text(const char *name);
+// Printer pages (code page 437, CR LF) as such text.
+std::string export_text_utf8(const std::string &pages);
 
 // ---------------------------------------------------------------- diskmenu.cpp
 

@@ -205,12 +205,13 @@ TEST_F(DictTest, ADamagedDictionaryGivesOnlyCapitalWordsThatLoadBack)
     remake();
     assemble_solution();
     assemble_puzzle();
-    char why[120];
-    ASSERT_TRUE(puzfile_save_as("ABC.puz", puzfile_write, why, sizeof why)) << why;
+    Status saved = puzfile_save_as("ABC.puz", puzfile_write);
+    ASSERT_TRUE(saved.ok()) << saved.why();
     std::ifstream in("ABC.puz", std::ios::binary);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     static PuzFile f;
-    ASSERT_TRUE(puzfile_parse(text.data(), text.size(), f, why, sizeof why)) << why;
+    Status loaded = puzfile_parse(text.data(), text.size(), f);
+    ASSERT_TRUE(loaded.ok()) << loaded.why();
     EXPECT_EQ(i, f.i);
     EXPECT_EQ(hr, f.hr);
     EXPECT_EQ(vt, f.vt);

@@ -169,7 +169,7 @@ TEST_F(DocviewTest, ConverterFailures)
 
     // The record file is named after the first period, here that of the
     // directory; its name is then too long to be made.
-    std::string dir = std::string(245, 'A') + ".d";
+    std::string dir = std::string(252, 'A') + ".d";
     mkdir(dir.c_str(), 0700);
     write(dir + "/x.doc", "X#\n");
     script.keys(" ");

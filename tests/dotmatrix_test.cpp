@@ -205,8 +205,8 @@ TEST(Dotmatrix, StreamCutInAnEscapeSequenceEndsCleanly)
         for (const DotmatrixStrike &s : pages[0].strikes)
             printed += s.glyph;
         EXPECT_EQ(c.printed, printed) << dump(pages);
-        std::string error;
-        EXPECT_TRUE(dotmatrix_render_pdf(c.bytes, c.printer, dir + "/cut.pdf", error)) << error;
+        Status st = dotmatrix_write_pdf(c.bytes, c.printer, dir + "/cut.pdf");
+        EXPECT_TRUE(st) << st.why();
     }
     std::remove((dir + "/cut.pdf").c_str());
 }
@@ -267,29 +267,37 @@ int pdf_pages(const std::string &path)
 TEST(Dotmatrix, WritesOnePdfPagePerSheet)
 {
     std::string path = ::testing::TempDir() + "/dotmatrix_job.pdf";
-    std::string error;
-    ASSERT_TRUE(dotmatrix_render_pdf(dotmatrix_job::three_page_job(0), 0, path, error)) << error;
+    Status st = dotmatrix_write_pdf(dotmatrix_job::three_page_job(0), 0, path);
+    ASSERT_TRUE(st) << st.why();
     EXPECT_EQ(3, pdf_pages(path));
-    ASSERT_TRUE(dotmatrix_render_pdf("", 1, path, error)) << error;
+    st = dotmatrix_write_pdf("", 1, path);
+    ASSERT_TRUE(st) << st.why();
     EXPECT_EQ(1, pdf_pages(path)); // nothing printed: one blank sheet
     std::remove(path.c_str());
 }
 
-TEST(Dotmatrix, FailingOutputReturnsFalseWithAReason)
+TEST(Dotmatrix, FailingOutputFailsWithAReason)
 {
-    std::string error;
-    EXPECT_FALSE(dotmatrix_render_pdf("A", 1, "/nonexistent-dir/out.pdf", error));
-    EXPECT_NE(std::string::npos, error.find("/nonexistent-dir/out.pdf")) << error;
-    EXPECT_NE(std::string::npos, error.find("No such file or directory")) << error;
-
-    if (access("/dev/full", W_OK) == 0) {
-        error.clear();
-        EXPECT_FALSE(dotmatrix_render_pdf("A", 1, "/dev/full", error));
-        EXPECT_NE(std::string::npos, error.find("No space left on device")) << error;
+    struct Case {
+        const char *path;
+        int printer;
+        const char *why;
+    } cases[] = {
+        {"/nonexistent-dir/out.pdf", 1, "/nonexistent-dir/out.pdf: No such file or directory"},
+        {"/dev/full", 1, "/dev/full: No space left on device"},
+        {"x.pdf", 7, "printer code 7 is not one of 0 to 4"},
+    };
+    for (const Case &c : cases) {
+        if (std::string(c.path) == "/dev/full" && access("/dev/full", W_OK) != 0)
+            continue;
+        std::string path = c.path[0] == '/' ? c.path : ::testing::TempDir() + "/" + c.path;
+        Status st = dotmatrix_write_pdf("A", c.printer, path);
+        EXPECT_FALSE(st) << c.path;
+        EXPECT_EQ(c.why, st.why()) << c.path;
+        if (c.path[0] != '/') {
+            EXPECT_NE(0, access(path.c_str(), F_OK)) << "a PDF of a bad printer code was made";
+        }
     }
-    error.clear();
-    EXPECT_FALSE(dotmatrix_render_pdf("A", 7, ::testing::TempDir() + "/x.pdf", error));
-    EXPECT_NE(std::string::npos, error.find("printer code 7")) << error;
 }
 
 } // namespace

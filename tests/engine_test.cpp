@@ -221,25 +221,35 @@ TEST_F(EngineTest, TooManyLettersStopAt101Lines)
         prev = static_cast<i16>(c.prev);
         saved = static_cast<i16>(c.saved);
         std::strcpy(pln[1], "OLD LINE");
-        set_words(std::vector<std::string>(c.words, std::string(c.length, 'Q')));
-        script.key('x');
-        ASSERT_TRUE(run([] { remake(); }));
-        EXPECT_FALSE(script.pending());
+        // A short first word, which sorting by size moves last.
+        std::vector<std::string> words(c.words, std::string(c.length, 'Q'));
+        words.insert(words.begin(), "CAT");
+        set_words(words);
+        // The state as the message waits for its key: no puzzle, the list
+        // as typed.
+        ASSERT_FALSE(run([] { remake(); }));
         EXPECT_EQ(1, script.bells);
-        EXPECT_EQ(c.words, i);
+        EXPECT_EQ(c.words + 1, i);
         EXPECT_EQ(c.hr, hr);
         EXPECT_EQ(c.vt, vt);
         EXPECT_EQ(c.prev_after, prev);
         EXPECT_EQ(c.saved_after, saved);
+        EXPECT_EQ(1, list_kept);
+        EXPECT_STREQ("CAT", w[1]);
+        EXPECT_STREQ("CAT", wd[1]);
+        EXPECT_EQ(std::string(c.length, 'Q'), w[c.words + 1]);
         EXPECT_STREQ("OLD LINE", pln[1]);
-        EXPECT_EQ("*** " + std::to_string(c.words) +
-                      " **THE PROGRAM MAXIMUM OF 101 PUZZLE LINES HAS BEEN REACHED.",
-                  screen_text(12));
+        // The word count stays; the message has rows of its own.
+        EXPECT_EQ("*** " + std::to_string(c.words + 1) + " *** WORDS.", screen_text(12));
+        EXPECT_EQ(std::string(9, ' ') + "THE PROGRAM MAXIMUM OF 101 PUZZLE LINES HAS BEEN REACHED.",
+                  screen_text(14));
         EXPECT_EQ(std::string(14, ' ') + "THE PUZZLE WILL NOT BE CREATED.  PRESS ANY KEY.",
-                  screen_text(13));
-        EXPECT_EQ(WHITE, screen_cell(10, 12).fg);
-        EXPECT_EQ(WHITE, screen_cell(15, 13).fg);
-        EXPECT_EQ(std::string(32, ' ') + "*** FIGURING ***", screen_text(20));
+                  screen_text(15));
+        EXPECT_EQ(WHITE, screen_cell(10, 14).fg);
+        EXPECT_EQ(WHITE, screen_cell(15, 15).fg);
+        EXPECT_EQ("", screen_text(20)); // no longer figuring
+        script.key('x');
+        EXPECT_TRUE(run([] { remake(); }));
     }
 }
 
@@ -260,8 +270,8 @@ TEST_F(EngineTest, FourWordsLongerThan25StopAt100Lines)
         for (int k = 0; k < c.words; ++k)
             words.push_back(std::string(c.length, static_cast<char>('A' + k)));
         set_words(words);
-        script.key('x');
-        ASSERT_TRUE(run([] { remake(); }));
+        // At the key wait already: no puzzle with a 100-row grid.
+        ASSERT_FALSE(run([] { remake(); }));
         EXPECT_EQ(1, script.bells);
         EXPECT_EQ(c.words, i);
         EXPECT_EQ(c.hr, hr);
@@ -270,6 +280,9 @@ TEST_F(EngineTest, FourWordsLongerThan25StopAt100Lines)
         EXPECT_EQ(100 - c.length - 1, expand);
         EXPECT_EQ(c.prev_after, prev);
         EXPECT_EQ(c.saved_after, saved);
+        EXPECT_EQ(1, list_kept);
+        for (int k = 1; k <= c.words; ++k) // as typed, none turned round
+            EXPECT_EQ(words[k - 1], w[k]);
         EXPECT_STREQ("OLD LINE", pln[1]);
         // The three words placed so far stay, upright.
         for (int k = 1; k <= 3; ++k)

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "keyboard/keyboard.h"
+#include "platform/cp437.h"
 #include "tests/support.h"
 
 namespace
@@ -118,6 +119,68 @@ TEST_F(EntryTest, CtrlKeysGiveTheForeignLettersOfTheSet)
         enter_alphanum(text, 65, 1, 22);
         std::string expected = c.stored ? std::string(1, static_cast<char>(c.stored)) + "X" : "X";
         EXPECT_EQ(expected, text) << "set " << c.set << ", Ctrl code " << c.ctrl;
+    }
+}
+
+// é, ç, ñ, ü and è typed directly, small and capital, under each set: the
+// byte the set's Ctrl key stores, or the bell and nothing.
+TEST_F(EntryTest, TypedLettersAreTakenAsTheirCtrlKeysOrRingTheBell)
+{
+    struct Letter {
+        const char *small, *capital;
+        int stored[6]; // by set 1..5; 0 refused
+    } letters[] = {
+        {"é", "É", {0, 0, 0x90, 0, 0, 0x90}}, {"ç", "Ç", {0, 0, 0x80, 0, 0, 0}},
+        {"ñ", "Ñ", {0, 0, 0, 0xA5, 0, 0}},    {"ü", "Ü", {0, 0, 0x9A, 0, 0x9A, 0}},
+        {"è", "È", {0, 0, 0, 0, 0, 0x8A}},
+    };
+    for (int set = 1; set <= 5; ++set) {
+        for (const Letter &l : letters) {
+            for (const char *typed : {l.small, l.capital}) {
+                for (bool wide : {true, false}) {
+                    char_set = static_cast<i16>(set);
+                    int bells = script.bells;
+                    script.typed(std::string("a") + typed + "b\r");
+                    if (wide)
+                        enter_alphanum(text, 65, 1, 22);
+                    else
+                        enter_alphanum2(text, 60, 1, 12);
+                    int b = l.stored[set];
+                    std::string want = b ? std::string("A") + static_cast<char>(b) + "B" : "AB";
+                    EXPECT_EQ(want, text) << typed << " in set " << set;
+                    EXPECT_EQ(b ? 0 : 1, script.bells - bells) << typed << " in set " << set;
+                    EXPECT_FALSE(script.pending());
+                }
+            }
+        }
+    }
+}
+
+TEST_F(EntryTest, WholeWordsWithAccents)
+{
+    struct Word {
+        int set;
+        const char *typed, *stored;
+    } words[] = {
+        {2, "café", "CAF\x90"},
+        {2, "garçon", "GAR\x80ON"},
+        {2, "ÉPÉE",
+         "\x90P\x90"
+         "E"},
+        {4, "Äpfel",
+         "\x8E"
+         "PFEL"},
+        {1, "café", "CAF"}, // English holds no É: the bell, and the rest stays
+        {4, "straße", "STRAE"},
+    };
+    for (const Word &w : words) {
+        char_set = static_cast<i16>(w.set);
+        script.typed(std::string(w.typed) + "\r");
+        enter_alphanum(text, 65, 1, 22);
+        EXPECT_EQ(std::string(w.stored), text) << w.typed;
+        // On the screen as the letters they are.
+        EXPECT_EQ(cp437_string_to_utf8(w.stored),
+                  screen_at(2, 22, static_cast<int>(std::strlen(w.stored))));
     }
 }
 

@@ -527,6 +527,7 @@ TEST_F(FaultsTest, AnUnwritablePrinterDestination)
     } cases[] = {
         {"raw:pipe", "pipe", "No such device or address"},
         {"pdf:pipe", "pipe", "pipe: No such device or address"},
+        {"dotmatrix:pipe", "pipe", "pipe: No such device or address"},
         {"raw:full/out.prn", "full/out.prn", "No space left on device"},
     };
     for (const Case &c : cases) {
@@ -547,16 +548,14 @@ TEST_F(FaultsTest, AnUnwritablePrinterDestination)
         std::strcpy(mat_line(uln, 1), "  _  _  _");
         std::strcpy(mat_line(sln, 1), " [C  A  T]");
         std::strcpy(mat_line(uln, 2), " ");
-        script.keys("100");
+        script.keys("100 ");
         ::alarm(20); // a hang ends the test program
         bool ended = run(print_puz);
         ::alarm(0);
-        EXPECT_FALSE(ended) << "stops at the report";
+        EXPECT_TRUE(ended && !script.pending()) << "the report ends at its one key";
         EXPECT_EQ("CANNOT PRINT TO " + std::string(c.where) + ":", screen_text(10).substr(4));
         EXPECT_EQ(c.detail, screen_text(12).substr(4));
         EXPECT_FALSE(fs::is_regular_file(c.where)) << "no partial printout left";
-        script.keys(" ");
-        EXPECT_TRUE(run([] {}));
     }
     ::unsetenv("GRIDGEN_PRINTER");
 
@@ -564,17 +563,15 @@ TEST_F(FaultsTest, AnUnwritablePrinterDestination)
     // system: told, and no empty or partial PDF left there.
     if (full_why.empty()) {
         fs::current_path(dir / "full");
-        script.keys("100");
+        script.keys("100 ");
         ::alarm(20);
         bool ended = run(print_puz);
         ::alarm(0);
-        EXPECT_FALSE(ended) << "stops at the report";
+        EXPECT_TRUE(ended && !script.pending()) << "the report ends at its one key";
         EXPECT_EQ(
-            "CANNOT PRINT TO " + (dir / "full").string() + "/gridgen-",
-            (screen_text(10) + screen_text(11)).substr(4, 25 + (dir / "full").string().size()));
+            "CANNOT PRINT TO " + (dir / "full").string() + "/pets.pdf:",
+            (screen_text(10) + screen_text(11)).substr(4, 27 + (dir / "full").string().size()));
         EXPECT_EQ(std::set<std::string>{"filler"}, files());
-        script.keys(" ");
-        EXPECT_TRUE(run([] {}));
         fs::current_path(dir);
     }
 }

@@ -120,20 +120,104 @@ TEST_F(MenuTest, LowerCaseDoesNotMatchUpperCaseKeys)
     EXPECT_FALSE(script.pending());
 }
 
-TEST_F(MenuTest, MouseMovesThePointerOneItemPerEventAndTheButtonChooses)
+// The main menu's nine items at column 22, row 3: item k on row 4 + k.
+void fill_main_menu()
+{
+    menu_fill("              MAIN MENU",
+              {"1 CREATE A NEW PUZZLE", "2 REGENERATE PUZZLE", "3 EDIT PUZZLE",
+               "4 PRINT CURRENT PUZZLE", "5 DISK STORAGE", "6 VIEW PUZZLE",
+               "7 IMPORTANT INFORMATION", "8 SPECIAL FEATURES", "0 QUIT"});
+}
+
+TEST_F(MenuTest, AMoveOverAnItemPutsThePointerThere)
 {
     mouse_state = 1;
     script.mouse = true;
-    menu_fill("MENU", {"1 ONE", "2 TWO", "3 THREE"});
-    script.move(40, 101);  // below old_index 100: one down
-    script.move(40, 103);  // further down, however far: one more
-    script.move(45, 103);  // sideways only: nothing
-    script.press(45, 103); // the button chooses the item under the pointer
-    script.release(45, 103);
-    vertmenu(answer, 3, 20, 5);
-    EXPECT_EQ('3', answer[0]);
-    EXPECT_EQ(103, old_index);
-    EXPECT_EQ(1, script.left()); // the release is never read
+    for (int k = 1; k <= 9; ++k) {
+        console_clrscr();
+        fill_main_menu();
+        script.move(60, 20);    // the first report: where the mouse was left
+        script.move(24, 4 + k); // onto item k
+        script.key(0x0D);
+        vertmenu(answer, 9, 22, 3);
+        EXPECT_EQ(menu[k][0], answer[0]) << "row " << 4 + k;
+        EXPECT_EQ("->", screen_at(19, 4 + k, 2)) << "row " << 4 + k;
+        int pointers = 0;
+        for (int r = 5; r <= 13; ++r)
+            pointers += screen_at(19, r, 2) == "->";
+        EXPECT_EQ(1, pointers) << "row " << 4 + k;
+    }
+}
+
+TEST_F(MenuTest, AClickRunsTheItemUnderItAndNothingElse)
+{
+    mouse_state = 1;
+    script.mouse = true;
+    struct Case {
+        const char *name;
+        int x, y;  // where the click is
+        char want; // the answer, or 0 when the click chooses nothing
+    } cases[] = {
+        {"on item 7 from the pointer on item 1", 30, 11, '7'},
+        {"on the pointer's place of item 9", 19, 13, '0'},
+        {"on the last cell of item 2's label", 22 + 20, 6, '2'},
+        {"right of item 2's label", 22 + 21, 6, 0},
+        {"on the title", 30, 3, 0},
+        {"between title and items", 30, 4, 0},
+        {"under the last item", 30, 14, 0},
+        {"left of the pointer", 18, 8, 0},
+    };
+    for (const Case &c : cases) {
+        console_clrscr();
+        fill_main_menu();
+        script.click(c.x, c.y);
+        if (!c.want)
+            script.keys("5"); // the menu still waits
+        vertmenu(answer, 9, 22, 3);
+        EXPECT_EQ(c.want ? c.want : '5', answer[0]) << c.name;
+        if (c.want) {
+            EXPECT_EQ(1u, script.left()) << c.name; // the release belongs to what follows
+            script.keys("x");
+            key_inp(answer); // drops the release
+        }
+        EXPECT_FALSE(script.pending()) << c.name;
+    }
+}
+
+TEST_F(MenuTest, TheFirstReportOfAMenuIsNotAMove)
+{
+    mouse_state = 1;
+    script.mouse = true;
+    fill_main_menu();
+    // The release of the click that opened the menu, over item 4: the
+    // pointer stays on item 1 and Enter takes item 1.
+    script.release(30, 8);
+    script.key(0x0D);
+    vertmenu(answer, 9, 22, 3);
+    EXPECT_EQ('1', answer[0]);
+    // The next menu starts afresh, even with the mouse still where it was.
+    console_clrscr();
+    fill_main_menu();
+    script.move(31, 8);
+    script.move(30, 8);
+    script.key(0x0D);
+    vertmenu(answer, 9, 22, 3);
+    EXPECT_EQ('4', answer[0]);
+}
+
+TEST_F(MenuTest, MouseReportsAreOnOnlyWhileTheMouseIsInUse)
+{
+    script.mouse = true;
+    for (int state : {0, 1, 0}) {
+        mouse_state = static_cast<i16>(state);
+        script.keys("1");
+        menu_fill("MENU", {"1 ONE", "2 TWO"});
+        vertmenu(answer, 2, 20, 5);
+        EXPECT_EQ(state == 1, script.tracking) << "mouse_state " << state;
+        script.keys("x");
+        key_inp(answer);
+        EXPECT_EQ(state == 1, script.tracking) << "mouse_state " << state;
+    }
 }
 
 TEST_F(MenuTest, WithoutTheMouseInUseMovesNeverEndAWait)
@@ -293,6 +377,11 @@ TEST(Keys, TerminalInputToConsoleKeys)
         {TK_F1, CONSOLE_EXT | 0x3B},
         {TK_F10, CONSOLE_EXT | 0x44},
         {0xC3, -1}, // a byte of a UTF-8 character
+        {TK_CHAR | 'a', 'a'},
+        {TK_CHAR | 0xE9, CONSOLE_CHAR | 0xE9},     // é as the terminal decoded it
+        {TK_CHAR | 0x20AC, CONSOLE_CHAR | 0x20AC}, // any character beyond ASCII
+        {TK_CHAR | 0x85, -1},                      // a C1 control
+        {TK_CHAR | 0xD800, -1},                    // a lone surrogate
         {TK_NONE, -1},
     };
     for (const Row &r : rows)

@@ -416,13 +416,14 @@ TEST_F(PrintTest, AFailingWriteIsReported)
     ASSERT_FALSE(run([] { print_puz(); }));
     EXPECT_EQ("CANNOT PRINT TO /dev/full:", screen_text(10).substr(4));
     EXPECT_EQ("No space left on device", screen_text(12).substr(4));
-    script.keys(" ");
-    EXPECT_TRUE(run([] {}));
+    // The report waits for one key, and then the dialog is over.
+    ASSERT_TRUE(print("100 "));
+    EXPECT_EQ("CANNOT PRINT TO /dev/full:", screen_text(10).substr(4));
 }
 
 TEST_F(PrintTest, AnUnknownDestinationAsksNothing)
 {
-    for (const char *value : {"paper", "raw:", "pdf:", "lp:", "LP"}) {
+    for (const char *value : {"paper", "raw:", "pdf:", "dotmatrix:", "lp:", "LP"}) {
         SCOPED_TRACE(value);
         ::setenv("GRIDGEN_PRINTER", value, 1);
         ASSERT_FALSE(run([] { print_puz(); })); // waits at the message
@@ -460,6 +461,48 @@ namespace
 {
 
 bool is_pdf(const fs::path &path) { return slurp(path).rfind("%PDF-", 0) == 0; }
+
+// The text of a PDF as pdftotext reads it, each page ended by a form feed.
+std::string pdf_text(const fs::path &pdf)
+{
+    const fs::path out = fs::path(pdf.string() + ".txt");
+    const std::string cmd = "pdftotext '" + pdf.string() + "' '" + out.string() + "'";
+    EXPECT_EQ(0, std::system(cmd.c_str())) << cmd;
+    return slurp(out);
+}
+
+// The pages of pdf_text.
+std::vector<std::string> pdf_pages(const fs::path &pdf)
+{
+    std::vector<std::string> pages;
+    std::string text = pdf_text(pdf);
+    for (std::size_t at = 0, ff; (ff = text.find('\f', at)) != std::string::npos; at = ff + 1)
+        pages.push_back(text.substr(at, ff - at));
+    return pages;
+}
+
+bool has(const std::string &text, const std::string &part)
+{
+    return text.find(part) != std::string::npos;
+}
+
+// The height of the box pdftotext gives the first word text of a PDF.
+double pdf_word_height(const fs::path &pdf, const std::string &text)
+{
+    const fs::path out = fs::path(pdf.string() + ".html");
+    const std::string cmd = "pdftotext -bbox '" + pdf.string() + "' '" + out.string() + "'";
+    EXPECT_EQ(0, std::system(cmd.c_str())) << cmd;
+    std::istringstream in(slurp(out));
+    for (std::string line; std::getline(in, line);) {
+        if (!has(line, ">" + text + "</word>"))
+            continue;
+        double y0 = 0, y1 = 0;
+        std::sscanf(line.c_str() + line.find("yMin="), "yMin=\"%lf\"", &y0);
+        std::sscanf(line.c_str() + line.find("yMax="), "yMax=\"%lf\"", &y1);
+        return y1 - y0;
+    }
+    return 0;
+}
 
 // A stand-in for CUPS lp: records its arguments one to a line, keeps a copy
 // of the file it was given, and answers as lp does.
@@ -499,15 +542,67 @@ class PrintPdfTest : public PrintTest
 
 } // namespace
 
-TEST_F(PrintPdfTest, PdfPathGetsTheRenderedJob)
+TEST_F(PrintPdfTest, PdfPathGetsTheWorksheet)
 {
     fs::path pdf = dir / "out.pdf";
     ::setenv("GRIDGEN_PRINTER", ("pdf:" + pdf.string()).c_str(), 1);
     printer = 1;
     ASSERT_TRUE(print("110 "));
-    EXPECT_TRUE(is_pdf(pdf));
     EXPECT_EQ("THE PRINTOUT WENT TO:", screen_text(10).substr(4));
     EXPECT_EQ(pdf.string(), screen_text(12).substr(4));
+    EXPECT_EQ("A PDF OF THE WORKSHEET", screen_text(14).substr(4));
+    const std::vector<std::string> pages = pdf_pages(pdf);
+    ASSERT_EQ(2u, pages.size());
+    EXPECT_TRUE(has(pages[0], "PETS") && has(pages[0], "WORD LIST: PETS")) << pages[0];
+    EXPECT_TRUE(has(pages[0], "page 1 of 2")) << pages[0];
+    EXPECT_TRUE(has(pages[1], "SOLUTION: PETS")) << pages[1];
+}
+
+// Each copy is a set of pages; the solution question of each copy decides
+// whether its set has the key.
+TEST_F(PrintPdfTest, EachCopyIsASetWithItsOwnKey)
+{
+    fs::path pdf = dir / "out.pdf";
+    ::setenv("GRIDGEN_PRINTER", ("pdf:" + pdf.string()).c_str(), 1);
+    ASSERT_TRUE(print("10110 "));
+    const std::vector<std::string> pages = pdf_pages(pdf);
+    ASSERT_EQ(3u, pages.size());
+    EXPECT_TRUE(has(pages[0], "page 1 of 1")) << pages[0];
+    EXPECT_TRUE(has(pages[1], "page 1 of 2")) << pages[1];
+    EXPECT_TRUE(has(pages[2], "SOLUTION: PETS")) << pages[2];
+    EXPECT_FALSE(has(pages[0], "SOLUTION"));
+}
+
+TEST_F(PrintPdfTest, LargePrintFromGridgenSheet)
+{
+    fs::path pdf = dir / "out.pdf";
+    ::setenv("GRIDGEN_PRINTER", ("pdf:" + pdf.string()).c_str(), 1);
+    ::setenv("GRIDGEN_SHEET", "standard", 1);
+    ASSERT_TRUE(print("100 "));
+    const double standard = pdf_word_height(pdf, "C");
+    ::setenv("GRIDGEN_SHEET", "large", 1);
+    ASSERT_TRUE(print("100 "));
+    const double large = pdf_word_height(pdf, "C");
+    ::unsetenv("GRIDGEN_SHEET");
+    // Letters of 12 mm cells against letters of cells of 15 mm and more.
+    EXPECT_GT(standard, 0);
+    EXPECT_GE(large, standard * 15 / 12);
+}
+
+TEST_F(PrintPdfTest, DotmatrixPathGetsThePrintedPages)
+{
+    fs::path pdf = dir / "out.pdf";
+    ::setenv("GRIDGEN_PRINTER", ("dotmatrix:" + pdf.string()).c_str(), 1);
+    printer = 1;
+    ASSERT_TRUE(print("110 "));
+    EXPECT_EQ(pdf.string(), screen_text(12).substr(4));
+    EXPECT_EQ("A PDF OF THE PRINTED PAGES", screen_text(14).substr(4));
+    // The sheets the printer fills: the puzzle with its list, then the
+    // solution; no worksheet footers.
+    const std::vector<std::string> pages = pdf_pages(pdf);
+    ASSERT_EQ(2u, pages.size());
+    EXPECT_TRUE(has(pages[0], "WORD LIST: PETS")) << pages[0];
+    EXPECT_FALSE(has(pages[0], "page 1 of")) << pages[0];
 }
 
 TEST_F(PrintPdfTest, ThePdfRendererFailureIsReported)
@@ -519,26 +614,60 @@ TEST_F(PrintPdfTest, ThePdfRendererFailureIsReported)
     EXPECT_NE("", screen_text(12));
 }
 
-TEST_F(PrintPdfTest, TheDefaultIsAFreshPdfHere)
+TEST_F(PrintPdfTest, TheDefaultIsAWorksheetNamedAfterThePuzzle)
 {
     ::unsetenv("GRIDGEN_PRINTER");
     fs::current_path(dir);
+    std::ofstream("pets-2.pdf") << "kept";
     ASSERT_TRUE(print("100 "));
     ASSERT_TRUE(print("100 "));
-    std::vector<fs::path> made;
+    std::vector<std::string> made;
     for (const auto &entry : fs::directory_iterator(dir))
-        made.push_back(entry.path());
+        made.push_back(entry.path().filename().string());
     std::sort(made.begin(), made.end());
-    ASSERT_EQ(2u, made.size());
-    for (const fs::path &p : made) {
-        EXPECT_EQ(0u, p.filename().string().rfind("gridgen-", 0)) << p;
-        EXPECT_EQ(".pdf", p.extension()) << p;
-        EXPECT_TRUE(is_pdf(p)) << p;
-    }
+    // Never over an earlier file: the taken name is passed by.
+    EXPECT_EQ((std::vector<std::string>{"pets-2.pdf", "pets-3.pdf", "pets.pdf"}), made);
+    EXPECT_EQ("kept", slurp(dir / "pets-2.pdf"));
+    EXPECT_TRUE(has(pdf_text(dir / "pets.pdf"), "WORD LIST: PETS"));
+    EXPECT_TRUE(is_pdf(dir / "pets-3.pdf"));
     // The report names the second one (a long name wraps onto the next row).
     std::string shown = screen_text(12).substr(4) + screen_text(13);
-    EXPECT_NE(made.end(), std::find(made.begin(), made.end(), fs::path(shown))) << shown;
-    EXPECT_NE(made[0], made[1]);
+    EXPECT_EQ((dir / "pets-3.pdf").string(), shown);
+
+    // A title with no letter at all still gets a name.
+    std::strcpy(nam, "!!!");
+    ASSERT_TRUE(print("100 "));
+    EXPECT_TRUE(fs::exists(dir / "puzzle.pdf"));
+}
+
+// Another program swaps a symlink in for the claimed name before the PDF
+// is drawn: the PDF goes into the file that was claimed, the link and its
+// target are left alone, and the screen says the printout is not there.
+TEST_F(PrintPdfTest, ALinkSwappedInForTheDefaultIsLeftAlone)
+{
+    ::unsetenv("GRIDGEN_PRINTER");
+    fs::current_path(dir);
+    static fs::path target;
+    target = dir / "precious";
+    std::ofstream(target) << "precious bytes";
+    static std::string claimed;
+    printer_claimed_hook = [](const std::string &name) {
+        claimed = name;
+        fs::remove(name);
+        fs::create_symlink(target, name);
+    };
+    script.keys("100");
+    bool ended = run([] { print_puz(); });
+    printer_claimed_hook = nullptr;
+    ASSERT_FALSE(ended); // waits at the report
+    ASSERT_FALSE(claimed.empty());
+    EXPECT_EQ("precious bytes", slurp(target));
+    EXPECT_TRUE(fs::is_symlink(claimed));
+    EXPECT_EQ(target, fs::read_symlink(claimed));
+    EXPECT_EQ(0u, screen_text(10).find("    CANNOT PRINT TO "));
+    EXPECT_NE(std::string::npos,
+              screen_dump().find(claimed + ": the file was replaced while the PDF was written"));
+    EXPECT_GE(script.bells, 1);
 }
 
 TEST_F(PrintPdfTest, TheDefaultInAMissingDirectoryLeavesNothing)
@@ -562,7 +691,7 @@ TEST_F(PrintPdfTest, LpGetsTheQueueAndNoScaling)
     std::string args = slurp(dir / "bin" / "args");
     std::string expected = "-d\noffice\n-o\nprint-scaling=none\n-t\ngridgen\n--\n";
     EXPECT_EQ(expected, args.substr(0, expected.size()));
-    EXPECT_TRUE(is_pdf(dir / "bin" / "job.pdf"));
+    EXPECT_TRUE(has(pdf_text(dir / "bin" / "job.pdf"), "SOLUTION: PETS"));
     EXPECT_EQ("PRINTER QUEUE office (lp)", screen_text(12).substr(4));
     EXPECT_EQ("request id is office-7 (1 file(s))", screen_text(14).substr(4));
     // The temporary PDF is gone.

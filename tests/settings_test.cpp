@@ -138,11 +138,17 @@ TEST_F(SettingsTest, StandardPrinterSetsEnglishBack)
 {
     printer = 1;
     char_set = 3;
-    script.keys("0 ");
-    choose_printer();
+    script.keys("0");
+    EXPECT_FALSE(run([] { choose_printer(); })); // at the message
     EXPECT_EQ(0, printer);
     EXPECT_EQ(1, char_set);
     EXPECT_EQ(0, quality);
+    // Broken between words, on two rows of the screen.
+    EXPECT_EQ("CHARACTER SET CHANGED TO ENGLISH:", screen_text(12).substr(9));
+    EXPECT_EQ("ONLY ENGLISH IS ALLOWED WITH A STANDARD PRINTER!", screen_text(13).substr(9));
+    EXPECT_EQ(YELLOW, screen_cell(35, 12).fg);
+    EXPECT_EQ(YELLOW, screen_cell(41, 13).fg);
+    EXPECT_EQ(WHITE, screen_cell(50, 13).fg);
 }
 
 TEST_F(SettingsTest, DefaultsSurviveARestart)
@@ -187,6 +193,35 @@ TEST_F(SettingsTest, ADamagedFileKeepsTheFixedDefaultsForWhatIsInvalid)
     EXPECT_EQ(0, script.waits); // nothing to say about it
 }
 
+// A line too long to be a setting is passed over whole: no part of it is
+// read as a line of its own, however it ends.
+TEST_F(SettingsTest, ALongLineIsSkippedWhole)
+{
+    struct Case {
+        std::size_t length; // of the line, its LF not counted
+        int printer;        // what printer becomes
+    } cases[] = {{255, 4}, {256, 0}, {1000, 0}, {70000, 0}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.length);
+        state_reset();
+        std::string tail = "printer = 4";
+        std::string line = std::string(c.length - tail.size(), ' ') + tail;
+        if (c.length > 256)
+            line = "# a long comment" + line.substr(16);
+        write_defaults(line + "\nquality = 1\n");
+        settings_load_defaults();
+        EXPECT_EQ(c.printer, printer);
+        EXPECT_EQ(c.length > 64 * 1024 ? 0 : 1, quality); // past the size limit: not read
+        EXPECT_EQ(0, script.waits);
+    }
+    // Cut at the size limit, the last line is not whole either.
+    state_reset();
+    write_defaults("quality = 1\n" + std::string(64 * 1024 - 12 - 12, '#') + "\nprinter = 42\n");
+    settings_load_defaults();
+    EXPECT_EQ(1, quality);
+    EXPECT_EQ(0, printer);
+}
+
 TEST_F(SettingsTest, NoFileIsNoMessage)
 {
     settings_load_defaults();
@@ -214,6 +249,40 @@ TEST_F(SettingsTest, APipeInPlaceOfTheFileDoesNotHoldUpStartUp)
     EXPECT_EQ("Not a plain file", screen_text(14));
 }
 
+// A saved defaults file keeps its mode; a write-protected one is not
+// replaced; a new one is private to the user, as before.
+TEST_F(SettingsTest, SavingKeepsTheModeOfTheFile)
+{
+    std::string path = config + "/gridgen/defaults";
+    for (mode_t mode : {0600, 0644, 0444, 0}) {
+        SCOPED_TRACE(mode);
+        write_defaults("printer = 2\n");
+        ASSERT_EQ(0, chmod(path.c_str(), mode));
+        printer = 3;
+        script.keys(" ");
+        settings_save_defaults();
+        struct stat st;
+        ASSERT_EQ(0, stat(path.c_str(), &st));
+        EXPECT_EQ(mode, st.st_mode & 07777);
+        if (mode & 0200) {
+            EXPECT_EQ("THE CURRENT SETTINGS ARE NOW THE DEFAULTS.  THEY ARE KEPT IN",
+                      screen_text(10));
+            EXPECT_NE(std::string::npos, read_defaults().find("printer = 3\n"));
+        } else {
+            EXPECT_EQ("CANNOT SAVE THE DEFAULT SETTINGS TO", screen_text(10));
+            EXPECT_EQ("The file is write-protected", screen_text(14));
+            chmod(path.c_str(), 0600);
+            EXPECT_EQ("printer = 2\n", read_defaults());
+        }
+        unlink(path.c_str());
+    }
+    script.keys(" ");
+    settings_save_defaults();
+    struct stat st;
+    ASSERT_EQ(0, stat(path.c_str(), &st));
+    EXPECT_EQ(0600u, st.st_mode & 07777);
+}
+
 TEST_F(SettingsTest, AFailedSaveSaysWhy)
 {
     std::ofstream(config + "/plain") << "x";
@@ -225,3 +294,38 @@ TEST_F(SettingsTest, AFailedSaveSaysWhy)
 }
 
 } // namespace
+
+// The worksheet's large print: from GRIDGEN_SHEET, else from the defaults
+// file, whose key is written back when item 7 saves the settings.
+TEST_F(SettingsTest, LargePrintFromTheVariableOrTheFileWhichKeepsIt)
+{
+    unsetenv("GRIDGEN_SHEET");
+    write_defaults("printer = 1\nsheet = large\n");
+    settings_load_defaults();
+    EXPECT_TRUE(settings_large_print());
+    setenv("GRIDGEN_SHEET", "standard", 1);
+    EXPECT_FALSE(settings_large_print());
+    unsetenv("GRIDGEN_SHEET");
+
+    printer = 3;
+    script.keys(" ");
+    settings_save_defaults();
+    EXPECT_NE(std::string::npos, read_defaults().find("printer = 3\n"));
+    EXPECT_NE(std::string::npos, read_defaults().find("\nsheet = large\n"));
+    settings_load_defaults();
+    EXPECT_TRUE(settings_large_print());
+
+    // A value that is not a form is passed over; no key, no large print
+    // unless the variable asks for it.
+    for (const char *text : {"sheet = huge\n", "sheet = 1\n", "printer = 2\n"}) {
+        write_defaults(text);
+        settings_load_defaults();
+        EXPECT_FALSE(settings_large_print()) << text;
+        script.keys(" ");
+        settings_save_defaults();
+        EXPECT_EQ(std::string::npos, read_defaults().find("sheet")) << text;
+    }
+    setenv("GRIDGEN_SHEET", "large", 1);
+    EXPECT_TRUE(settings_large_print());
+    unsetenv("GRIDGEN_SHEET");
+}

@@ -89,11 +89,10 @@ TEST_F(ShellTest, MainMenuScreen)
 
     EXPECT_EQ("              MAIN MENU", screen_at(22, 3, 23));
     EXPECT_EQ(WHITE, screen_cell(36, 3).fg);
-    const char *items[] = {"<1> CREATE A NEW PUZZLE", "<2> REGENERATE PUZZLE",
-                           "<3> EDIT PUZZLE",         "<4> PRINT CURRENT PUZZLE",
-                           "<5> DISK STORAGE",        "<7> IMPORTANT INFORMATION",
-                           "<8> SPECIAL FEATURES",    "<0> QUIT"};
-    for (int k = 0; k < 8; ++k) {
+    const char *items[] = {"<1> CREATE A NEW PUZZLE",   "<2> REGENERATE PUZZLE", "<3> EDIT PUZZLE",
+                           "<4> PRINT CURRENT PUZZLE",  "<5> DISK STORAGE",      "<6> VIEW PUZZLE",
+                           "<7> IMPORTANT INFORMATION", "<8> SPECIAL FEATURES",  "<0> QUIT"};
+    for (int k = 0; k < 9; ++k) {
         int row = 5 + k;
         std::string item = items[k];
         EXPECT_EQ(item, screen_at(22, row, static_cast<int>(item.size())));
@@ -107,11 +106,12 @@ TEST_F(ShellTest, MainMenuScreen)
     // to the right and below.
     EXPECT_EQ(0xB0, screen_cell(17, 2).ch);
     EXPECT_EQ(0xB0, screen_cell(48, 2).ch);
-    EXPECT_EQ(0xB0, screen_cell(17, 13).ch);
-    EXPECT_EQ(0xB0, screen_cell(48, 13).ch);
+    EXPECT_EQ(0xB0, screen_cell(17, 14).ch);
+    EXPECT_EQ(0xB0, screen_cell(48, 14).ch);
     EXPECT_EQ(0xB1, screen_cell(49, 3).ch);
-    EXPECT_EQ(0xB1, screen_cell(18, 14).ch);
-    EXPECT_EQ(0xB1, screen_cell(49, 14).ch);
+    EXPECT_EQ(0xB1, screen_cell(18, 15).ch);
+    EXPECT_EQ(0xB1, screen_cell(49, 15).ch);
+    EXPECT_EQ("", screen_text(16)); // the row over the hint stays free
 
     // The hint, without the mouse line.
     EXPECT_EQ("TYPE A NUMBER or SELECT AN OPTION WITH ARROW KEYS AND PRESS <ENTER>.",
@@ -202,7 +202,7 @@ TEST_F(ShellTest, BannerValueTextsFitTheirColumns)
 
 TEST_F(ShellTest, UnknownItemsAndCtrlCDoNothing)
 {
-    for (const char *key : {"6", "9", "\x03"}) {
+    for (const char *key : {"9", "\x03"}) {
         console_textbackground(BLUE);
         console_clrscr();
         std::strcpy(chr, key);
@@ -213,9 +213,9 @@ TEST_F(ShellTest, UnknownItemsAndCtrlCDoNothing)
         EXPECT_TRUE(screen_blank()) << key;
         EXPECT_EQ('\0', strobe[0]);
     }
-    // In the menu, Ctrl+C and "6" are passed over until a real item.
+    // In the menu, Ctrl+C and "9" are passed over until a real item.
     script.keys("\x03"
-                "69"
+                "9"
                 "8");
     main_menu(chr);
     EXPECT_EQ('8', chr[0]);

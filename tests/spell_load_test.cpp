@@ -1,5 +1,6 @@
 // The spell check when a dictionary cannot be loaded (its own program:
 // a dictionary is loaded once per run).
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -13,15 +14,18 @@ namespace
 class SpellTest : public GridgenTest
 {
   protected:
-    // Runs scan_check; -1 when it waited for a key the script lacks.
+    // Runs scan_check on a copy of item, left in text; -1 when it waited
+    // for a key the script lacks.
     int check(int dic, const char *item)
     {
         spell_dic = static_cast<i16>(dic);
+        std::snprintf(text, sizeof text, "%s", item);
         int result = -1;
-        if (!run([&] { result = scan_check(item); }))
+        if (!run([&] { result = scan_check(text); }))
             return -1;
         return result;
     }
+    char text[TEXT_LEN] = {};
 };
 
 TEST_F(SpellTest, ADictionaryThatCannotBeLoadedIsReportedOnce)

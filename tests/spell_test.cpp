@@ -1,7 +1,10 @@
 // The spell check of new words.
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "dictionary/dictionary.h"
 #include "tests/support.h"
@@ -12,15 +15,18 @@ namespace
 class SpellTest : public GridgenTest
 {
   protected:
-    // Runs scan_check; -1 when it waited for a key the script lacks.
+    // Runs scan_check on a copy of item, left in text; -1 when it waited
+    // for a key the script lacks.
     int check(int dic, const char *item)
     {
         spell_dic = static_cast<i16>(dic);
+        std::snprintf(text, sizeof text, "%s", item);
         int result = -1;
-        if (!run([&] { result = scan_check(item); }))
+        if (!run([&] { result = scan_check(text); }))
             return -1;
         return result;
     }
+    char text[TEXT_LEN] = {};
 };
 
 TEST_F(SpellTest, KnownWordsPassWithoutADialogue)
@@ -77,27 +83,54 @@ TEST_F(SpellTest, AnUnknownWordAsksWhetherToKeepIt)
     }
 }
 
-TEST_F(SpellTest, EachPartOfAnEntryIsCheckedAndSuggestionsAreShown)
+TEST_F(SpellTest, EachPartOfAnEntryIsCheckedAndSuggestionsAreItems)
 {
     EXPECT_EQ(-1, check(1, "ICE HOUSX"));
-    EXPECT_EQ("HOUSX NOT FOUND IN THE ENGLISH DICTIONARY", screen_text(16));
-    EXPECT_EQ("SUGGESTIONS: HOUSE", screen_text(17));
-    EXPECT_EQ(YELLOW, screen_cell(14, 17).fg);
+    // A boxed menu: the word, then one item for each suggestion.
+    EXPECT_EQ("HOUSX NOT FOUND IN THE ENGLISH DICTIONARY", screen_at(6, 17, 41));
+    EXPECT_EQ("-> <0> TYPE THE WORD AGAIN", screen_at(3, 19, 26));
+    EXPECT_EQ("<1> KEEP THE WORD AS TYPED", screen_at(6, 20, 26));
+    EXPECT_EQ("<2> USE HOUSE", screen_at(6, 21, 13));
+    EXPECT_EQ(YELLOW, screen_cell(7, 21).fg);
+    EXPECT_EQ(0xB0, screen_cell(1, 16).ch);
+    EXPECT_EQ(0xB1, screen_cell(2, 17 + 3 + 3).ch); // three items: below the last
 
     // French suggestions come back in code page 437 capitals.
     EXPECT_EQ(-1, check(2, "\x90"
                            "COLX"));
-    std::string row = screen_bytes(1, 17, 80);
-    EXPECT_NE(std::string::npos, row.find("\x90"
-                                          "COLE"))
-        << screen_text(17);
+    bool found = false;
+    for (int r = 21; r <= 23; ++r)
+        found = found || screen_bytes(6, r, 40).find("USE \x90"
+                                                     "COLE") != std::string::npos;
+    EXPECT_TRUE(found);
 
     // Kept parts go on to the next one; a refused one ends the check.
     script.keys("1");
     EXPECT_EQ(-1, check(1, "XQZVPLE-HOUSX"));
-    EXPECT_EQ("HOUSX NOT FOUND IN THE ENGLISH DICTIONARY", screen_text(16));
+    EXPECT_EQ("HOUSX NOT FOUND IN THE ENGLISH DICTIONARY", screen_at(6, 17, 41));
     script.keys("10");
     EXPECT_EQ(0, check(1, "XQZVPLE-HOUSX"));
+    EXPECT_STREQ("XQZVPLE-HOUSX", text);
+}
+
+TEST_F(SpellTest, ASuggestionIsPickedByNumber)
+{
+    // "2 USE HOUSE" replaces its part; the rest of the entry stays.
+    script.keys("2");
+    EXPECT_EQ(1, check(1, "ICE HOUSX"));
+    EXPECT_STREQ("ICE HOUSE", text);
+    for (int r = 16; r <= 25; ++r)
+        EXPECT_EQ("", screen_text(r)) << "row " << r << " cleared";
+
+    // Each part its own choice: kept, then a suggestion.
+    script.keys("12");
+    EXPECT_EQ(1, check(1, "XQZVPLE-HOUSX"));
+    EXPECT_STREQ("XQZVPLE-HOUSE", text);
+
+    // Keys of no item choose nothing.
+    script.keys("9");
+    EXPECT_EQ(-1, check(1, "HOUSX"));
+    EXPECT_STREQ("HOUSX", text);
 }
 
 } // namespace

@@ -276,8 +276,8 @@ TEST_F(StorageTest, CellsReadByTheirMarks)
             text += "0\r\n0\r\n0\r\n";
     }
     static PuzFile f;
-    char why[120] = "";
-    ASSERT_TRUE(puzfile_parse(text.data(), text.size(), f, why, sizeof why)) << why;
+    Status status = puzfile_parse(text.data(), text.size(), f);
+    ASSERT_TRUE(status) << status.why();
     for (int x = 1; x <= 8; ++x)
         EXPECT_EQ(cells[x - 1].want, f.plot[x][1]) << cells[x - 1].why;
 }
@@ -514,6 +514,37 @@ TEST_F(StorageTest, SavingShowsTheNameAndSaved)
               static_cast<int>(fs::status("ABC.puz").permissions() & fs::perms::mask));
 }
 
+// Saving over a file keeps its mode; a file the user may not write is
+// left as it is, and the screen says why.
+TEST_F(StorageTest, SavingKeepsTheModeAndSparesAProtectedFile)
+{
+    for (mode_t mode : {0600, 0444, 0}) {
+        SCOPED_TRACE(mode);
+        make_puzzle();
+        saved = 0;
+        write_file("ABC.puz", "the old file\r\n");
+        ASSERT_EQ(0, chmod("ABC.puz", mode));
+        script.keys("abc\rx");
+        ASSERT_TRUE(run(save_puzzle));
+        struct stat st;
+        ASSERT_EQ(0, stat("ABC.puz", &st));
+        EXPECT_EQ(mode, st.st_mode & 07777);
+        chmod("ABC.puz", 0600);
+        if (mode == 0600) {
+            EXPECT_EQ("ABC.puz saved.", screen_at(30, 12, 14));
+            EXPECT_EQ(written(), read_file("ABC.puz"));
+            EXPECT_EQ(1, saved);
+        } else {
+            EXPECT_EQ("Cannot save to ABC.puz!", screen_text(12));
+            EXPECT_EQ("The file is write-protected.", screen_text(14));
+            EXPECT_EQ("the old file\r\n", read_file("ABC.puz"));
+            EXPECT_EQ(0, saved);
+        }
+        EXPECT_EQ(std::vector<std::string>{"ABC.puz"}, files());
+        fs::remove("ABC.puz");
+    }
+}
+
 TEST_F(StorageTest, SavingWithoutAPuzzleOrCancelledWritesNothing)
 {
     script.keys("x");
@@ -601,28 +632,31 @@ TEST_F(StorageTest, TheNameEntry)
         const char *flname;
         const char *field; // columns 41..50 afterwards
         std::size_t left;  // keys not read
+        int bells;         // one for every refused key
     } cases[] = {
-        {"abc\r", 0x0D, "ABC", "ABC\xB4      ", 0},
-        {"A1B\r", 0x0D, "AB", "AB\xB4       ", 0},
-        {"a-b .c\r", 0x0D, "ABC", "ABC\xB4      ", 0},
-        {"abcdefghZ", 'H', "ABCDEFGH", "ABCDEFGH\xB4 ", 1},
-        {"abc\b\r", 0x0D, "AB", "AB\xB4       ", 0},
-        {"\b\bab\r", 0x0D, "AB", "AB\xB4       ", 0},
-        {"\r\rab\r", 0x0D, "AB", "AB\xB4       ", 0},
-        {"abc\b\b\b\r/", '/', "OLD", "\xB4         ", 0},
-        {"ab/", '/', "OLD", "AB\xB4       ", 0},
-        {"/", '/', "OLD", "          ", 0},
+        {"abc\r", 0x0D, "ABC", "ABC\xB4      ", 0, 0},
+        {"A1B\r", 0x0D, "AB", "AB\xB4       ", 0, 1},
+        {"a-b .c\r", 0x0D, "ABC", "ABC\xB4      ", 0, 3},
+        {"abcdefghZ", 'H', "ABCDEFGH", "ABCDEFGH\xB4 ", 1, 0},
+        {"abc\b\r", 0x0D, "AB", "AB\xB4       ", 0, 0},
+        {"\b\bab\r", 0x0D, "AB", "AB\xB4       ", 0, 2},
+        {"\r\rab\r", 0x0D, "AB", "AB\xB4       ", 0, 2},
+        {"abc\b\b\b\r/", '/', "OLD", "\xB4         ", 0, 1},
+        {"ab/", '/', "OLD", "AB\xB4       ", 0, 0},
+        {"/", '/', "OLD", "          ", 0, 0},
+        {"caf\xC3\xA9\r", 0x0D, "CAF", "CAF\xB4      ", 0, 1}, // é typed
     };
     for (const Case &c : cases) {
         std::strcpy(flname, "OLD");
         script.bells = 0;
-        script.keys(c.keys);
+        script.typed(c.keys);
         int result = 0;
         ASSERT_TRUE(run([&] { result = enter_filename("to save"); })) << c.keys;
         EXPECT_EQ(c.result, result) << c.keys;
         EXPECT_STREQ(c.flname, flname) << c.keys;
         EXPECT_EQ(c.field, screen_bytes(41, 22, 10)) << c.keys;
         EXPECT_EQ(c.left, script.left()) << c.keys;
+        EXPECT_EQ(c.bells, script.bells) << c.keys;
         while (script.pending()) { // drop what is left
             char k[3];
             key_inp(k);
@@ -640,7 +674,7 @@ TEST_F(StorageTest, EnterBeforeALetterIsRefused)
     EXPECT_STREQ("", flname);
 }
 
-TEST_F(StorageTest, ExtendedKeysAreIgnored)
+TEST_F(StorageTest, ExtendedKeysRingTheBell)
 {
     script.ext(SCAN_LEFT);
     script.keys("q");
@@ -648,6 +682,7 @@ TEST_F(StorageTest, ExtendedKeysAreIgnored)
     script.keys("\r");
     EXPECT_EQ(0x0D, enter_filename("to load"));
     EXPECT_STREQ("Q", flname);
+    EXPECT_EQ(2, script.bells);
 }
 
 // ---------------------------------------------------------------- listing, deleting, menu
@@ -789,13 +824,32 @@ TEST_F(StorageTest, TheExportIsPlainText)
     EXPECT_EQ(std::string::npos, text.find('\x1b')) << "a printer control sequence";
     EXPECT_EQ(std::string::npos, text.find('\b')) << "a backspace";
     EXPECT_EQ(std::string::npos, text.find('\f')) << "a form feed";
+    EXPECT_EQ(std::string::npos, text.find('\r')) << "LF line ends only";
     // tbpuz 30 for 5 columns, then the two blanks every grid line starts with.
     std::string margin(32, ' ');
-    EXPECT_NE(std::string::npos, text.find(std::string(27, ' ') + "SOLUTION: ANIMALS\r\n"));
+    EXPECT_NE(std::string::npos, text.find(std::string(27, ' ') + "SOLUTION: ANIMALS\n"));
+    // The foreign letter (code page 437 0x80) as UTF-8.
     EXPECT_NE(std::string::npos,
-              text.find(margin + "C  A  T  +  +  \r\n\r\n" + margin + "+  +  +  +  +  \r\n\r\n" +
-                        margin + "\x80  R  0  D  2  \r\n\r\n" + margin + "A  +  +  +  +  \r\n"));
+              text.find(margin + "C  A  T  +  +  \n\n" + margin + "+  +  +  +  +  \n\n" + margin +
+                        "\xC3\x87  R  0  D  2  \n\n" + margin + "A  +  +  +  +  \n"));
+    for (unsigned char c : text)
+        ASSERT_TRUE(c == '\n' || (c >= 0x20 && c != 0x7F)) << "control byte " << int(c);
     EXPECT_EQ((std::vector<std::string>{"OUT.asc"}), files());
+}
+
+TEST(TextExport, PrinterPagesAsUtf8WithLineFeeds)
+{
+    struct Row {
+        std::string pages, text;
+    } rows[] = {
+        {"TITLE\r\n\n", "TITLE\n\n"},
+        {"A\r\nB\r\n", "A\nB\n"},
+        {"\x80\x90\x8A\xA5\x97", "\xC3\x87\xC3\x89\xC3\xA8\xC3\x91\xC3\xB9"}, // ÇÉèÑù
+        {"X\fY\bZ\x1b", "XYZ"},
+        {"A\tB", "A\tB"},
+    };
+    for (const Row &r : rows)
+        EXPECT_EQ(r.text, export_text_utf8(r.pages)) << r.pages;
 }
 
 TEST_F(StorageTest, TheExportNeedsAPuzzleAndAName)

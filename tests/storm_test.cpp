@@ -75,7 +75,7 @@ struct StormCounts {
 class StormBackend : public ConsoleBackend
 {
   public:
-    StormBackend(unsigned long seed, long limit) : gen(seed), limit(limit) {}
+    StormBackend(unsigned long seed, long key_limit) : gen(seed), limit(key_limit) {}
 
     void present(const ConsoleScreen &) override {}
     bool has_mouse() override { return true; }

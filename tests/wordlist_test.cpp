@@ -7,6 +7,7 @@
 
 #include "keyboard/keyboard.h"
 #include "shell/shell.h"
+#include "storage/storage.h"
 #include "str_funs/str_funs.h"
 #include "tests/support.h"
 
@@ -755,6 +756,112 @@ TEST_F(WordListTest, ChangeNameRenamesOrRefusesWithoutAPuzzle)
     script.keys(" "); // acknowledges the no-puzzle notice
     EXPECT_EQ('1', change_name());
     EXPECT_STREQ("NEW NAME", nam);
+}
+
+} // namespace
+
+namespace
+{
+
+// ---------------------------------------------------------------- nothing lost
+
+// Word k of 24 letters, all different.
+std::string long_word(int k)
+{
+    std::string word(24, 'L');
+    word[21] = static_cast<char>('A' + k / 676 % 26);
+    word[22] = static_cast<char>('A' + k / 26 % 26);
+    word[23] = static_cast<char>('A' + k % 26);
+    return word;
+}
+
+TEST_F(WordListTest, AListThatStopsIsKeptShortenedInTheEditorAndMade)
+{
+    // 105 words of 24 letters: 101 rows would be needed.
+    Words words;
+    for (int k = 1; k <= 105; ++k)
+        words.push_back(long_word(k));
+    name("BIG");
+    typed(words);
+    script.keys("x"); // the stop message
+    ASSERT_TRUE(run(create_puz));
+    EXPECT_EQ(0, prev);
+    EXPECT_EQ(1, saved);
+    EXPECT_EQ(1, list_kept);
+    expect_words(105, words, words);
+    for (int k = 1; k <= 105; ++k) // in the order typed, none turned round
+        ASSERT_EQ(words[k - 1], w[k]) << k;
+
+    // Printing, saving and viewing see no puzzle.
+    for (void (*item)() : {print_puz, save_puzzle, view_puzzle}) {
+        script.keys("x");
+        ASSERT_TRUE(run(item));
+        EXPECT_EQ("NO PUZZLE HAS BEEN CREATED OR LOADED INTO MEMORY!", screen_text(12).substr(9));
+    }
+
+    // 3 EDIT PUZZLE, 2 EDIT WORD LIST: delete word 1 a hundred times, then
+    // leave; the five words left are made into a puzzle.
+    char chr[3] = "3", strobe[3] = "";
+    script.keys("2"
+                "1");
+    for (int k = 0; k < 100; ++k)
+        script.keys("1"
+                    "1\r"
+                    "1");
+    script.keys("0");
+    ASSERT_TRUE(run([&] { selection(chr, strobe); }));
+    Words left(words.begin() + 100, words.end());
+    expect_made(left, left);
+    EXPECT_EQ(0, list_kept);
+    EXPECT_STREQ("BIG", nam);
+    expect_done();
+}
+
+TEST_F(WordListTest, ARefusedDuplicateIsNotShownAsListed)
+{
+    name();
+    script.keys("CAT\rDOG\rCAT\r");
+    script.ext(SCAN_UP);
+    EXPECT_FALSE(run(create_puz));
+    EXPECT_EQ(2, z);
+    EXPECT_EQ("1 CAT", screen_text(1));
+    EXPECT_EQ("2 DOG", screen_text(2));
+    EXPECT_EQ("", screen_text(3));
+}
+
+TEST_F(WordListTest, ASpellingSuggestionIsStoredInBothFormsAndCheckedForDuplicates)
+{
+    spell_dic = 1;
+    difficulty = 0;
+    sort_flag = 0;       // the list in the order typed
+    script.keys("ZOO\r1" // the name, confirmed
+                "ice housx\r"
+                "2" // ICE HOUSE by the suggestion
+                "house\r"
+                "housx\r"
+                "2" // HOUSE again: refused as a duplicate
+                "/");
+    ASSERT_TRUE(run(create_puz));
+    EXPECT_EQ(1, prev);
+    EXPECT_EQ(2, i);
+    EXPECT_STREQ("ICE HOUSE", wd[1]);
+    EXPECT_STREQ("HOUSE", wd[2]);
+    std::vector<std::string> placed = {w[1], w[2]};
+    std::sort(placed.begin(), placed.end());
+    EXPECT_EQ((std::vector<std::string>{"HOUSE", "ICEHOUSE"}), placed);
+}
+
+TEST_F(WordListTest, ChangingAWordRingsForLettersTheSetLacks)
+{
+    loaded({"CAT", "DOG"});
+    char_set = 2; // French: no ß, no ñ
+    script.keys("1"
+                "11\r2");  // continue, change word 1, edit it
+    script.typed("ßñs\r"); // two bells, then S before the caret
+    script.keys("0");
+    ASSERT_TRUE(run(edit_list));
+    EXPECT_EQ(2, script.bells);
+    expect_handed({"SCAT", "DOG"}, {"SCAT", "DOG"});
 }
 
 } // namespace

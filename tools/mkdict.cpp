@@ -124,19 +124,19 @@ int main(int argc, char **argv)
     }
 
     std::error_code ec;
-    std::filesystem::path dir(argv[3]);
-    std::filesystem::create_directories(dir, ec);
+    std::filesystem::path out_dir(argv[3]);
+    std::filesystem::create_directories(out_dir, ec);
     if (ec) {
-        std::cerr << "mkdict: cannot make " << dir.string() << ": " << ec.message() << "\n";
+        std::cerr << "mkdict: cannot make " << out_dir.string() << ": " << ec.message() << "\n";
         return 1;
     }
     std::size_t total = 0;
     for (int k = 0; k < 26; ++k) {
         std::string name(1, static_cast<char>('A' + k));
-        if (!mkdict_write(dir / (name + ".dic"), letters[k]))
+        if (!mkdict_write(out_dir / (name + ".dic"), letters[k]))
             return 1;
         total += letters[k].size();
     }
-    std::cout << "mkdict: " << total << " words in " << dir.string() << "\n";
+    std::cout << "mkdict: " << total << " words in " << out_dir.string() << "\n";
     return 0;
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/dotmatrix.h"
+#include "platform/status.h"
 
 namespace
 {
@@ -26,14 +27,12 @@ int bad_usage(const std::string &why)
     return EXIT_USAGE;
 }
 
-// Reads the whole file; false with the system's reason in why.
-bool prn2pdf_read(const std::string &path, std::string &bytes, std::string &why)
+// Reads the whole file, named pipes and devices too.
+Status prn2pdf_read(const std::string &path, std::string &bytes)
 {
     std::FILE *in = std::fopen(path.c_str(), "rb");
-    if (!in) {
-        why = path + ": " + std::strerror(errno);
-        return false;
-    }
+    if (!in)
+        return Status::fail(path + ": " + std::strerror(errno));
     char buffer[65536];
     std::size_t got;
     while ((got = std::fread(buffer, 1, sizeof buffer, in)) > 0)
@@ -41,11 +40,9 @@ bool prn2pdf_read(const std::string &path, std::string &bytes, std::string &why)
     bool failed = std::ferror(in);
     int code = errno;
     std::fclose(in);
-    if (failed) {
-        why = path + ": " + std::strerror(code ? code : EIO);
-        return false;
-    }
-    return true;
+    if (failed)
+        return Status::fail(path + ": " + std::strerror(code ? code : EIO));
+    return Status();
 }
 
 } // namespace
@@ -84,13 +81,13 @@ int main(int argc, char **argv)
     if (nfiles < 2)
         return bad_usage(nfiles == 0 ? "no input or output file given" : "no output file given");
 
-    std::string job, why;
-    if (!prn2pdf_read(files[0], job, why)) {
-        std::fprintf(stderr, "prn2pdf: cannot read %s\n", why.c_str());
+    std::string job;
+    if (Status st = prn2pdf_read(files[0], job); !st) {
+        std::fprintf(stderr, "prn2pdf: cannot read %s\n", st.why().c_str());
         return EXIT_IO;
     }
-    if (!dotmatrix_render_pdf(job, printer, files[1], why)) {
-        std::fprintf(stderr, "prn2pdf: cannot write %s\n", why.c_str());
+    if (Status st = dotmatrix_write_pdf(job, printer, files[1]); !st) {
+        std::fprintf(stderr, "prn2pdf: cannot write %s\n", st.why().c_str());
         return EXIT_IO;
     }
     return 0;

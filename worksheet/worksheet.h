@@ -10,9 +10,11 @@
 enum class WorksheetPaper { A4, LETTER };
 enum class WorksheetForm { STANDARD, LARGE };
 
-// Where one word lies: its first and last cell (column, row, from 1).
+// Where one word lies: the cells of its first and last letter as listed
+// (column, row, from 1).
 struct WorksheetPlacement {
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    int word = -1; // its entry of list (from 0), -1 when unknown
 };
 
 // One puzzle as the worksheet draws it, taken from the puzzle state.
@@ -22,7 +24,7 @@ struct WorksheetPuzzle {
     std::vector<char32_t> letters;              // cols * rows, row by row
     std::vector<bool> filler;                   // the same cells: true where no word lies
     std::vector<std::string> list;              // the word list in printed order, UTF-8
-    std::vector<WorksheetPlacement> placements; // one per placed word
+    std::vector<WorksheetPlacement> placements; // one per placed word, in list order
 };
 
 struct WorksheetOptions {
@@ -38,9 +40,20 @@ WorksheetPaper worksheet_default_paper();
 // The puzzle in memory (after remake or load and assembly).
 WorksheetPuzzle worksheet_capture();
 
+// The name of a puzzle's printout without ".pdf": the title (UTF-8) in
+// lower case, each run of characters other than letters and digits as one
+// "-", none at either end, at most 60 bytes; "puzzle" when nothing is left.
+std::string worksheet_file_stem(const std::string &title);
+
 // A print job of one puzzle, written as a PDF to the open descriptor fd
 // (which stays open).
 Status worksheet_write_pdf(const WorksheetPuzzle &puzzle, const WorksheetOptions &options, int fd);
+
+// A print job of sets of pages of one puzzle, one after the other: set k
+// with the answer key when solutions[k] is set (options.solution and
+// options.copies are not used).
+Status worksheet_write_sets(const WorksheetPuzzle &puzzle, const WorksheetOptions &options,
+                            const std::vector<bool> &solutions, int fd);
 
 // A puzzle book: the puzzles in order, each under its label ("1", "2",
 // or "1A", "1B", ... for variants), a contents page first, and the answer

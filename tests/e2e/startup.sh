@@ -45,7 +45,7 @@ at() {
 [ -x "$bin" ] || fail "$bin is missing"
 
 tm -f /dev/null new-session -d -s e2e -x 80 -y 25 \
-    "env -i PATH=/usr/bin:/bin HOME=$work TERM=tmux-256color LANG=C.UTF-8 bash --norc --noprofile"
+    "env -i PATH=/usr/bin:/bin HOME=$work HISTFILE= TERM=tmux-256color LANG=C.UTF-8 bash --norc --noprofile"
 tm set-option -t e2e status off
 tm resize-window -t e2e -x 80 -y 25 2>/dev/null || true
 tm send-keys -t e2e "cd $work && PS1='$ ' && stty -g > before && clear" Enter
@@ -81,7 +81,8 @@ tm send-keys -t e2e Space
 wait_for "MAIN MENU"
 [ "$(at 22 3 23)" = "              MAIN MENU" ] || fail "menu title not at column 22, row 3"
 [ "$(at 22 5 23)" = "<1> CREATE A NEW PUZZLE" ] || fail "first item not on row 5"
-[ "$(at 22 12 8)" = "<0> QUIT" ] || fail "last item not on row 12"
+[ "$(at 22 10 15)" = "<6> VIEW PUZZLE" ] || fail "item 6 not on row 10"
+[ "$(at 22 13 8)" = "<0> QUIT" ] || fail "last item not on row 13"
 row 17 | grep -qF "TYPE A NUMBER or SELECT AN OPTION WITH ARROW KEYS AND PRESS <ENTER>." ||
     fail "no hint on row 17"
 row 22 | grep -qF "PRINTER: STANDARD" || fail "no banner on row 22"

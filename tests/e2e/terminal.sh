@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The terminal back end in a real terminal (tmux, 80 x 25), through gridgen,
-# checking what holds on any screen: full-screen mode with the mouse on,
+# checking what holds on any screen: full-screen mode, mouse reports only
+# once the mouse is chosen,
 # Ctrl+C / Ctrl+Z / Ctrl+\ inert, the notice while the terminal is too
 # small and the same screen again after it grows back, and the terminal
 # given back (settings, mouse off, cursor on, normal screen) on SIGTERM,
@@ -16,7 +17,9 @@ e2e_init terminal "${1:-}"
 # --- one run: mouse on, inert control keys, too small and back
 start main || true
 if is_full_screen main; then
-  [ "$(flags main '#{mouse_any_flag}')" = 1 ] || fail "main: any-motion mouse reports are not on"
+  # The mouse question: no mouse reports until the mouse is chosen.
+  [ "$(flags main '#{mouse_any_flag}#{mouse_standard_flag}')" = 00 ] ||
+    fail "main: mouse reports are on before the mouse was chosen"
   pid=$(prog_pid main)
   tm send-keys -t main C-c 'C-\' C-z
   sleep 0.5
@@ -36,6 +39,10 @@ if is_full_screen main; then
     fail "main: the screen differs after the terminal grew back"
     show_diff "$work/screen-before" "$work/screen-after"
   }
+  # Mouse YES: any-motion reports on from then.
+  tm send-keys -t main 1
+  wait_shows main "*** PRESS ANY KEY ***" || true
+  [ "$(flags main '#{mouse_any_flag}')" = 1 ] || fail "main: any-motion mouse reports are not on"
   kill -TERM "$pid" 2>/dev/null || true
   check_given_back main
 fi

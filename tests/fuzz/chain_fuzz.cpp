@@ -68,9 +68,9 @@ template <class F> std::string chain_fuzz_capture(F fn)
 // Loads text as load_puzzle does: parsed, made the puzzle, assembled.
 bool chain_fuzz_load(const std::string &text, PuzFile &f)
 {
-    char why[160];
-    if (!puzfile_parse(text.data(), text.size(), f, why, sizeof why)) {
-        if (why[0] == '\0')
+    Status parsed = puzfile_parse(text.data(), text.size(), f);
+    if (!parsed.ok()) {
+        if (parsed.why() == "unknown error")
             chain_fuzz_fail("refused without a reason");
         return false;
     }
@@ -134,13 +134,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         print_solution();
     }));
 
-    std::string saved = chain_fuzz_capture([] {
+    std::string file_text = chain_fuzz_capture([] {
         if (!puzfile_write())
             chain_fuzz_fail("writing to memory failed");
     });
-    char why[160];
-    if (!puzfile_parse(saved.data(), saved.size(), again, why, sizeof why)) {
-        std::fprintf(stderr, "chain_fuzz: %s\n", why);
+    if (Status parsed = puzfile_parse(file_text.data(), file_text.size(), again); !parsed.ok()) {
+        std::fprintf(stderr, "chain_fuzz: %s\n", parsed.why().c_str());
         chain_fuzz_fail("the saved file was refused");
     }
     chain_fuzz_compare(again);
@@ -149,7 +148,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // places to each other.
     static Grid before;
     before.take();
-    if (!chain_fuzz_load(saved, again))
+    if (!chain_fuzz_load(file_text, again))
         chain_fuzz_fail("the saved file was refused on its second load");
     static Grid after;
     after.take();

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include <fcntl.h>
+
 #include "platform/dotmatrix.h"
 #include "tests/fuzz/fuzz.h"
 
@@ -47,9 +49,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     for (const DotmatrixPage &page : pages)
         dotmatrix_fuzz_check(page, hgt);
     if ((data[0] & 0x80) && job.size() <= 512 && pages.size() <= 8) {
-        std::string error;
-        if (!dotmatrix_render_pdf(job, printer, "/dev/null", error))
-            dotmatrix_fuzz_fail(("rendering failed: " + error).c_str());
+        static const int sink = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (Status made = dotmatrix_render_pdf(job, printer, sink, "/dev/null"); !made.ok())
+            dotmatrix_fuzz_fail(("rendering failed: " + made.why()).c_str());
     }
     return 0;
 }

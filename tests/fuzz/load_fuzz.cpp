@@ -45,9 +45,9 @@ void fuzz_compare(const PuzFile &a, const PuzFile &b)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    char why[120];
-    if (!puzfile_parse(reinterpret_cast<const char *>(data), size, first, why, sizeof why)) {
-        if (why[0] == '\0')
+    Status status = puzfile_parse(reinterpret_cast<const char *>(data), size, first);
+    if (!status) {
+        if (status.why().empty() || status.why() == "unknown error")
             fuzz_fail("refused without a reason");
         return 0;
     }
@@ -64,8 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         fuzz_fail("writing to memory failed");
     std::fclose(fp);
     fp = nullptr;
-    if (!puzfile_parse(out, out_size, second, why, sizeof why)) {
-        std::fprintf(stderr, "load_fuzz: %s\n", why);
+    if (Status again = puzfile_parse(out, out_size, second); !again) {
+        std::fprintf(stderr, "load_fuzz: %s\n", again.why().c_str());
         fuzz_fail("the writer's file was refused");
     }
     std::free(out);

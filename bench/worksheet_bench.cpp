@@ -1,0 +1,64 @@
+// The worksheet of a 25 x 99 puzzle of 200 words with its answer key: the
+// page geometry alone, and the whole PDF.
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "worksheet/layout.h"
+#include "worksheet/worksheet.h"
+
+namespace
+{
+
+// A full grid with 200 words in all four directions, both ways round.
+WorksheetPuzzle worksheet_bench_puzzle()
+{
+    WorksheetPuzzle p;
+    p.title = "ANIMALS OF THE FARM AND THE FOREST";
+    p.cols = 25;
+    p.rows = 99;
+    for (int k = 0; k < p.cols * p.rows; ++k) {
+        p.letters.push_back(U'A' + (k * 7) % 26);
+        p.filler.push_back(k % 4 == 0);
+    }
+    const int sx[4] = {1, 0, 1, -1}, sy[4] = {0, 1, 1, 1};
+    for (int k = 0; k < 200; ++k) {
+        const int d = k % 4, len = 3 + k % 8;
+        int x = 1 + (k * 11) % (p.cols - len), y = 1 + (k * 13) % (p.rows - len);
+        if (d == 3)
+            x += len - 1;
+        WorksheetPlacement at{x, y, x + (len - 1) * sx[d], y + (len - 1) * sy[d], k};
+        if (k % 2)
+            at = WorksheetPlacement{at.x2, at.y2, at.x1, at.y1, k};
+        p.placements.push_back(at);
+        std::string word;
+        for (int c = 0; c < len; ++c)
+            word += static_cast<char>('A' + (k + c * 5) % 26);
+        p.list.push_back(word);
+    }
+    return p;
+}
+
+void worksheet_bench_layout(benchmark::State &state)
+{
+    const WorksheetPuzzle p = worksheet_bench_puzzle();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(worksheet_layout(p, WorksheetOptions{}));
+}
+
+void worksheet_bench_pdf(benchmark::State &state)
+{
+    const WorksheetPuzzle p = worksheet_bench_puzzle();
+    const int fd = ::open("/dev/null", O_WRONLY);
+    for (auto _ : state)
+        if (Status s = worksheet_write_pdf(p, WorksheetOptions{}, fd); !s.ok())
+            state.SkipWithError(s.why().c_str());
+    ::close(fd);
+}
+
+} // namespace
+
+BENCHMARK(worksheet_bench_layout)->Unit(benchmark::kMillisecond);
+BENCHMARK(worksheet_bench_pdf)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();

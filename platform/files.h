@@ -1,0 +1,63 @@
+// Files the program reads and writes by name: a plain file read without
+// blocking, a file replaced whole or not at all, and a destination opened
+// for writing without waiting for a reader.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <sys/types.h>
+
+#include "platform/status.h"
+
+// ---------------------------------------------------------------- reading
+
+// What files_read_plain found.
+struct FilesRead {
+    std::string bytes;   // the file's first bytes, at most the limit of them
+    bool absent = false; // on failure: nothing is there by that name
+    bool cut = false;    // the file holds more than the limit
+};
+
+// Reads the plain file path, at most limit bytes of it.  Anything else at
+// that name (a directory, a named pipe, a device) is refused without
+// blocking: "Is a directory" or "Not a plain file".
+Status files_read_plain(const std::string &path, std::size_t limit, FilesRead &got);
+
+// ---------------------------------------------------------------- replacing
+
+// Writes path anew: write gets a stream on a file without a name in path's
+// directory and returns false when it fails (errno then says why); only a
+// complete file, on the disk, is renamed over path, so readers see the old
+// file or the new one whole, and a save cut short leaves nothing behind.
+// The new file keeps the mode (and, where allowed, the owner) of the file
+// it replaces; a file that did not exist gets new_mode less the umask.  A
+// plain file the user may not write is not replaced.  On failure the old
+// file is untouched.
+Status files_replace(const std::string &path, const std::function<bool(std::FILE *)> &write,
+                     mode_t new_mode = 0666);
+
+// The reason files_replace gives for a file the user may not write.
+extern const char FILES_WRITE_PROTECTED[];
+
+// ---------------------------------------------------------------- writing
+
+// Opens path for writing, made or emptied, or a device node or named pipe
+// as it is, into fd.  The open does not wait: a named pipe that no one
+// reads fails at once instead of holding the program; the writes block as
+// usual.
+Status files_open_write(const std::string &path, int &fd);
+
+// Writes all of bytes to fd, going on after interruptions.
+Status files_write_all(int fd, const char *bytes, std::size_t size);
+
+// ---------------------------------------------------------------- testing
+
+// Called by files_replace at each step of a save (1: the file is open,
+// 2: written, 3: on the disk, 4: renamed over path), so that a test can
+// stop a save there.  Unset in the program.
+extern void (*files_replace_step)(int step);
+// True: files_replace works as on a file system without nameless files,
+// through a hidden name from the start.  False in the program.
+extern bool files_named_temp;

@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# The mouse in a real terminal (tmux, 80 x 25): answered NO, the terminal
+# gets no mouse reports at all; answered YES, a click that a real tmux
+# client reads from its own terminal runs the item under it.
+# Usage: mouse.sh BUILD_DIR
+set -euo pipefail
+# shellcheck source=tests/e2e/lib.bash
+. "$(dirname "$0")/lib.bash"
+e2e_init mouse "${1:-}"
+
+# --- mouse NO: reporting off at the main menu, and after the program
+start nomouse || true
+if is_full_screen nomouse; then
+  wait_shows nomouse "DO YOU WISH TO USE IT" && tm send-keys -t nomouse 2
+  wait_shows nomouse "*** PRESS ANY KEY ***" && tm send-keys -t nomouse Space
+  if wait_shows nomouse "MAIN MENU"; then
+    f=$(flags nomouse '#{mouse_any_flag}#{mouse_button_flag}#{mouse_standard_flag}')
+    [ "$f" = 000 ] || fail "nomouse: mouse reports are on ($f) with the mouse answered NO"
+    shows nomouse "POINT TO OPTION WITH MOUSE" && fail "nomouse: the mouse hint shows"
+  fi
+  tm send-keys -t nomouse 0
+  check_given_back nomouse
+fi
+
+# --- a click from a real tmux client attached to the pane
+outer() { tmux -L "$sock-outer" -f /dev/null "$@"; }
+start click || true
+if is_full_screen click && to_main_menu click; then
+  # A second tmux server whose pane runs a client attached to the
+  # program's pane: bytes written into that pane are what the client reads
+  # from its terminal, as a mouse report from the terminal.
+  outer new-session -d -s outer -x 80 -y 25 \
+    "env -u TMUX TERM=tmux-256color tmux -L '$sock' attach -t click"
+  outer set-option -t outer status off >/dev/null
+  oshows() { outer capture-pane -t outer -p | grep -qF -- "$1"; }
+  if wait_for oshows "MAIN MENU"; then
+    # Press and release of the left button on row 11, column 30 (SGR):
+    # "<7> IMPORTANT INFORMATION"; the pointer is on item 1.
+    outer send-keys -t outer -l $'\e[<0;30;11M'
+    outer send-keys -t outer -l $'\e[<0;30;11m'
+    wait_for shows click "PROGRAM INFORMATION" || {
+      fail "click: the click on item 7 did not open the information menu"
+      screen click | sed 's/^/    | /'
+    }
+  else
+    fail "click: the attached client shows no main menu"
+  fi
+  outer kill-server >/dev/null 2>&1 || true
+  kill -TERM "$(prog_pid click)" 2>/dev/null || true
+  check_given_back click
+fi
+
+e2e_finish

@@ -1,0 +1,933 @@
+// The worksheet: the puzzle read from memory with each word where its marks
+// put it, the page geometry for grids of every size on both papers in both
+// forms, the capsules of the answer key after a remake and after a load,
+// the paper choice, and the PDF as text extraction reads it back.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "engine/engine.h"
+#include "platform/cp437.h"
+#include "platform/random.h"
+#include "storage/storage.h"
+#include "tests/support.h"
+#include "worksheet/layout.h"
+#include "worksheet/worksheet.h"
+
+namespace
+{
+
+constexpr double EPS = 0.01; // points
+
+class WorksheetTest : public GridgenTest
+{
+  protected:
+    // Makes the puzzle of words with the real remake, as word entry hands
+    // a list over.
+    void make(const std::vector<std::string> &words, int adult)
+    {
+        difficulty = static_cast<i16>(adult);
+        std::strcpy(nam, "ANIMALS OF THE FARM");
+        int n = 0;
+        for (const std::string &word : words) {
+            ++n;
+            std::strcpy(wd[n], word.c_str());
+            std::string placed;
+            for (char c : word)
+                if (c != ' ' && c != '-')
+                    placed += c;
+            std::strcpy(w[n], placed.c_str());
+        }
+        i = static_cast<i16>(n + 1);
+        ASSERT_TRUE(run([] { remake(); }));
+        ASSERT_EQ(1, prev);
+    }
+
+    // Puts one word's letters and marks into the grid, as placement does.
+    static void put(const char *word, int x, int y, int dir)
+    {
+        static const int sx[4] = {1, 0, 1, -1}, sy[4] = {0, 1, 1, 1};
+        const int n = static_cast<int>(std::strlen(word));
+        for (int k = 0; k < n; ++k) {
+            const int cx = x + k * sx[dir], cy = y + k * sy[dir];
+            plot[cx][cy] = static_cast<unsigned char>(word[k]);
+            if (k == 0)
+                ends[cx][cy] |= static_cast<i16>(0x01 << dir);
+            if (k == n - 1)
+                ends[cx][cy] |= static_cast<i16>(0x10 << dir);
+            if (k != 0 && k != n - 1)
+                sides[cx][cy] |= static_cast<i16>(0x01 << dir);
+        }
+    }
+};
+
+// The letters a placement runs over, first to last, as code page 437.
+std::string reading(const WorksheetPuzzle &p, const WorksheetPlacement &at)
+{
+    const int n = std::max(std::abs(at.x2 - at.x1), std::abs(at.y2 - at.y1));
+    const int sx = (at.x2 > at.x1) - (at.x2 < at.x1), sy = (at.y2 > at.y1) - (at.y2 < at.y1);
+    std::string out;
+    for (int k = 0; k <= n; ++k) {
+        const char32_t c = p.letters[(at.y1 + k * sy - 1) * p.cols + at.x1 + k * sx - 1];
+        out += static_cast<char>(unicode_to_cp437(c) < 0 ? '?' : unicode_to_cp437(c));
+    }
+    return out;
+}
+
+// A listed word as it is placed: UTF-8 to code page 437, blanks and
+// hyphens dropped.
+std::string placed_form(const std::string &utf8)
+{
+    std::string out;
+    for (std::size_t k = 0; k < utf8.size();) {
+        const unsigned char c = static_cast<unsigned char>(utf8[k]);
+        char32_t u = c;
+        int n = 1;
+        if (c >= 0xE0) {
+            u = ((c & 0x0F) << 12) | ((utf8[k + 1] & 0x3F) << 6) | (utf8[k + 2] & 0x3F);
+            n = 3;
+        } else if (c >= 0xC0) {
+            u = ((c & 0x1F) << 6) | (utf8[k + 1] & 0x3F);
+            n = 2;
+        }
+        k += n;
+        if (u != U' ' && u != U'-')
+            out += static_cast<char>(unicode_to_cp437(u));
+    }
+    return out;
+}
+
+// Every listed word has one placement, and its cells read the word.
+void expect_placements_read_words(const WorksheetPuzzle &p)
+{
+    ASSERT_EQ(p.list.size(), p.placements.size());
+    std::set<int> seen;
+    for (const WorksheetPlacement &at : p.placements) {
+        ASSERT_GE(at.word, 0);
+        EXPECT_TRUE(seen.insert(at.word).second) << "word " << at.word << " twice";
+        EXPECT_EQ(placed_form(p.list[at.word]), reading(p, at)) << p.list[at.word];
+    }
+}
+
+// Direction 0..3 of a placement as placed (left to right, down, down
+// right, down left), and whether it reads backwards along it.
+std::pair<int, bool> direction(const WorksheetPlacement &at)
+{
+    const int dx = (at.x2 > at.x1) - (at.x2 < at.x1), dy = (at.y2 > at.y1) - (at.y2 < at.y1);
+    if (dy == 0)
+        return {0, dx < 0};
+    if (dx == 0)
+        return {1, dy < 0};
+    if (dx == dy)
+        return {2, dy < 0};
+    return {3, dy < 0};
+}
+
+// ---------------------------------------------------------------- geometry checks
+
+bool inside(double x0, double y0, double x1, double y1, const WorksheetLayout &l)
+{
+    const double m = WORKSHEET_MARGIN - EPS;
+    return x0 >= m && y0 >= m && x1 <= l.width - m && y1 <= l.height - m;
+}
+
+bool overlap(const WorksheetText &a, const WorksheetText &b)
+{
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y - a.ascent < b.y + b.descent &&
+           b.y - b.ascent < a.y + a.descent;
+}
+
+// Everything the tables check of the pages of one puzzle, or of a book of
+// puzzles whose titles carry labels.
+void expect_sound_pages(const std::vector<WorksheetBookEntry> &puzzles, bool book,
+                        const WorksheetOptions &o, const WorksheetLayout &l,
+                        const std::string &name)
+{
+    SCOPED_TRACE(name);
+    const bool large = o.form == WorksheetForm::LARGE;
+    const double min_cell = (large ? 15 : 5) * WORKSHEET_MM - EPS;
+    const double max_cell = (large ? 20 : 12) * WORKSHEET_MM + EPS;
+    const int n = static_cast<int>(l.pages.size());
+    const std::size_t count = puzzles.size();
+    std::vector<std::map<std::pair<int, int>, int>> shown(count), keyed(count);
+    std::vector<std::map<std::string, int>> words(count);
+    std::vector<std::vector<int>> capsules(count);
+    for (std::size_t k = 0; k < count; ++k)
+        capsules[k].assign(puzzles[k].puzzle.placements.size(), 0);
+    std::vector<bool> first_grid(count, true), first_key(count, true);
+
+    for (int k = 0; k < n; ++k) {
+        const WorksheetPage &pg = l.pages[k];
+        SCOPED_TRACE("page " + std::to_string(k + 1));
+        int footers = 0;
+        for (const WorksheetText &t : pg.texts) {
+            EXPECT_TRUE(inside(t.x, t.y - t.ascent, t.x + t.width, t.y + t.descent, l))
+                << "text \"" << t.text << "\" at " << t.x << "," << t.y << " width " << t.width;
+            if (t.role == WorksheetRole::WORD)
+                ++words.at(pg.puzzle)[t.text];
+            if (t.role == WorksheetRole::FOOTER) {
+                ++footers;
+                EXPECT_EQ("page " + std::to_string(k + 1) + " of " + std::to_string(n), t.text);
+            }
+            for (const WorksheetGrid &g : pg.grids) {
+                if (t.role != WorksheetRole::ROW_NUMBER && t.role != WorksheetRole::COLUMN_NUMBER) {
+                    EXPECT_FALSE(t.x < g.frame.x + g.frame.w && g.frame.x < t.x + t.width &&
+                                 t.y - t.ascent < g.frame.y + g.frame.h &&
+                                 g.frame.y < t.y + t.descent)
+                        << "\"" << t.text << "\" over the grid";
+                }
+            }
+        }
+        EXPECT_EQ(1, footers);
+        for (std::size_t a = 0; a < pg.texts.size(); ++a)
+            for (std::size_t b = a + 1; b < pg.texts.size(); ++b)
+                EXPECT_FALSE(overlap(pg.texts[a], pg.texts[b]))
+                    << "\"" << pg.texts[a].text << "\" and \"" << pg.texts[b].text << "\"";
+        for (std::size_t a = 0; a < pg.grids.size(); ++a)
+            for (std::size_t b = a + 1; b < pg.grids.size(); ++b) {
+                const WorksheetRect &x = pg.grids[a].frame, &y = pg.grids[b].frame;
+                EXPECT_FALSE(x.x < y.x + y.w && y.x < x.x + x.w && x.y < y.y + y.h &&
+                             y.y < x.y + x.h)
+                    << "grids " << a << " and " << b << " overlap";
+            }
+
+        for (const WorksheetGrid &g : pg.grids) {
+            ASSERT_LT(static_cast<std::size_t>(g.puzzle), count);
+            const WorksheetPuzzle &p = puzzles[g.puzzle].puzzle;
+            const std::string prefix = book ? puzzles[g.puzzle].label + ". " : "";
+            // The title, on one line or two.
+            WorksheetText title = pg.texts.front();
+            EXPECT_EQ(WorksheetRole::TITLE, title.role);
+            if (pg.texts.size() > 1 && pg.texts[1].role == WorksheetRole::TITLE)
+                title.text += " " + pg.texts[1].text;
+            if (g.key && book) {
+                EXPECT_EQ(WorksheetPageKind::KEYS, pg.kind);
+                EXPECT_EQ(0u, title.text.find("ANSWER KEYS"));
+                bool captioned = false;
+                for (const WorksheetText &t : pg.texts)
+                    captioned |= t.role == WorksheetRole::HEADING &&
+                                 t.text.find(prefix + p.title) == 0 && t.y < g.frame.y &&
+                                 t.x < g.frame.x + g.frame.w && g.frame.x < t.x + t.width;
+                EXPECT_TRUE(captioned) << "key of " << prefix;
+            } else if (g.key) {
+                EXPECT_EQ(first_key[g.puzzle] ? "SOLUTION: " + p.title
+                                              : "SOLUTION: " + p.title + " (continued)",
+                          title.text);
+            } else {
+                EXPECT_EQ(first_grid[g.puzzle] ? prefix + p.title
+                                               : prefix + p.title + " (continued)",
+                          title.text);
+                first_grid[g.puzzle] = false;
+            }
+            if (g.key)
+                first_key[g.puzzle] = false;
+            EXPECT_TRUE(
+                inside(g.frame.x, g.frame.y, g.frame.x + g.frame.w, g.frame.y + g.frame.h, l));
+            EXPECT_GE(g.cell, min_cell);
+            EXPECT_LE(g.cell, max_cell);
+            EXPECT_EQ(static_cast<std::size_t>((g.col1 - g.col0 + 1) * (g.row1 - g.row0 + 1)),
+                      g.cells.size());
+            for (const WorksheetCell &c : g.cells) {
+                EXPECT_GE(c.box.x, g.frame.x);
+                EXPECT_GE(c.box.y, g.frame.y);
+                EXPECT_LE(c.box.x + c.box.w, g.frame.x + g.frame.w + EPS);
+                EXPECT_LE(c.box.y + c.box.h, g.frame.y + g.frame.h + EPS);
+                EXPECT_NEAR(g.x + (c.col - g.col0) * g.cell, c.box.x, EPS);
+                EXPECT_NEAR(g.y + (c.row - g.row0) * g.cell, c.box.y, EPS);
+                ++(g.key ? keyed : shown)[g.puzzle][{c.col, c.row}];
+                const std::size_t at = (c.row - 1) * p.cols + c.col - 1;
+                EXPECT_EQ(p.letters[at], c.letter);
+                EXPECT_EQ(p.filler[at], c.filler);
+            }
+            // A split grid numbers its rows where the pieces join.
+            if (g.row0 > 1 || g.row1 < p.rows) {
+                std::set<std::string> numbers;
+                for (const WorksheetText &t : pg.texts)
+                    if (t.role == WorksheetRole::ROW_NUMBER)
+                        numbers.insert(t.text);
+                EXPECT_TRUE(numbers.count(std::to_string(g.row0)));
+                EXPECT_TRUE(numbers.count(std::to_string(g.row1)));
+            }
+            for (const WorksheetCapsule &c : g.capsules) {
+                ASSERT_LT(static_cast<std::size_t>(c.placement), p.placements.size());
+                const WorksheetPlacement &at = p.placements[c.placement];
+                ++capsules[g.puzzle][c.placement];
+                EXPECT_NEAR(g.x + (at.x1 - g.col0 + 0.5) * g.cell, c.x1, EPS);
+                EXPECT_NEAR(g.y + (at.y1 - g.row0 + 0.5) * g.cell, c.y1, EPS);
+                EXPECT_NEAR(g.x + (at.x2 - g.col0 + 0.5) * g.cell, c.x2, EPS);
+                EXPECT_NEAR(g.y + (at.y2 - g.row0 + 0.5) * g.cell, c.y2, EPS);
+                EXPECT_LT(c.radius, g.cell / 2);
+            }
+        }
+    }
+    for (std::size_t k = 0; k < count; ++k) {
+        const WorksheetPuzzle &p = puzzles[k].puzzle;
+        SCOPED_TRACE("puzzle " + std::to_string(k));
+        for (int y = 1; y <= p.rows; ++y)
+            for (int x = 1; x <= p.cols; ++x) {
+                EXPECT_EQ(1, (shown[k][{x, y}])) << "cell " << x << "," << y;
+                EXPECT_EQ(o.solution ? 1 : 0, (keyed[k][{x, y}])) << "key cell " << x << "," << y;
+            }
+        std::map<std::string, int> listed;
+        for (const std::string &word : p.list)
+            ++listed[word];
+        EXPECT_EQ(listed, words[k]);
+        for (std::size_t c = 0; c < capsules[k].size(); ++c)
+            EXPECT_EQ(o.solution, capsules[k][c] > 0) << "placement " << c;
+    }
+}
+
+void expect_sound_layout(const WorksheetPuzzle &p, const WorksheetOptions &o,
+                         const WorksheetLayout &l, const std::string &name)
+{
+    expect_sound_pages({WorksheetBookEntry{"", p}}, false, o, l, name);
+}
+
+// A grid of cols x rows with letters in every cell and words in all four
+// directions, both ways round, along its edges and diagonals.
+WorksheetPuzzle synthetic(int cols, int rows, int words, int title_len)
+{
+    WorksheetPuzzle p;
+    p.cols = cols;
+    p.rows = rows;
+    for (int k = 0; k < title_len; ++k)
+        p.title += static_cast<char>('A' + k % 26);
+    for (int k = 0; k < cols * rows; ++k) {
+        p.letters.push_back(U'A' + k % 26);
+        p.filler.push_back(k % 3 == 0);
+    }
+    p.letters[0] = U'\u00C4'; // a foreign letter
+    const int n = std::min(cols, rows);
+    const WorksheetPlacement runs[] = {
+        {1, 1, cols, 1},
+        {1, rows, 1, 1},
+        {1, 1, n, n},
+        {n, 1, 1, n},
+        {cols, rows, 1, rows},
+        {n, n, 1, 1},
+        {1, rows, n, rows - n + 1},
+    };
+    for (const WorksheetPlacement &r : runs)
+        if (static_cast<int>(p.placements.size()) < words) {
+            p.placements.push_back(r);
+            p.placements.back().word = static_cast<int>(p.placements.size()) - 1;
+        }
+    for (int k = 0; k < words; ++k) {
+        std::string word;
+        const int len = k == words - 1 && words > 100 ? 65 : 3 + k % 9;
+        for (int c = 0; c < len; ++c)
+            word += static_cast<char>('A' + (k * 7 + c) % 26);
+        if (k % 17 == 5)
+            word.insert(word.size() / 2, " ");
+        p.list.push_back(word + std::to_string(k));
+    }
+    return p;
+}
+
+// ---------------------------------------------------------------- tests
+
+TEST(WorksheetLayout, EveryGridSizeFitsBothPapersInBothForms)
+{
+    struct Case {
+        const char *name;
+        int cols, rows, words, title;
+    };
+    const Case cases[] = {
+        {"1 x 1", 1, 1, 1, 5},
+        {"10 x 10", 10, 10, 15, 19},
+        {"25 x 30", 25, 30, 60, 20},
+        {"25 x 99", 25, 99, 150, 30},
+        {"65-letter title", 10, 10, 12, 65},
+        {"201 words", 25, 40, 201, 12},
+    };
+    for (const Case &c : cases)
+        for (WorksheetPaper paper : {WorksheetPaper::A4, WorksheetPaper::LETTER})
+            for (WorksheetForm form : {WorksheetForm::STANDARD, WorksheetForm::LARGE})
+                for (bool solution : {true, false}) {
+                    WorksheetOptions o;
+                    o.paper = paper;
+                    o.form = form;
+                    o.solution = solution;
+                    const WorksheetPuzzle p = synthetic(c.cols, c.rows, c.words, c.title);
+                    const std::string name = std::string(c.name) +
+                                             (paper == WorksheetPaper::A4 ? " A4" : " Letter") +
+                                             (form == WorksheetForm::LARGE ? " large" : "") +
+                                             (solution ? " with key" : "");
+                    expect_sound_layout(p, o, worksheet_layout(p, o), name);
+                }
+}
+
+TEST(WorksheetLayout, PagesAndCellsAsATeacherExpects)
+{
+    WorksheetOptions o;
+    // A 10 x 10 puzzle: 12 mm cells, the list under the grid, the key on
+    // the next page.
+    WorksheetLayout l = worksheet_layout(synthetic(10, 10, 15, 19), o);
+    ASSERT_EQ(2u, l.pages.size());
+    EXPECT_NEAR(12 * WORKSHEET_MM, l.pages[0].grids[0].cell, EPS);
+    EXPECT_EQ(WorksheetPageKind::PUZZLE, l.pages[0].kind);
+    EXPECT_EQ(WorksheetPageKind::SOLUTION, l.pages[1].kind);
+    EXPECT_NEAR(210 * WORKSHEET_MM, l.width, EPS);
+
+    // 25 x 99 cannot stand on one page at 5 mm: whole rows on each page,
+    // the pieces as even as whole rows allow, the list on its own page.
+    o.solution = false;
+    o.paper = WorksheetPaper::LETTER;
+    l = worksheet_layout(synthetic(25, 99, 150, 30), o);
+    ASSERT_GE(l.pages.size(), 4u);
+    EXPECT_EQ(612, l.width);
+    std::vector<int> heights;
+    for (const WorksheetPage &pg : l.pages)
+        for (const WorksheetGrid &g : pg.grids) {
+            EXPECT_EQ(1, g.col0);
+            EXPECT_EQ(25, g.col1);
+            heights.push_back(g.row1 - g.row0 + 1);
+        }
+    EXPECT_GE(heights.size(), 3u);
+    EXPECT_LE(*std::max_element(heights.begin(), heights.end()) -
+                  *std::min_element(heights.begin(), heights.end()),
+              1);
+    EXPECT_EQ(WorksheetPageKind::LIST, l.pages.back().kind);
+
+    // Large print of 25 columns: no row of 15 mm cells fits across, so
+    // the grid is cut into column bands too, numbered above.
+    o.form = WorksheetForm::LARGE;
+    l = worksheet_layout(synthetic(25, 10, 10, 8), o);
+    int col_numbers = 0;
+    for (const WorksheetText &t : l.pages[0].texts)
+        col_numbers += t.role == WorksheetRole::COLUMN_NUMBER;
+    ASSERT_FALSE(l.pages[0].grids.empty());
+    const WorksheetGrid &g = l.pages[0].grids[0];
+    EXPECT_EQ(g.col1 - g.col0 + 1, col_numbers);
+    EXPECT_LT(g.col1, 25);
+}
+
+TEST(WorksheetLayout, CrossingCapsulesGetDifferentTints)
+{
+    WorksheetPuzzle p = synthetic(9, 9, 7, 5);
+    const WorksheetLayout l = worksheet_layout(p, WorksheetOptions{});
+    const WorksheetGrid *key = nullptr;
+    for (const WorksheetPage &pg : l.pages)
+        if (!pg.grids.empty() && pg.grids[0].key)
+            key = &pg.grids[0];
+    ASSERT_NE(nullptr, key);
+    std::map<int, int> tint;
+    for (const WorksheetCapsule &c : key->capsules)
+        tint[c.placement] = c.tint;
+    // The two diagonals cross in the middle; the top row and the left
+    // column meet in the corner.
+    EXPECT_NE(tint[2], tint[3]);
+    EXPECT_NE(tint[0], tint[1]);
+    EXPECT_NE(tint[0], tint[2]);
+}
+
+TEST_F(WorksheetTest, MarksGiveEachWordWhereItWasPlaced)
+{
+    // CATS and TSAR overlap in one row and AT lies inside CATS, all three
+    // across; BAT runs backwards down-left; I is one letter; CAT reads
+    // again in the filler of row 4.
+    std::strcpy(nam, "MARKS");
+    const char *shown[] = {"AT", "BAT", "CATS", "I", "TSAR"};
+    const char *placed[] = {"TSAR", "CATS", "TAB", "AT", "I"};
+    i = 5;
+    for (int k = 0; k < 5; ++k) {
+        std::strcpy(wd[k + 1], shown[k]);
+        std::strcpy(w[k + 1], placed[k]);
+    }
+    hr = 6;
+    vt = 4;
+    put("CATS", 1, 1, 0);
+    put("TSAR", 3, 1, 0);
+    put("AT", 2, 1, 0);
+    put("TAB", 6, 2, 3); // reads BAT from the bottom-left up
+    put("I", 1, 3, 1);
+    for (int y = 1; y <= vt; ++y) {
+        std::string line;
+        for (int x = 1; x <= hr; ++x) {
+            const char filler = y == 4 ? "CATCAT"[x - 1] : 'Z';
+            line += plot[x][y] ? static_cast<char>(plot[x][y]) : filler;
+            line += "  ";
+        }
+        std::strcpy(pln[y], line.c_str());
+    }
+    const WorksheetPuzzle p = worksheet_capture();
+    expect_placements_read_words(p);
+    std::map<std::string, std::vector<int>> where;
+    for (const WorksheetPlacement &at : p.placements)
+        where[p.list[at.word]] = {at.x1, at.y1, at.x2, at.y2};
+    EXPECT_EQ((std::vector<int>{2, 1, 3, 1}), where["AT"]);
+    EXPECT_EQ((std::vector<int>{4, 4, 6, 2}), where["BAT"]);
+    EXPECT_EQ((std::vector<int>{1, 1, 4, 1}), where["CATS"]);
+    EXPECT_EQ((std::vector<int>{1, 3, 1, 3}), where["I"]);
+    EXPECT_EQ((std::vector<int>{3, 1, 6, 1}), where["TSAR"]);
+    EXPECT_TRUE(p.filler[3 * 6 + 0]); // row 4's CAT is filler
+    EXPECT_FALSE(p.filler[0]);
+}
+
+// An adult puzzle from the real remake: every word found along all four
+// directions, some read backwards; the same places after a save and a
+// load, where the filler is drawn afresh.
+TEST_F(WorksheetTest, CapsulesSitOnTheWordsAfterRemakeAndAfterLoad)
+{
+    enter_scratch_dir("worksheet");
+    rnd_seed(4242);
+    make({"HORSE",
+          "COW",
+          "PIG",
+          "SHEEP",
+          "GOAT",
+          "CHICKEN",
+          "DUCK",
+          "GOOSE",
+          "TURKEY",
+          "DONKEY",
+          "RABBIT",
+          "LLAMA",
+          "ROOSTER",
+          "BARN OWL",
+          "PONY",
+          "CAT",
+          "DOG",
+          "MULE",
+          "EWE",
+          "HEN",
+          "\x8E"
+          "PFEL"},
+         1);
+    const WorksheetPuzzle made = worksheet_capture();
+    expect_placements_read_words(made);
+    std::set<int> dirs;
+    int backwards = 0;
+    for (const WorksheetPlacement &at : made.placements) {
+        dirs.insert(direction(at).first);
+        backwards += direction(at).second;
+    }
+    EXPECT_EQ(4u, dirs.size());
+    EXPECT_GT(backwards, 0);
+    WorksheetOptions o;
+    expect_sound_layout(made, o, worksheet_layout(made, o), "made");
+
+    script.keys("abc\rx");
+    ASSERT_TRUE(run(save_puzzle));
+    ASSERT_EQ(1, saved);
+    erase_plot();
+    erase_ends();
+    erase_sides();
+    script.keys("abc\r");
+    ASSERT_TRUE(run(load_puzzle));
+    const WorksheetPuzzle loaded = worksheet_capture();
+    expect_placements_read_words(loaded);
+    ASSERT_EQ(made.placements.size(), loaded.placements.size());
+    for (std::size_t k = 0; k < made.placements.size(); ++k) {
+        const WorksheetPlacement &a = made.placements[k], &b = loaded.placements[k];
+        EXPECT_EQ(made.list[a.word], loaded.list[b.word]);
+        EXPECT_EQ((std::vector<int>{a.x1, a.y1, a.x2, a.y2}),
+                  (std::vector<int>{b.x1, b.y1, b.x2, b.y2}))
+            << made.list[a.word];
+    }
+    EXPECT_EQ(made.filler, loaded.filler);
+    o.form = WorksheetForm::LARGE;
+    expect_sound_layout(loaded, o, worksheet_layout(loaded, o), "loaded");
+}
+
+TEST_F(WorksheetTest, ChildPuzzleOfTwoHundredWordsPlacesEveryWord)
+{
+    std::vector<std::string> words;
+    for (int k = 0; k < 200; ++k) {
+        std::string word;
+        for (int c = 0; c < 3 + k % 5; ++c)
+            word += static_cast<char>('A' + (k * 5 + c * 3 + k / 26) % 26);
+        words.push_back(word);
+    }
+    rnd_seed(99);
+    make(words, 0);
+    const WorksheetPuzzle p = worksheet_capture();
+    expect_placements_read_words(p);
+    for (const WorksheetPlacement &at : p.placements)
+        EXPECT_LT(direction(at).first, 2) << "child words lie across or down";
+    const WorksheetOptions o;
+    expect_sound_layout(p, o, worksheet_layout(p, o), "child 200");
+}
+
+TEST(WorksheetFileStem, TitleInLowerCaseWithDashes)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"ANIMALS OF THE FARM", "animals-of-the-farm"},
+        {"  FARM & ZOO!! ", "farm-zoo"},
+        {"WEEK 12", "week-12"},
+        {"CAF\u00C9 \u00DCBER \u00E7a", "caf\u00e9-\u00fcber-\u00e7a"},
+        {"\u2591\u2592", "puzzle"},
+        {"", "puzzle"},
+        {"../../etc/passwd", "etc-passwd"},
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZ ABCDEFGHIJKLMNOPQRSTUVWXYZ ABCDEFGHIJKLMNOPQRSTUVWXYZ",
+         "abcdefghijklmnopqrstuvwxyz-abcdefghijklmnopqrstuvwxyz-abcdef"},
+    };
+    for (const auto &[title, stem] : cases)
+        EXPECT_EQ(stem, worksheet_file_stem(title)) << title;
+}
+
+// ---------------------------------------------------------------- paper
+
+// Sets an environment variable for the test, and puts it back.
+class Env
+{
+  public:
+    Env(const char *name, const char *value) : name_(name)
+    {
+        if (const char *old = std::getenv(name))
+            old_ = old;
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+    ~Env()
+    {
+        if (old_)
+            setenv(name_, old_->c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+
+  private:
+    const char *name_;
+    std::optional<std::string> old_;
+};
+
+TEST_F(WorksheetTest, PaperFromTheVariableThenTheSystemThenA4)
+{
+    const auto dir = enter_scratch_dir("paper");
+    std::ofstream((dir / "papersize").string()) << "letter\n";
+    std::ofstream((dir / "a4size").string()) << "a4\n";
+    const std::string letter_conf = (dir / "papersize").string();
+    const std::string a4_conf = (dir / "a4size").string();
+    const std::string none_conf = (dir / "missing").string();
+    struct Case {
+        const char *gridgen, *papersize, *conf;
+        WorksheetPaper expect;
+    };
+    const Case cases[] = {
+        {"letter", "a4", nullptr, WorksheetPaper::LETTER},
+        {"A4", "letter", nullptr, WorksheetPaper::A4},
+        {nullptr, "letter", nullptr, WorksheetPaper::LETTER},
+        {nullptr, "a4", nullptr, WorksheetPaper::A4},
+        {nullptr, "legal", nullptr, WorksheetPaper::LETTER}, // 8.5 inches wide
+        {nullptr, "a5", nullptr, WorksheetPaper::A4},
+        {"tabloid", "letter", nullptr, WorksheetPaper::LETTER}, // not ours: the system's
+        {nullptr, nullptr, letter_conf.c_str(), WorksheetPaper::LETTER},
+        {nullptr, nullptr, a4_conf.c_str(), WorksheetPaper::A4},
+    };
+    for (const Case &c : cases) {
+        Env g("GRIDGEN_PAPER", c.gridgen), s("PAPERSIZE", c.papersize),
+            f("PAPERCONF", c.conf ? c.conf : none_conf.c_str());
+        EXPECT_EQ(c.expect, worksheet_default_paper())
+            << (c.gridgen ? c.gridgen : "-") << " " << (c.papersize ? c.papersize : "-") << " "
+            << (c.conf ? c.conf : "-");
+    }
+}
+
+// ---------------------------------------------------------------- PDF
+
+// One word of pdftotext -bbox: its text and box, by page from 0.
+struct Box {
+    int page;
+    double x0, y0, x1, y1;
+    std::string text;
+};
+
+std::vector<Box> extract(const std::string &pdf)
+{
+    const std::string html = pdf + ".html";
+    const std::string cmd = "pdftotext -bbox '" + pdf + "' '" + html + "'";
+    EXPECT_EQ(0, std::system(cmd.c_str()));
+    std::ifstream in(html);
+    std::vector<Box> out;
+    std::string line;
+    int page = -1;
+    const std::regex word(
+        R"re(<word xMin="([-0-9.]+)" yMin="([-0-9.]+)" xMax="([-0-9.]+)" yMax="([-0-9.]+)">(.*)</word>)re");
+    while (std::getline(in, line)) {
+        if (line.find("<page ") != std::string::npos)
+            ++page;
+        std::smatch m;
+        if (std::regex_search(line, m, word)) {
+            std::string text = m[5];
+            for (auto [from, to] : {std::pair<const char *, const char *>{"&amp;", "&"},
+                                    {"&lt;", "<"},
+                                    {"&gt;", ">"},
+                                    {"&quot;", "\""},
+                                    {"&apos;", "'"}})
+                for (std::size_t at; (at = text.find(from)) != std::string::npos;)
+                    text.replace(at, std::strlen(from), to);
+            out.push_back(Box{page, std::stod(m[1]), std::stod(m[2]), std::stod(m[3]),
+                              std::stod(m[4]), text});
+        }
+    }
+    return out;
+}
+
+// Writes a PDF with write (given the descriptor) and reads its words back.
+template <class Write> std::vector<Box> write_and_extract(const std::string &pdf, Write write)
+{
+    const int fd = ::open(pdf.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    EXPECT_GE(fd, 0);
+    const Status s = write(fd);
+    EXPECT_TRUE(s.ok()) << s.why();
+    ::close(fd);
+    return extract(pdf);
+}
+
+std::vector<Box> render_and_extract(const WorksheetPuzzle &p, const WorksheetOptions &o,
+                                    const std::string &pdf)
+{
+    return write_and_extract(pdf, [&](int fd) { return worksheet_write_pdf(p, o, fd); });
+}
+
+// Every grid letter at its cell and every word of every line of text (the
+// titles, each listed word, the numbers, the footers) where the layout put
+// it, copies times over, and nothing else on the pages.
+void expect_pdf_matches(const WorksheetLayout &l, const WorksheetOptions &o,
+                        const std::vector<Box> &boxes)
+{
+    const int pages = static_cast<int>(l.pages.size()) * std::max(1, o.copies);
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(pages - 1, boxes.back().page);
+    std::vector<bool> used(boxes.size(), false);
+    for (int copy = 0; copy < std::max(1, o.copies); ++copy)
+        for (std::size_t k = 0; k < l.pages.size(); ++k) {
+            const int page = copy * static_cast<int>(l.pages.size()) + static_cast<int>(k);
+            for (const WorksheetGrid &g : l.pages[k].grids)
+                for (const WorksheetCell &c : g.cells) {
+                    std::string letter;
+                    utf8_append(letter, c.letter);
+                    const double cx = c.box.x + c.box.w / 2, cy = c.box.y + c.box.h / 2;
+                    bool found = false;
+                    for (std::size_t b = 0; b < boxes.size() && !found; ++b) {
+                        const Box &x = boxes[b];
+                        if (used[b] || x.page != page || x.text != letter)
+                            continue;
+                        if (std::fabs((x.x0 + x.x1) / 2 - cx) < g.cell * 0.2 &&
+                            std::fabs((x.y0 + x.y1) / 2 - cy) < g.cell * 0.2)
+                            found = used[b] = true;
+                    }
+                    EXPECT_TRUE(found) << "page " << page + 1 << " cell " << c.col << "," << c.row
+                                       << " " << letter;
+                }
+        }
+    for (int copy = 0; copy < std::max(1, o.copies); ++copy)
+        for (std::size_t k = 0; k < l.pages.size(); ++k) {
+            const int page = copy * static_cast<int>(l.pages.size()) + static_cast<int>(k);
+            for (const WorksheetText &t : l.pages[k].texts) {
+                std::istringstream in(t.text);
+                for (std::string part; in >> part;) {
+                    bool found = false;
+                    for (std::size_t b = 0; b < boxes.size() && !found; ++b) {
+                        const Box &x = boxes[b];
+                        const double cx = (x.x0 + x.x1) / 2, cy = (x.y0 + x.y1) / 2;
+                        if (!used[b] && x.page == page && x.text == part && cx >= t.x - 1 &&
+                            cx <= t.x + t.width + 1 && cy >= t.y - t.ascent - 1 &&
+                            cy <= t.y + t.descent + 1)
+                            found = used[b] = true;
+                    }
+                    EXPECT_TRUE(found)
+                        << "page " << page + 1 << " \"" << part << "\" of \"" << t.text << "\"";
+                }
+            }
+        }
+    for (std::size_t b = 0; b < boxes.size(); ++b)
+        EXPECT_TRUE(used[b]) << "page " << boxes[b].page + 1 << " \"" << boxes[b].text << "\" at "
+                             << boxes[b].x0 << "," << boxes[b].y0;
+}
+
+TEST_F(WorksheetTest, PdfShowsEveryLetterAtItsCellAndEveryWord)
+{
+    const auto dir = enter_scratch_dir("worksheet-pdf");
+    rnd_seed(777);
+    make({"HORSE", "COW", "PIG", "SHEEP", "GOAT", "CHICKEN", "DUCK", "GOOSE", "TURKEY", "DONKEY",
+          "RABBIT", "LLAMA", "ROOSTER", "BARN OWL", "PONY",
+          "M\x9A"
+          "HLE"},
+         1);
+    WorksheetPuzzle p = worksheet_capture();
+    WorksheetOptions o;
+    o.copies = 2;
+    expect_pdf_matches(worksheet_layout(p, o), o,
+                       render_and_extract(p, o, (dir / "farm.pdf").string()));
+
+    // A grid over several pages, in large print on Letter, without the key.
+    p = synthetic(25, 99, 150, 30);
+    o = WorksheetOptions{};
+    o.form = WorksheetForm::LARGE;
+    o.paper = WorksheetPaper::LETTER;
+    o.solution = false;
+    expect_pdf_matches(worksheet_layout(p, o), o,
+                       render_and_extract(p, o, (dir / "big.pdf").string()));
+}
+
+// A book of four puzzles, one of them a variant pair and one too tall
+// for a page.
+std::vector<WorksheetBookEntry> book_entries()
+{
+    return {{"1", synthetic(3, 3, 2, 4)},
+            {"2", synthetic(10, 10, 15, 12)},
+            {"3A", synthetic(25, 99, 120, 20)},
+            {"3B", synthetic(12, 8, 9, 20)}};
+}
+
+TEST(WorksheetBook, ContentsThenPuzzlesUnderTheirLabelsThenTheKeys)
+{
+    const std::vector<WorksheetBookEntry> entries = book_entries();
+    for (WorksheetPaper paper : {WorksheetPaper::A4, WorksheetPaper::LETTER})
+        for (WorksheetForm form : {WorksheetForm::STANDARD, WorksheetForm::LARGE})
+            for (bool solution : {true, false}) {
+                WorksheetOptions o;
+                o.paper = paper;
+                o.form = form;
+                o.solution = solution;
+                const std::string name =
+                    std::string(paper == WorksheetPaper::A4 ? "A4" : "Letter") +
+                    (form == WorksheetForm::LARGE ? " large" : "") + (solution ? " with keys" : "");
+                SCOPED_TRACE(name);
+                const WorksheetLayout l = worksheet_book_layout(entries, o);
+                expect_sound_pages(entries, true, o, l, name);
+                ASSERT_GE(l.pages.size(), 6u);
+                EXPECT_EQ(WorksheetPageKind::CONTENTS, l.pages[0].kind);
+                EXPECT_EQ("CONTENTS", l.pages[0].texts.front().text);
+
+                // Each contents line names the page its puzzle starts on.
+                std::vector<std::string> lines;
+                const std::vector<WorksheetText> &t = l.pages[0].texts;
+                for (std::size_t k = 0; k + 1 < t.size(); ++k) {
+                    if (t[k].role != WorksheetRole::CONTENTS ||
+                        t[k + 1].role != WorksheetRole::CONTENTS)
+                        continue;
+                    EXPECT_NEAR(t[k].y, t[k + 1].y, EPS);
+                    lines.push_back(t[k].text);
+                    const int page = std::stoi(t[k + 1].text);
+                    ASSERT_LE(page, static_cast<int>(l.pages.size()));
+                    const WorksheetPage &start = l.pages[page - 1];
+                    if (t[k].text == "ANSWER KEYS") {
+                        EXPECT_EQ(WorksheetPageKind::KEYS, start.kind);
+                        EXPECT_NE(WorksheetPageKind::KEYS, l.pages[page - 2].kind);
+                    } else {
+                        EXPECT_EQ(t[k].text, start.texts.front().text);
+                        EXPECT_EQ(WorksheetPageKind::PUZZLE, start.kind);
+                    }
+                    ++k;
+                }
+                std::vector<std::string> expected;
+                for (const WorksheetBookEntry &e : entries)
+                    expected.push_back(e.label + ". " + e.puzzle.title);
+                if (solution)
+                    expected.push_back("ANSWER KEYS");
+                EXPECT_EQ(expected, lines);
+
+                // Every page of a puzzle under its label; the keys last, the
+                // small ones several to a page.
+                bool keys = false;
+                std::size_t most = 0;
+                int last_key = -1;
+                for (std::size_t k = 1; k < l.pages.size(); ++k) {
+                    const WorksheetPage &pg = l.pages[k];
+                    if (pg.kind == WorksheetPageKind::KEYS) {
+                        keys = true;
+                        most = std::max(most, pg.grids.size());
+                        for (const WorksheetGrid &g : pg.grids) {
+                            EXPECT_GE(g.puzzle, last_key) << "keys in the puzzles' order";
+                            last_key = g.puzzle;
+                        }
+                        continue;
+                    }
+                    EXPECT_FALSE(keys) << "page " << k + 1 << " after the keys";
+                    EXPECT_EQ(0u, pg.texts.front().text.find(entries[pg.puzzle].label + ". "))
+                        << pg.texts.front().text;
+                }
+                EXPECT_EQ(solution, keys);
+                if (solution && form == WorksheetForm::STANDARD) {
+                    EXPECT_GE(most, 2u);
+                }
+            }
+}
+
+TEST_F(WorksheetTest, BookPdfShowsWhatItsLayoutPlaces)
+{
+    const auto dir = enter_scratch_dir("worksheet-book");
+    const std::vector<WorksheetBookEntry> entries = book_entries();
+    WorksheetOptions o;
+    o.copies = 2;
+    const std::string pdf = (dir / "book.pdf").string();
+    expect_pdf_matches(worksheet_book_layout(entries, o), o, write_and_extract(pdf, [&](int fd) {
+                           return worksheet_write_book(entries, o, fd);
+                       }));
+    const int out = ::open("/dev/null", O_WRONLY);
+    EXPECT_EQ("the book has no puzzles", worksheet_write_book({}, o, out).why());
+    std::vector<WorksheetBookEntry> broken = entries;
+    broken[2].puzzle.cols = 0;
+    EXPECT_EQ("3A: there is no puzzle to print", worksheet_write_book(broken, o, out).why());
+    ::close(out);
+}
+
+TEST_F(WorksheetTest, EachCopyIsASetWithTheKeyAsAskedForIt)
+{
+    const auto dir = enter_scratch_dir("worksheet-sets");
+    const WorksheetPuzzle p = synthetic(10, 10, 15, 12);
+    const WorksheetOptions o;
+    const std::vector<Box> boxes = write_and_extract((dir / "sets.pdf").string(), [&](int fd) {
+        return worksheet_write_sets(p, o, {true, false, true}, fd);
+    });
+    // Two pages with the key, one without, two with it again; each set
+    // numbers its own pages.
+    std::map<int, std::string> footers;
+    for (std::size_t b = 0; b + 3 < boxes.size(); ++b)
+        if (boxes[b].text == "page" && boxes[b + 2].text == "of")
+            footers[boxes[b].page] = boxes[b + 1].text + "/" + boxes[b + 3].text;
+    EXPECT_EQ(
+        (std::map<int, std::string>{{0, "1/2"}, {1, "2/2"}, {2, "1/1"}, {3, "1/2"}, {4, "2/2"}}),
+        footers);
+    std::set<int> keys;
+    for (const Box &b : boxes)
+        if (b.text == "SOLUTION:")
+            keys.insert(b.page);
+    EXPECT_EQ((std::set<int>{1, 4}), keys);
+    const int out = ::open("/dev/null", O_WRONLY);
+    EXPECT_FALSE(worksheet_write_sets(p, o, {}, out).ok());
+    ::close(out);
+}
+
+TEST_F(WorksheetTest, FailuresAreReportedNotHidden)
+{
+    WorksheetPuzzle p = synthetic(3, 3, 2, 4);
+    const WorksheetOptions o;
+    // A full disk.
+    const int full = ::open("/dev/full", O_WRONLY);
+    ASSERT_GE(full, 0);
+    Status s = worksheet_write_pdf(p, o, full);
+    ::close(full);
+    EXPECT_FALSE(s.ok());
+    EXPECT_EQ(std::strerror(ENOSPC), s.why());
+    // A descriptor open only for reading.
+    const int in = ::open("/dev/null", O_RDONLY);
+    s = worksheet_write_pdf(p, o, in);
+    ::close(in);
+    EXPECT_FALSE(s.ok());
+    // Nothing to print, and a grid whose letters do not match its size.
+    const int out = ::open("/dev/null", O_WRONLY);
+    EXPECT_EQ("there is no puzzle to print", worksheet_write_pdf(WorksheetPuzzle{}, o, out).why());
+    p.letters.pop_back();
+    EXPECT_FALSE(worksheet_write_pdf(p, o, out).ok());
+    ::close(out);
+}
+
+} // namespace

@@ -1,0 +1,356 @@
+// The worksheet drawn with cairo into a PDF: the pages of the layout, one
+// set per copy, the letters in DejaVu Sans, the answer key's capsules as
+// translucent tints with thin outlines under the letters.
+#include <algorithm>
+#include <cairo-ft.h>
+#include <cairo-pdf.h>
+#include <cairo.h>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include "platform/cp437.h"
+#include "worksheet/layout.h"
+#include "worksheet/worksheet.h"
+
+namespace
+{
+
+// ---------------------------------------------------------------- faces
+
+// The cairo face of DejaVu Sans (Bold), made once from the layout's
+// FreeType face, so that what is drawn is what was measured.
+cairo_font_face_t *worksheet_face(bool bold)
+{
+    static cairo_font_face_t *faces[2] = {nullptr, nullptr};
+    static bool made[2] = {false, false};
+    const int k = bold ? 1 : 0;
+    if (!made[k]) {
+        made[k] = true;
+        if (FT_Face ft = worksheet_ft_face(bold)) {
+            cairo_font_face_t *f = cairo_ft_font_face_create_for_ft_face(ft, 0);
+            if (cairo_font_face_status(f) == CAIRO_STATUS_SUCCESS)
+                faces[k] = f;
+            else
+                cairo_font_face_destroy(f);
+        }
+    }
+    return faces[k];
+}
+
+void worksheet_use_face(cairo_t *cr, bool bold)
+{
+    if (cairo_font_face_t *f = worksheet_face(bold))
+        cairo_set_font_face(cr, f);
+    else
+        cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
+                               bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+}
+
+// ---------------------------------------------------------------- drawing
+
+// The tints of crossing capsules: fill and outline.
+struct Tint {
+    double r, g, b;
+};
+constexpr Tint TINTS[WORKSHEET_TINTS] = {
+    {0.95, 0.75, 0.10}, // amber
+    {0.20, 0.55, 0.90}, // blue
+    {0.30, 0.75, 0.35}, // green
+    {0.90, 0.35, 0.55}, // rose
+};
+constexpr double FILL_ALPHA = 0.22;
+constexpr double FILLER_GREY = 0.68;
+constexpr double CAP_HEIGHT = 0.729; // DejaVu Sans, in ems
+
+// The lines of text of a page, as runs of glyphs: one run for all the
+// lines of one face, size and grey, placed with the advances they were
+// measured with.
+void worksheet_draw_texts(cairo_t *cr, const std::vector<WorksheetText> &texts)
+{
+    std::vector<bool> drawn(texts.size(), false);
+    std::vector<cairo_glyph_t> glyphs;
+    for (std::size_t k = 0; k < texts.size(); ++k) {
+        if (drawn[k])
+            continue;
+        const WorksheetText &style = texts[k];
+        worksheet_use_face(cr, style.bold);
+        cairo_set_font_size(cr, style.size);
+        cairo_set_source_rgb(cr, style.grey, style.grey, style.grey);
+        FT_Face ft = worksheet_ft_face(style.bold);
+        glyphs.clear();
+        for (std::size_t e = k; e < texts.size(); ++e) {
+            const WorksheetText &t = texts[e];
+            if (drawn[e] || t.bold != style.bold || t.size != style.size || t.grey != style.grey)
+                continue;
+            drawn[e] = true;
+            if (!ft) {
+                cairo_move_to(cr, t.x, t.y);
+                cairo_show_text(cr, t.text.c_str());
+                continue;
+            }
+            double x = t.x;
+            for (char32_t c : worksheet_chars(t.text)) {
+                glyphs.push_back(cairo_glyph_t{FT_Get_Char_Index(ft, c), x, t.y});
+                x += worksheet_advance(c, t.bold) * t.size;
+            }
+        }
+        if (!glyphs.empty())
+            cairo_show_glyphs(cr, glyphs.data(), static_cast<int>(glyphs.size()));
+    }
+}
+
+// The outline of a capsule: two half circles joined by straight sides, each
+// half circle as two quarter-circle curves (cheaper in the PDF than arcs).
+void worksheet_capsule_path(cairo_t *cr, const WorksheetCapsule &c)
+{
+    constexpr double KAPPA = 0.5522847498; // control distance of a quarter circle
+    double ux = c.x2 - c.x1, uy = c.y2 - c.y1;
+    const double len = std::hypot(ux, uy);
+    if (len > 0) {
+        ux /= len;
+        uy /= len;
+    } else {
+        ux = 1;
+        uy = 0;
+    }
+    const double r = c.radius, k = KAPPA * c.radius;
+    const double nx = -uy, ny = ux; // the side to the left of the run
+    cairo_move_to(cr, c.x1 + nx * r, c.y1 + ny * r);
+    cairo_line_to(cr, c.x2 + nx * r, c.y2 + ny * r);
+    // Round the far end: left side, tip, right side.
+    cairo_curve_to(cr, c.x2 + nx * r + ux * k, c.y2 + ny * r + uy * k, c.x2 + ux * r + nx * k,
+                   c.y2 + uy * r + ny * k, c.x2 + ux * r, c.y2 + uy * r);
+    cairo_curve_to(cr, c.x2 + ux * r - nx * k, c.y2 + uy * r - ny * k, c.x2 - nx * r + ux * k,
+                   c.y2 - ny * r + uy * k, c.x2 - nx * r, c.y2 - ny * r);
+    cairo_line_to(cr, c.x1 - nx * r, c.y1 - ny * r);
+    cairo_curve_to(cr, c.x1 - nx * r - ux * k, c.y1 - ny * r - uy * k, c.x1 - ux * r - nx * k,
+                   c.y1 - uy * r - ny * k, c.x1 - ux * r, c.y1 - uy * r);
+    cairo_curve_to(cr, c.x1 - ux * r + nx * k, c.y1 - uy * r + ny * k, c.x1 + nx * r - ux * k,
+                   c.y1 + ny * r - uy * k, c.x1 + nx * r, c.y1 + ny * r);
+    cairo_close_path(cr);
+}
+
+void worksheet_rounded_rect(cairo_t *cr, const WorksheetRect &r, double radius)
+{
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, r.x + r.w - radius, r.y + radius, radius, -M_PI / 2, 0);
+    cairo_arc(cr, r.x + r.w - radius, r.y + r.h - radius, radius, 0, M_PI / 2);
+    cairo_arc(cr, r.x + radius, r.y + r.h - radius, radius, M_PI / 2, M_PI);
+    cairo_arc(cr, r.x + radius, r.y + radius, radius, M_PI, 3 * M_PI / 2);
+    cairo_close_path(cr);
+}
+
+// The letters of the cells (of the word cells only, or of the filler only,
+// as which says), as one run of glyphs; the PDF maps each glyph back to its
+// letter through the font.
+enum class Letters { ALL, WORDS, FILLER };
+
+void worksheet_draw_letters(cairo_t *cr, const WorksheetGrid &g, Letters which)
+{
+    FT_Face ft = worksheet_ft_face(false);
+    std::vector<cairo_glyph_t> glyphs;
+    glyphs.reserve(g.cells.size());
+    const double lift = CAP_HEIGHT * g.letter_size / 2;
+    for (const WorksheetCell &c : g.cells) {
+        if ((which == Letters::WORDS && c.filler) || (which == Letters::FILLER && !c.filler) ||
+            c.letter == U' ' || c.letter == 0)
+            continue;
+        const double cx = c.box.x + c.box.w / 2, cy = c.box.y + c.box.h / 2;
+        const double w = worksheet_advance(c.letter, false) * g.letter_size;
+        if (!ft) {
+            std::string letter;
+            utf8_append(letter, c.letter);
+            cairo_move_to(cr, cx - w / 2, cy + lift);
+            cairo_show_text(cr, letter.c_str());
+            continue;
+        }
+        glyphs.push_back(cairo_glyph_t{FT_Get_Char_Index(ft, c.letter), cx - w / 2, cy + lift});
+    }
+    if (!glyphs.empty())
+        cairo_show_glyphs(cr, glyphs.data(), static_cast<int>(glyphs.size()));
+}
+
+void worksheet_draw_grid(cairo_t *cr, const WorksheetGrid &g)
+{
+    if (g.key && !g.capsules.empty()) {
+        cairo_save(cr);
+        cairo_rectangle(cr, g.frame.x, g.frame.y, g.frame.w, g.frame.h);
+        cairo_clip(cr);
+        // Fills first, outlines over them: where capsules cross, every
+        // outline stays visible and the tints mix.  A fill is its run
+        // stroked as wide as the capsule with round ends; one path per tint
+        // keeps the PDF small (capsules of one tint seldom touch).
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_set_line_width(cr, 2 * g.capsules.front().radius);
+        for (int tint = 0; tint < WORKSHEET_TINTS; ++tint) {
+            const Tint &t = TINTS[tint];
+            for (const WorksheetCapsule &c : g.capsules)
+                if (c.tint == tint) {
+                    cairo_move_to(cr, c.x1, c.y1);
+                    cairo_line_to(cr, c.x2, c.y2);
+                }
+            cairo_set_source_rgba(cr, t.r, t.g, t.b, FILL_ALPHA);
+            cairo_stroke(cr);
+        }
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+        cairo_set_line_width(cr, std::max(0.5, g.cell * 0.035));
+        for (int tint = 0; tint < WORKSHEET_TINTS; ++tint) {
+            const Tint &t = TINTS[tint];
+            for (const WorksheetCapsule &c : g.capsules)
+                if (c.tint == tint)
+                    worksheet_capsule_path(cr, c);
+            cairo_set_source_rgb(cr, t.r * 0.7, t.g * 0.7, t.b * 0.7);
+            cairo_stroke(cr);
+        }
+        cairo_restore(cr);
+    }
+
+    cairo_set_source_rgb(cr, 0.35, 0.35, 0.35);
+    cairo_set_line_width(cr, 0.8);
+    worksheet_rounded_rect(cr, g.frame, std::min(2 * WORKSHEET_MM, g.frame.h / 4));
+    cairo_stroke(cr);
+
+    worksheet_use_face(cr, false);
+    cairo_set_font_size(cr, g.letter_size);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    if (!g.key) {
+        worksheet_draw_letters(cr, g, Letters::ALL);
+        return;
+    }
+    worksheet_draw_letters(cr, g, Letters::WORDS);
+    cairo_set_source_rgb(cr, FILLER_GREY, FILLER_GREY, FILLER_GREY);
+    worksheet_draw_letters(cr, g, Letters::FILLER);
+}
+
+void worksheet_draw_page(cairo_t *cr, const WorksheetPage &page)
+{
+    for (const WorksheetGrid &g : page.grids)
+        worksheet_draw_grid(cr, g);
+    worksheet_draw_texts(cr, page.texts);
+}
+
+// ---------------------------------------------------------------- output
+
+// Where cairo's bytes go: the descriptor, with the first failure kept.
+struct Sink {
+    int fd;
+    int error = 0;
+};
+
+cairo_status_t worksheet_sink(void *closure, const unsigned char *data, unsigned int length)
+{
+    auto *sink = static_cast<Sink *>(closure);
+    while (length > 0 && !sink->error) {
+        const ssize_t n = ::write(sink->fd, data, length);
+        if (n < 0) {
+            if (errno != EINTR)
+                sink->error = errno;
+            continue;
+        }
+        if (n == 0) {
+            sink->error = EIO;
+            break;
+        }
+        data += n;
+        length -= static_cast<unsigned int>(n);
+    }
+    return sink->error ? CAIRO_STATUS_WRITE_ERROR : CAIRO_STATUS_SUCCESS;
+}
+
+// The sets of pages, one after the other, as a PDF into fd.
+Status worksheet_render(const std::vector<const WorksheetLayout *> &sets, const std::string &title,
+                        int fd)
+{
+    Sink sink{fd};
+    const double width = sets.empty() ? 595 : sets.front()->width;
+    const double height = sets.empty() ? 842 : sets.front()->height;
+    cairo_surface_t *surface =
+        cairo_pdf_surface_create_for_stream(worksheet_sink, &sink, width, height);
+    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "gridgen");
+    if (!title.empty())
+        cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, title.c_str());
+    cairo_t *cr = cairo_create(surface);
+    for (const WorksheetLayout *l : sets)
+        for (const WorksheetPage &page : l->pages) {
+            worksheet_draw_page(cr, page);
+            cairo_show_page(cr);
+        }
+    cairo_destroy(cr);
+    cairo_surface_finish(surface);
+    const cairo_status_t status = cairo_surface_status(surface);
+    cairo_surface_destroy(surface);
+    if (sink.error)
+        return Status::fail(std::strerror(sink.error));
+    if (status != CAIRO_STATUS_SUCCESS)
+        return Status::fail(cairo_status_to_string(status));
+    return Status();
+}
+
+// A puzzle the worksheet can draw: a grid with a letter for every cell.
+Status worksheet_check(const WorksheetPuzzle &p)
+{
+    if (p.cols < 1 || p.rows < 1)
+        return Status::fail("there is no puzzle to print");
+    if (p.cols > 25 || p.rows > 99)
+        return Status::fail("the grid is larger than 25 x 99");
+    const std::size_t cells = static_cast<std::size_t>(p.cols) * p.rows;
+    if (p.letters.size() != cells || p.filler.size() != cells)
+        return Status::fail("the grid's letters do not match its size");
+    for (const WorksheetPlacement &at : p.placements)
+        if (at.x1 < 1 || at.x1 > p.cols || at.x2 < 1 || at.x2 > p.cols || at.y1 < 1 ||
+            at.y1 > p.rows || at.y2 < 1 || at.y2 > p.rows)
+            return Status::fail("a word lies outside the grid");
+    return Status();
+}
+
+} // namespace
+
+Status worksheet_write_pdf(const WorksheetPuzzle &puzzle, const WorksheetOptions &options, int fd)
+{
+    return worksheet_write_sets(
+        puzzle, options, std::vector<bool>(std::max(1, options.copies), options.solution), fd);
+}
+
+Status worksheet_write_sets(const WorksheetPuzzle &puzzle, const WorksheetOptions &options,
+                            const std::vector<bool> &solutions, int fd)
+{
+    if (Status s = worksheet_check(puzzle); !s.ok())
+        return s;
+    if (solutions.empty())
+        return Status::fail("no copy to print");
+    WorksheetOptions with = options, without = options;
+    with.solution = true;
+    without.solution = false;
+    WorksheetLayout keyed, plain;
+    bool any_key = false, any_plain = false;
+    for (bool key : solutions)
+        (key ? any_key : any_plain) = true;
+    if (any_key)
+        keyed = worksheet_layout(puzzle, with);
+    if (any_plain)
+        plain = worksheet_layout(puzzle, without);
+    std::vector<const WorksheetLayout *> sets;
+    for (bool key : solutions)
+        sets.push_back(key ? &keyed : &plain);
+    return worksheet_render(sets, puzzle.title, fd);
+}
+
+Status worksheet_write_book(const std::vector<WorksheetBookEntry> &entries,
+                            const WorksheetOptions &options, int fd)
+{
+    if (entries.empty())
+        return Status::fail("the book has no puzzles");
+    for (const WorksheetBookEntry &e : entries)
+        if (Status s = worksheet_check(e.puzzle); !s.ok())
+            return Status::fail(e.label + ": " + s.why());
+    const WorksheetLayout book = worksheet_book_layout(entries, options);
+    return worksheet_render(
+        std::vector<const WorksheetLayout *>(std::max(1, options.copies), &book), "", fd);
+}
