@@ -1,11 +1,12 @@
 // Puzzle assembly: the empty edges of the grid trimmed away, the solution
-// drawn, and the puzzle lines built with random filler letters.
+// drawn, and the puzzle lines built with random filler letters that spell
+// no listed word a second time and no rude word.
 #include <cstring>
 
 #include "engine/engine.h"
+#include "engine/fill.h"
 #include "engine/state.h"
 #include "platform/console.h"
-#include "platform/random.h"
 
 namespace
 {
@@ -103,18 +104,24 @@ void assemble_solution()
     circle_words();
 }
 
-// Builds puzzle lines 1..vt: each cell's letter, or a random A-Z for an empty
-// cell, followed by two spaces.
+// Builds puzzle lines 1..vt: each cell's letter, or a random filler letter
+// for an empty cell, followed by two spaces.  The filler is then mended
+// where it spells a listed word a second time or a rude word.
 void assemble_puzzle()
 {
+    static FillGrid grid; // some 5 KB: kept off the stack
+    fill_begin(grid);
     for (int k = 1; k <= vt; ++k) {
         console_gotoxy(35, 14);
         console_cprintf("PUZ %d", k);
+        fill_draw_row(grid, k);
+    }
+    fill_mend(grid);
+    for (int k = 1; k <= vt; ++k) {
         char *line = pln[k];
         int n = 0;
         for (int x = 1; x <= hr; ++x) {
-            unsigned char c = plot[x][k];
-            line[n++] = c ? static_cast<char>(c) : static_cast<char>('A' + rnd_range(26) - 1);
+            line[n++] = static_cast<char>(grid.letter[x][k]);
             line[n++] = ' ';
             line[n++] = ' ';
         }

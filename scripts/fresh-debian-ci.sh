@@ -51,8 +51,18 @@ bind /dev "$dir/dev"
 bind /dev/pts "$dir/dev/pts"
 bind "$repo" "$dir/mnt/gridgen.git" ro
 
+# A host behind a proxy with certificates of its own: the chroot trusts them
+# too, so that apt and npm reach the same registries as the host does.
+extra_env=()
+if compgen -G '/usr/local/share/ca-certificates/*.crt' >/dev/null; then
+  mkdir -p "$dir/usr/local/share/ca-certificates"
+  cp /usr/local/share/ca-certificates/*.crt "$dir/usr/local/share/ca-certificates/"
+  chroot "$dir" update-ca-certificates >/dev/null
+  extra_env+=(NODE_EXTRA_CA_CERTS=/etc/ssl/certs/ca-certificates.crt)
+fi
+
 run=(chroot "$dir" /usr/bin/env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin TERM=xterm
-  LANG=C.UTF-8 bash -c)
+  LANG=C.UTF-8 "${extra_env[@]}" bash -c)
 [ -n "${CPUS:-}" ] && run=(taskset -c "$CPUS" "${run[@]}")
 echo "== cloning $branch and running .ci/run"
 start=$(date +%s)

@@ -8,7 +8,7 @@ packages=(
   libncurses-dev libgtest-dev libgmock-dev googletest libbenchmark-dev
   libcairo2-dev libfreetype-dev fonts-dejavu-core libpaper-dev
   libhunspell-dev hunspell-en-us hunspell-fr hunspell-es hunspell-de-de hunspell-it
-  hershey-fonts-data wamerican
+  hershey-fonts-data wamerican wamerican-small
   tmux poppler-utils cups-client
 )
 
@@ -16,6 +16,9 @@ missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
+# The npm client installs the obscenity lists below; Node's own packages
+# may provide it in place of Debian's npm.
+command -v npm >/dev/null 2>&1 || missing+=(npm)
 
 if [ "${#missing[@]}" -gt 0 ]; then
   if [ "$(id -u)" -ne 0 ]; then
@@ -26,4 +29,16 @@ if [ "${#missing[@]}" -gt 0 ]; then
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -qq
   apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The obscenity lists the build compiles in (cmake/rude-words.cmake): the
+# npm package naughty-words, in .deps/npm/ of the work tree (git ignores it).
+naughty_version=1.2.0
+npm_prefix="$(cd "$(dirname "$0")/.." && pwd)/.deps/npm"
+installed=$(sed -n 's/^ *"version": *"\([^"]*\)".*/\1/p' \
+  "$npm_prefix/node_modules/naughty-words/package.json" 2>/dev/null || true)
+if [ "$installed" != "$naughty_version" ]; then
+  mkdir -p "$npm_prefix"
+  npm install --prefix "$npm_prefix" --no-audit --no-fund --no-save --ignore-scripts \
+    "naughty-words@$naughty_version" >/dev/null
 fi

@@ -10,6 +10,7 @@
 
 #include "dictionary/dictionary.h"
 #include "engine/engine.h"
+#include "engine/rude.h"
 #include "platform/paths.h"
 #include "platform/random.h"
 #include "storage/storage.h"
@@ -321,8 +322,8 @@ TEST_F(DictTest, AClassWithNoWordsEndsWithAMessage)
 }
 
 // The dictionary the build stages: 26 files of coded records of 3 to 7
-// capitals, each filed under its first letter, sorted and different; and
-// 200 words can be drawn from it in every class.
+// capitals, each filed under its first letter, sorted and different, of
+// common words only; and 200 words can be drawn from it in every class.
 TEST_F(DictTest, TheStagedDictionaryIsWellFormed)
 {
     fs::remove_all(dir / "zbdic.fd"); // use the installed one
@@ -349,11 +350,19 @@ TEST_F(DictTest, TheStagedDictionaryIsWellFormed)
             all.insert(word);
         }
     }
-    EXPECT_GT(all.size(), 20000u);
+    // Common words, fit for a classroom: no word of any obscenity list, no
+    // abbreviation, jargon or numeral.
+    EXPECT_GE(all.size(), 8000u);
     for (const char *word : {"HOUSE", "PUZZLE", "ZEBRA", "CAT"})
         EXPECT_TRUE(all.count(word)) << word;
-    for (const char *word : {"FUCK", "SHIT", "NIGGER"})
+    for (const char *word : {"FUCK", "SHIT", "NIGGER", "VULVA", "SEXY", "NUDE", "CROTCH", "EROTIC",
+                             "NIPPLE", "HOOKER", "KINKY", "XOR", "XREFS", "RPM", "XIV"})
         EXPECT_FALSE(all.count(word)) << word;
+    for (const char *lang : {"en", "fr", "es", "de", "it"}) {
+        ASSERT_FALSE(rude_words(lang).empty()) << lang;
+        for (const std::string &word : rude_words(lang))
+            EXPECT_FALSE(all.count(word)) << lang << ": " << word;
+    }
 
     for (int flag = 1; flag <= 3; ++flag) {
         auto_list_flag = static_cast<i16>(flag);

@@ -1,12 +1,18 @@
 // Builds the 26 coded letter files of the puzzle dictionary from a word
 // list of one word a line.
 //
-//   mkdict WORDLIST EXCLUDELIST OUTDIR
+//   mkdict WORDLIST EXCLUDELIST OUTDIR [EXTRALIST]
+//
+// EXTRALIST adds words, one a line, where the word list has too few (it
+// has no common word of 3 to 7 letters beginning with X).
 //
 // Kept: words of 3 to 7 small letters a-z (so no proper nouns, no
-// apostrophes, no accents), not in the exclusion list; upper-cased,
-// deduplicated and filed by first letter, each in a record of maxletters
-// bytes padded with blanks and coded with the program's key.
+// apostrophes, no accents) with a vowel (so no abbreviation such as RPM),
+// no Roman numeral, no word of the obscenity lists compiled into the
+// program (English, French, Spanish, German, Italian) and none of the
+// exclusion list; upper-cased, deduplicated and filed by first letter, each
+// in a record of maxletters bytes padded with blanks and coded with the
+// program's key.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -18,6 +24,7 @@
 #include <string>
 
 #include "dictionary/dictionary.h"
+#include "engine/rude.h"
 #include "engine/state.h"
 
 namespace
@@ -33,7 +40,8 @@ bool mkdict_numeral(const std::string &word)
     return word != "mix" && std::regex_match(word, numeral);
 }
 
-// True for a word of MKDICT_SHORTEST to maxletters small letters.
+// True for a word of MKDICT_SHORTEST to maxletters small letters with a
+// vowel among them: a word without one is an abbreviation (rpm).
 bool mkdict_wanted(const std::string &word)
 {
     if (word.size() < MKDICT_SHORTEST || word.size() > static_cast<std::size_t>(maxletters))
@@ -41,7 +49,18 @@ bool mkdict_wanted(const std::string &word)
     for (char c : word)
         if (c < 'a' || c > 'z')
             return false;
-    return !mkdict_numeral(word);
+    return word.find_first_of("aeiouy") != std::string::npos && !mkdict_numeral(word);
+}
+
+// Adds the words of the obscenity lists, in small letters.
+void mkdict_add_rude(std::set<std::string> &out)
+{
+    for (const char *lang : {"en", "fr", "es", "de", "it"})
+        for (std::string word : rude_words(lang)) {
+            for (char &c : word)
+                c = static_cast<char>(c - 'A' + 'a');
+            out.insert(word);
+        }
 }
 
 // Strips a trailing carriage return and surrounding blanks.
@@ -93,26 +112,15 @@ bool mkdict_write(const std::filesystem::path &file, const std::set<std::string>
     return true;
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+// Files the wanted words of one list by their first letter, in capitals.
+bool mkdict_read_words(const char *path, const std::set<std::string> &excluded,
+                       std::set<std::string> (&letters)[26])
 {
-    if (argc != 4) {
-        std::cerr << "usage: mkdict WORDLIST EXCLUDELIST OUTDIR\n";
-        return 2;
-    }
-    state_reset();
-
-    std::set<std::string> excluded;
-    if (!mkdict_read_exclusions(argv[2], excluded))
-        return 1;
-
-    std::ifstream in(argv[1]);
+    std::ifstream in(path);
     if (!in) {
-        std::cerr << "mkdict: cannot read " << argv[1] << ": " << std::strerror(errno) << "\n";
-        return 1;
+        std::cerr << "mkdict: cannot read " << path << ": " << std::strerror(errno) << "\n";
+        return false;
     }
-    std::set<std::string> letters[26];
     std::string line;
     while (std::getline(in, line)) {
         line = mkdict_trim(line);
@@ -122,6 +130,35 @@ int main(int argc, char **argv)
             c = static_cast<char>(c - 'a' + 'A');
         letters[line[0] - 'A'].insert(line);
     }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc != 4 && argc != 5) {
+        std::cerr << "usage: mkdict WORDLIST EXCLUDELIST OUTDIR [EXTRALIST]\n";
+        return 2;
+    }
+    state_reset();
+
+    std::set<std::string> excluded;
+    if (!mkdict_read_exclusions(argv[2], excluded))
+        return 1;
+    mkdict_add_rude(excluded);
+
+    std::set<std::string> letters[26];
+    if (!mkdict_read_words(argv[1], excluded, letters) ||
+        (argc == 5 && !mkdict_read_words(argv[4], excluded, letters)))
+        return 1;
+    // The automatic list draws a letter first: each file must hold a word.
+    for (int k = 0; k < 26; ++k)
+        if (letters[k].empty()) {
+            std::cerr << "mkdict: no word begins with " << static_cast<char>('A' + k)
+                      << ": add one to the extra list\n";
+            return 1;
+        }
 
     std::error_code ec;
     std::filesystem::path out_dir(argv[3]);

@@ -1,0 +1,298 @@
+// How often a made puzzle hides what it should not, and what the checked
+// fill costs: for each word list, adult and child, it makes puzzles from
+// seeds 1..N (1,000 unless told) and prints, as a table, the share of
+// puzzles with a listed word readable a second time through a filler cell
+// and through word cells alone, and with a rude word through a filler cell
+// and of word cells alone; the same for the unchecked first fill of the same
+// grids; the redraw rounds; and the check's added time against the time of
+// the whole remake.
+//
+// Usage: fill_quality [--puzzles N] [LIST.txt | DIR]...
+// Without lists it reads words-{20,50,100,200}.txt (English) and
+// words-fr.txt (French, character set 2) from bench/words/.  A list is one
+// word a line, UTF-8; a file whose name ends in -fr.txt is French.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/fill.h"
+#include "engine/state.h"
+#include "keyboard/charset.h"
+#include "platform/backend.h"
+#include "platform/console.h"
+#include "platform/random.h"
+
+namespace
+{
+
+namespace fs = std::filesystem;
+using fill_quality_clock = std::chrono::steady_clock;
+
+// Presents nowhere and answers every wait with Enter.
+class FillQualityBackend : public ConsoleBackend
+{
+  public:
+    void present(const ConsoleScreen &) override {}
+    ConsoleEvent wait_event() override { return ConsoleEvent{ConsoleEvent::KEY, 13, 0, 0, false}; }
+};
+
+struct FillQualityList {
+    std::string name;
+    int set = 1; // character set
+    std::vector<std::string> words;
+};
+
+// The next code point of a UTF-8 line; U+FFFD for a bad sequence.
+char32_t fill_quality_next(const std::string &s, std::size_t &p)
+{
+    unsigned char b = static_cast<unsigned char>(s[p++]);
+    int more = b < 0x80 ? 0 : b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : -1;
+    if (more < 0)
+        return 0xFFFD;
+    char32_t c = more == 0 ? b : b & (0x3F >> more);
+    for (int k = 0; k < more; ++k) {
+        if (p >= s.size() || (static_cast<unsigned char>(s[p]) & 0xC0) != 0x80)
+            return 0xFFFD;
+        c = (c << 6) | (static_cast<unsigned char>(s[p++]) & 0x3F);
+    }
+    return c;
+}
+
+// The words of a file as word entry takes them: capitals, the set's foreign
+// letters as their bytes; a word with another letter is left out.
+FillQualityList fill_quality_read(const fs::path &path)
+{
+    FillQualityList list;
+    list.name = path.stem().string();
+    std::string file = path.filename().string();
+    if (file.size() > 7 && file.compare(file.size() - 7, 7, "-fr.txt") == 0)
+        list.set = 2;
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line) && list.words.size() < MAX_WORDS) {
+        std::string word;
+        bool ok = true;
+        for (std::size_t p = 0; p < line.size();) {
+            char32_t c = fill_quality_next(line, p);
+            if (c == ' ' || c == '\t' || c == '\r')
+                continue;
+            if (c >= 'a' && c <= 'z')
+                word += static_cast<char>(c - 'a' + 'A');
+            else if (c >= 'A' && c <= 'Z')
+                word += static_cast<char>(c);
+            else if (int b = charset_byte(list.set, c); b >= 0)
+                word += static_cast<char>(b);
+            else
+                ok = false;
+        }
+        if (ok && !word.empty() && word.size() <= 65)
+            list.words.push_back(word);
+        else if (!word.empty())
+            std::fprintf(stderr, "fill_quality: %s: %s left out\n", file.c_str(), line.c_str());
+    }
+    return list;
+}
+
+// The default lists: bench/words/ beside the source, or given on the line.
+fs::path fill_quality_default_dir()
+{
+#ifdef GRIDGEN_FILL_WORDS
+    if (fs::is_directory(GRIDGEN_FILL_WORDS))
+        return GRIDGEN_FILL_WORDS;
+#endif
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    return exe.parent_path() / ".." / ".." / "bench" / "words";
+}
+
+void fill_quality_add_dir(const fs::path &dir, std::vector<FillQualityList> &lists)
+{
+    for (const char *name : {"words-20", "words-50", "words-100", "words-200", "words-fr"}) {
+        fs::path p = dir / (std::string(name) + ".txt");
+        if (fs::is_regular_file(p))
+            lists.push_back(fill_quality_read(p));
+        else
+            std::fprintf(stderr, "fill_quality: %s not found\n", p.c_str());
+    }
+}
+
+// The figures of one list and mode.
+struct FillQualityRow {
+    int made = 0;
+    int first_answer = 0, first_rude = 0; // unchecked first fill, through filler
+    int filler_answer = 0, word_answer = 0, filler_rude = 0, word_rude = 0, inner_rude = 0;
+    long rounds = 0;
+    int most_rounds = 0, gave_up = 0;
+    double remake_s = 0, mend_s = 0, cold_s = 0;
+};
+
+// Puts the list in place as word entry leaves it, then makes puzzles.
+FillQualityRow fill_quality_run(const FillQualityList &list, int mode, int puzzles)
+{
+    FillQualityRow row;
+    static FillGrid grid, spare;
+    for (int seed = 1; seed <= puzzles; ++seed) {
+        state_reset();
+        state_alloc_matrices();
+        difficulty = static_cast<i16>(mode);
+        char_set = static_cast<i16>(list.set);
+        sort_flag = 0;
+        int k = 1;
+        for (const std::string &word : list.words) {
+            std::strcpy(wd[k], word.c_str());
+            std::strcpy(w[k], word.c_str());
+            ++k;
+        }
+        i = static_cast<i16>(k);
+        rnd_seed(static_cast<std::uint64_t>(seed));
+        auto t0 = fill_quality_clock::now();
+        remake();
+        auto t1 = fill_quality_clock::now();
+        if (!prev)
+            continue;
+        ++row.made;
+        row.remake_s += std::chrono::duration<double>(t1 - t0).count();
+
+        fill_from_puzzle(grid);
+        FillFindings f = fill_findings(grid);
+        row.filler_answer += f.filler_answers > 0;
+        row.word_answer += f.word_answers > 0;
+        row.filler_rude += f.filler_rude > 0;
+        row.word_rude += f.word_rude > 0;
+        row.inner_rude += f.inner_rude > 0;
+
+        // The same grid filled again from another seed: its first fill
+        // unchecked, then the check timed alone.
+        rnd_seed(static_cast<std::uint64_t>(seed) + 1000003);
+        fill_begin(grid);
+        for (int y = 1; y <= grid.rows; ++y)
+            fill_draw_row(grid, y);
+        FillFindings first = fill_findings(grid);
+        row.first_answer += first.filler_answers > 0;
+        row.first_rude += first.filler_rude > 0;
+        auto t2 = fill_quality_clock::now();
+        int rounds = fill_mend(grid);
+        auto t3 = fill_quality_clock::now();
+        row.mend_s += std::chrono::duration<double>(t3 - t2).count();
+
+        // Once more with the list's words to be built first, as the first
+        // puzzle of a new list has them: a check of another list in between.
+        std::strcpy(w[i + 1], "QQQ");
+        ++i;
+        fill_mend(spare);
+        --i;
+        rnd_seed(static_cast<std::uint64_t>(seed) + 1000003);
+        fill_begin(spare);
+        for (int y = 1; y <= spare.rows; ++y)
+            fill_draw_row(spare, y);
+        auto t4 = fill_quality_clock::now();
+        fill_mend(spare);
+        auto t5 = fill_quality_clock::now();
+        row.cold_s += std::chrono::duration<double>(t5 - t4).count();
+        row.rounds += rounds;
+        row.most_rounds = std::max(row.most_rounds, rounds);
+        row.gave_up += rounds == FILL_ROUNDS;
+    }
+    state_free_matrices();
+    return row;
+}
+
+std::string fill_quality_share(int n, int of)
+{
+    char s[16];
+    std::snprintf(s, sizeof s, "%.1f%%", of ? 100.0 * n / of : 0.0);
+    return s;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    int puzzles = 1000;
+    std::vector<FillQualityList> lists;
+    bool given = false;
+    for (int a = 1; a < argc; ++a) {
+        if (std::strcmp(argv[a], "--puzzles") == 0 && a + 1 < argc) {
+            puzzles = std::max(1, std::atoi(argv[++a]));
+            continue;
+        }
+        given = true;
+        fs::path p = argv[a];
+        if (fs::is_directory(p))
+            fill_quality_add_dir(p, lists);
+        else if (fs::is_regular_file(p))
+            lists.push_back(fill_quality_read(p));
+        else
+            std::fprintf(stderr, "fill_quality: %s: no such word list\n", argv[a]);
+    }
+    if (!given)
+        fill_quality_add_dir(fill_quality_default_dir(), lists);
+
+    static FillQualityBackend backend;
+    console_set_backend(&backend);
+    struct Done {
+        std::string name;
+        int mode;
+        FillQualityRow row;
+    };
+    std::vector<Done> done;
+    for (const FillQualityList &list : lists) {
+        if (list.words.empty())
+            continue;
+        for (int mode : {1, 0}) {
+            std::string name = list.name + " (" + std::to_string(list.words.size()) + ")";
+            done.push_back({name, mode, fill_quality_run(list, mode, puzzles)});
+            std::fprintf(stderr, "fill_quality: %s %s done\n", name.c_str(),
+                         mode ? "adult" : "child");
+        }
+    }
+
+    std::printf("Puzzles with ..., of %d per row (seeds 1..%d).  \"First fill\": the unchecked "
+                "fill of the same grids.\n\n",
+                puzzles, puzzles);
+    std::printf("| list | mode | first fill: 2nd answer via filler | first fill: rude via filler "
+                "| 2nd answer via filler | 2nd answer, word cells alone | rude via filler | "
+                "rude across word cells alone | rude inside a listed word | rounds mean / max "
+                "|\n|---|---|---|---|---|---|---|---|---|---|\n");
+    for (const Done &made : done) {
+        const FillQualityRow &r = made.row;
+        const int n = r.made;
+        std::string gave_up = r.gave_up ? " (" + std::to_string(r.gave_up) + " gave up)" : "";
+        std::printf(
+            "| %s | %s | %s | %s | %s | %s | %s | %s | %s | %.2f / %d%s |\n", made.name.c_str(),
+            made.mode ? "adult" : "child", fill_quality_share(r.first_answer, n).c_str(),
+            fill_quality_share(r.first_rude, n).c_str(),
+            fill_quality_share(r.filler_answer, n).c_str(),
+            fill_quality_share(r.word_answer, n).c_str(),
+            fill_quality_share(r.filler_rude, n).c_str(),
+            fill_quality_share(r.word_rude, n).c_str(), fill_quality_share(r.inner_rude, n).c_str(),
+            n ? static_cast<double>(r.rounds) / n : 0.0, r.most_rounds, gave_up.c_str());
+        if (n < puzzles)
+            std::printf("| (%s: %d of %d puzzles could not be made) |\n", made.name.c_str(),
+                        puzzles - n, puzzles);
+    }
+
+    std::printf("\nThe check's time against the whole remake (placement, trimming, solution, "
+                "checked fill), per puzzle.  \"New list\": the list's words not yet built, as "
+                "for the first puzzle of a list.\n\n");
+    std::printf("| list | mode | remake ms | check ms | added | check ms, new list | added, new "
+                "list |\n|---|---|---|---|---|---|---|\n");
+    for (const Done &made : done) {
+        const FillQualityRow &r = made.row;
+        const int n = std::max(1, r.made);
+        const double remake = r.remake_s > 0 ? r.remake_s : 1;
+        std::printf("| %s | %s | %.3f | %.3f | %.1f%% | %.3f | %.1f%% |\n", made.name.c_str(),
+                    made.mode ? "adult" : "child", 1000.0 * r.remake_s / n, 1000.0 * r.mend_s / n,
+                    100.0 * r.mend_s / remake, 1000.0 * r.cold_s / n, 100.0 * r.cold_s / remake);
+    }
+    console_set_backend(nullptr);
+    return 0;
+}

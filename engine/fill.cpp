@@ -1,0 +1,417 @@
+// The filler of the puzzle grid.  The first fill draws one letter per empty
+// cell in reading order, as it always has; a check then reads every run of
+// 3 or more cells through a filler cell, in all 8 directions (every line
+// both ways), against the listed words and the obscenity lists, and
+// redraws the filler cells of the runs it finds, round by round, with
+// further draws of the one generator.
+#include "engine/fill.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/rude.h"
+#include "keyboard/charset.h"
+#include "platform/cp437.h"
+#include "platform/random.h"
+
+namespace
+{
+
+constexpr int FILL_SHORTEST = 3;
+
+// The four orientations of the lines of a grid: rows, columns, down-right
+// and down-left diagonals.  Every word is looked for in both readings.
+constexpr int fill_dx[4] = {1, 0, 1, -1};
+constexpr int fill_dy[4] = {0, 1, 1, 1};
+
+// The words looked for, as one automaton (Aho-Corasick) over a small
+// alphabet of bytes, so that a line is read once, one table look-up a cell,
+// however many words there are.  Every word goes in both ways round.  Node
+// 0 is the root; as no word leads back to it, 0 also marks a missing move
+// until finish() fills every move in.
+class FillWords
+{
+  public:
+    // Starts over with the words' alphabet; a byte maps to its own symbol
+    // through map (the identity, or the fold of the obscenity lists).
+    void start(const std::vector<std::string> &words, const std::array<unsigned char, 256> &map)
+    {
+        std::array<int, 256> of{};
+        of.fill(-1);
+        width = 1; // symbol 0: a byte of no word
+        for (const std::string &word : words)
+            for (unsigned char c : word)
+                if (of[c] < 0)
+                    of[c] = width++;
+        for (int b = 0; b < 256; ++b)
+            symbol[b] = static_cast<unsigned char>(map[b] && of[map[b]] > 0 ? of[map[b]] : 0);
+        word_symbol = of;
+        std::size_t letters = 0;
+        for (const std::string &word : words)
+            letters += word.size();
+        go.reserve(std::min(2 * letters + 1, MOST_NODES) * width);
+        go.assign(width, 0);
+        fail.assign(1, 0);
+        depth.assign(1, 0);
+        out.assign(1, -1);
+        found.assign(1, 0);
+    }
+
+    // Adds word and its reversal with id.
+    void add(const std::string &word, int id)
+    {
+        add_one(word, id);
+        add_one(std::string(word.rbegin(), word.rend()), id);
+    }
+
+    // Links every node to the node of its longest proper suffix and fills
+    // in every missing move, shallowest nodes first.
+    void finish()
+    {
+        std::vector<int> queue;
+        for (int s = 0; s < width; ++s)
+            if (go[s] > 0)
+                queue.push_back(go[s]);
+        for (std::size_t q = 0; q < queue.size(); ++q) {
+            const int u = queue[q];
+            std::uint16_t *row = &go[static_cast<std::size_t>(u) * width];
+            const std::uint16_t *back = &go[static_cast<std::size_t>(fail[u]) * width];
+            for (int s = 0; s < width; ++s) {
+                if (row[s] > 0) {
+                    const int v = row[s], f = back[s];
+                    fail[v] = f;
+                    found[v] = out[f] >= 0 ? f : found[f];
+                    queue.push_back(v);
+                } else {
+                    row[s] = back[s];
+                }
+            }
+        }
+        emits.assign(out.size(), 0);
+        for (std::size_t n = 0; n < out.size(); ++n)
+            emits[n] = out[n] >= 0 || found[n] > 0;
+    }
+
+    // The node after byte c from node.
+    int step(int node, unsigned char c) const
+    {
+        return go[static_cast<std::size_t>(node) * width + symbol[c]];
+    }
+    // True when a word ends at node or down its suffix links.
+    bool emits_at(int node) const { return emits[node]; }
+    // The word ending at node; -1 when none does.
+    int word(int node) const { return out[node]; }
+    // The next node down the suffix links where a word ends; 0 for none.
+    int next_found(int node) const { return found[node]; }
+    int length(int node) const { return depth[node]; }
+
+  private:
+    static constexpr std::size_t MOST_NODES = 65535;
+
+    void add_one(const std::string &word, int id)
+    {
+        if (out.size() + word.size() > MOST_NODES)
+            return; // more than any list of 201 words needs
+        int node = 0;
+        for (unsigned char c : word) {
+            std::size_t at = static_cast<std::size_t>(node) * width + word_symbol[c];
+            if (go[at] == 0) {
+                go[at] = static_cast<std::uint16_t>(out.size());
+                fail.push_back(0);
+                depth.push_back(depth[node] + 1);
+                out.push_back(-1);
+                found.push_back(0);
+                go.resize(go.size() + width, 0);
+            }
+            node = go[at];
+        }
+        out[node] = id;
+    }
+
+    std::array<unsigned char, 256> symbol{};
+    std::array<int, 256> word_symbol{};
+    int width = 1;
+    std::vector<std::uint16_t> go;
+    std::vector<int> fail, depth, out, found;
+    std::vector<unsigned char> emits;
+};
+
+// The identity on bytes.
+const std::array<unsigned char, 256> &fill_same()
+{
+    static const std::array<unsigned char, 256> table = [] {
+        std::array<unsigned char, 256> t{};
+        for (int b = 0; b < 256; ++b)
+            t[b] = static_cast<unsigned char>(b);
+        return t;
+    }();
+    return table;
+}
+
+// Each code page 437 byte as the obscenity lists spell it: its plain
+// capital, 0 for no letter.
+const std::array<unsigned char, 256> &fill_fold()
+{
+    static const std::array<unsigned char, 256> table = [] {
+        std::array<unsigned char, 256> t{};
+        for (int b = 1; b < 256; ++b) {
+            std::string plain = rude_fold(cp437_to_unicode(static_cast<unsigned char>(b)));
+            t[b] = plain.size() == 1 ? static_cast<unsigned char>(plain[0]) : 0;
+        }
+        return t;
+    }();
+    return table;
+}
+
+// The listed words of w[1..i] of 3 letters or more.  A word and its
+// reversal read along the same cells, so both share the id of their key,
+// the smaller of the two; entries[id] is how many listed words have it.
+struct FillListed {
+    FillWords words;
+    std::vector<int> entries;
+    std::vector<std::string> keys; // what words was built from
+};
+
+void fill_listed(FillListed &listed)
+{
+    std::vector<std::string> keys;
+    int n = std::clamp<int>(i, 0, MAX_WORDS);
+    for (int k = 1; k <= n; ++k)
+        if (std::strlen(w[k]) >= FILL_SHORTEST) {
+            std::string word = w[k], turned(word.rbegin(), word.rend());
+            keys.push_back(std::min(word, turned));
+        }
+    std::sort(keys.begin(), keys.end());
+    // A puzzle made again from the same list finds its words built.
+    if (keys == listed.keys && !keys.empty())
+        return;
+    listed.keys = keys;
+    listed.words.start(keys, fill_same());
+    listed.entries.clear();
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+        if (k == 0 || keys[k] != keys[k - 1]) {
+            listed.words.add(keys[k], static_cast<int>(listed.entries.size()));
+            listed.entries.push_back(0);
+        }
+        ++listed.entries.back();
+    }
+    listed.words.finish();
+}
+
+// The words of the English list and of char_set's language, as capitals.
+const FillWords &fill_rude()
+{
+    static std::map<std::string, FillWords> built;
+    const char *lang = rude_language(char_set);
+    auto found = built.find(lang);
+    if (found != built.end())
+        return found->second;
+    std::vector<std::string> words;
+    for (const char *l : {"en", lang})
+        for (const std::string &word : rude_words(l))
+            if (word.size() >= FILL_SHORTEST)
+                words.push_back(word);
+    FillWords &rude = built[lang];
+    rude.start(words, fill_fold());
+    for (const std::string &word : words)
+        rude.add(word, 0);
+    rude.finish();
+    return rude;
+}
+
+// A run found: its first cell in reading order along its line, its
+// orientation and length; whether it crosses a filler cell; the word.
+struct FillHit {
+    int x, y, dir, len;
+    bool filler, rude;
+    int id;
+};
+
+// Reads one line from (x, y) in orientation dir and keeps the runs found
+// (only those through a filler cell when filler_only).
+void fill_line(const FillGrid &g, const FillListed &listed, const FillWords &rude, int x, int y,
+               int dir, bool filler_only, std::vector<FillHit> &hits)
+{
+    int a = 0, b = 0, last_filler = -1;
+    for (int p = 0; x >= 1 && x <= g.cols && y >= 1 && y <= g.rows;
+         ++p, x += fill_dx[dir], y += fill_dy[dir]) {
+        unsigned char c = g.letter[x][y];
+        if (g.filler[x][y])
+            last_filler = p;
+        a = listed.words.step(a, c);
+        b = rude.step(b, c);
+        if (!listed.words.emits_at(a) && !rude.emits_at(b))
+            continue;
+        for (int pass = 0; pass < 2; ++pass) {
+            const FillWords &words = pass ? rude : listed.words;
+            int node = pass ? b : a;
+            for (node = words.word(node) >= 0 ? node : words.next_found(node); node > 0;
+                 node = words.next_found(node)) {
+                int len = words.length(node);
+                bool filler = last_filler > p - len;
+                if (filler_only && !filler)
+                    continue;
+                hits.push_back({x - (len - 1) * fill_dx[dir], y - (len - 1) * fill_dy[dir], dir,
+                                len, filler, pass == 1, words.word(node)});
+            }
+        }
+    }
+}
+
+// Reads every line of the grid.
+void fill_scan(const FillGrid &g, const FillListed &listed, const FillWords &rude, bool filler_only,
+               std::vector<FillHit> &hits)
+{
+    hits.clear();
+    for (int y = 1; y <= g.rows; ++y) {
+        fill_line(g, listed, rude, 1, y, 0, filler_only, hits);
+        fill_line(g, listed, rude, 1, y, 2, filler_only, hits);
+        fill_line(g, listed, rude, g.cols, y, 3, filler_only, hits);
+    }
+    for (int x = 1; x <= g.cols; ++x) {
+        fill_line(g, listed, rude, x, 1, 1, filler_only, hits);
+        if (x > 1)
+            fill_line(g, listed, rude, x, 1, 2, filler_only, hits);
+        if (x < g.cols)
+            fill_line(g, listed, rude, x, 1, 3, filler_only, hits);
+    }
+}
+
+// One filler letter: A-Z alike, or, where the word cells hold foreign
+// letters of the set, each of those at its rate among them.  One draw.
+unsigned char fill_draw(const FillGrid &g)
+{
+    if (g.foreign_count == 0)
+        return static_cast<unsigned char>('A' + rnd_range(26) - 1);
+    int u = rnd_range(26 * g.word_cells) - 1;
+    if (u < 26 * g.foreign_count) {
+        int f = u / 26;
+        for (int k = 0; k < g.foreigns; ++k) {
+            if (f < g.foreign_cells[k])
+                return g.foreign[k];
+            f -= g.foreign_cells[k];
+        }
+    }
+    return static_cast<unsigned char>('A' + u % 26);
+}
+
+// True when run in lies along run out, inside it.
+bool fill_inside(const FillHit &in, const FillHit &out)
+{
+    if (in.dir != out.dir)
+        return false;
+    for (int k = 0; k + in.len <= out.len; ++k)
+        if (out.x + k * fill_dx[out.dir] == in.x && out.y + k * fill_dy[out.dir] == in.y)
+            return true;
+    return false;
+}
+
+} // namespace
+
+void fill_begin(FillGrid &g)
+{
+    g.cols = std::clamp<int>(hr, 0, GRID_X - 1);
+    g.rows = std::clamp<int>(vt, 0, GRID_Y - 1);
+    g.foreigns = 0;
+    if (char_set >= 2 && char_set <= 5)
+        for (int b = 0x80; b < 0x100 && g.foreigns < 8; ++b)
+            if (charset_byte(char_set, cp437_to_unicode(static_cast<unsigned char>(b))) == b) {
+                g.foreign[g.foreigns] = static_cast<unsigned char>(b);
+                g.foreign_cells[g.foreigns++] = 0;
+            }
+    g.word_cells = g.foreign_count = 0;
+    for (int x = 1; x <= g.cols; ++x)
+        for (int y = 1; y <= g.rows; ++y) {
+            unsigned char c = plot[x][y];
+            g.letter[x][y] = c;
+            g.filler[x][y] = c == 0;
+            if (c == 0)
+                continue;
+            ++g.word_cells;
+            for (int k = 0; k < g.foreigns; ++k)
+                if (g.foreign[k] == c) {
+                    ++g.foreign_cells[k];
+                    ++g.foreign_count;
+                }
+        }
+}
+
+void fill_draw_row(FillGrid &g, int y)
+{
+    for (int x = 1; x <= g.cols; ++x)
+        if (g.filler[x][y])
+            g.letter[x][y] = fill_draw(g);
+}
+
+int fill_mend(FillGrid &g)
+{
+    static FillListed listed;
+    fill_listed(listed);
+    const FillWords &rude = fill_rude();
+    static std::vector<FillHit> hits;
+    static std::vector<int> cells;
+    fill_scan(g, listed, rude, true, hits);
+    int rounds = 0;
+    while (!hits.empty() && rounds < FILL_ROUNDS) {
+        ++rounds;
+        cells.clear();
+        for (const FillHit &h : hits)
+            for (int k = 0; k < h.len; ++k) {
+                int x = h.x + k * fill_dx[h.dir], y = h.y + k * fill_dy[h.dir];
+                if (g.filler[x][y])
+                    cells.push_back(y * GRID_X + x);
+            }
+        // In reading order, each once, so that a seed gives one puzzle.
+        std::sort(cells.begin(), cells.end());
+        cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
+        for (int cell : cells)
+            g.letter[cell % GRID_X][cell / GRID_X] = fill_draw(g);
+        fill_scan(g, listed, rude, true, hits);
+    }
+    return rounds;
+}
+
+FillFindings fill_findings(const FillGrid &g)
+{
+    static FillListed listed;
+    fill_listed(listed);
+    std::vector<FillHit> hits;
+    fill_scan(g, listed, fill_rude(), false, hits);
+    std::vector<FillHit> placed; // listed words read from word cells alone
+    FillFindings f;
+    for (const FillHit &h : hits)
+        if (!h.rude && !h.filler)
+            placed.push_back(h);
+        else if (!h.rude)
+            ++f.filler_answers;
+        else if (h.filler)
+            ++f.filler_rude;
+    // Word cells alone read each word where it was placed: only the runs
+    // beyond the listed count of a word are answers again.
+    std::vector<int> runs(listed.entries.size(), 0);
+    for (const FillHit &h : placed)
+        ++runs[h.id];
+    for (std::size_t id = 0; id < runs.size(); ++id)
+        f.word_answers += std::max(0, runs[id] - listed.entries[id]);
+    for (const FillHit &h : hits) {
+        if (!h.rude || h.filler)
+            continue;
+        bool inside = std::any_of(placed.begin(), placed.end(),
+                                  [&](const FillHit &p) { return fill_inside(h, p); });
+        ++(inside ? f.inner_rude : f.word_rude);
+    }
+    return f;
+}
+
+void fill_from_puzzle(FillGrid &g)
+{
+    fill_begin(g);
+    for (int y = 1; y <= g.rows; ++y)
+        for (int x = 1; x <= g.cols; ++x)
+            g.letter[x][y] = static_cast<unsigned char>(pln[y][3 * x - 3]);
+}

@@ -1,0 +1,385 @@
+// The checked fill: no listed word a second time and no rude word through a
+// filler cell, today's letters where the first fill is clean, foreign filler
+// letters for the foreign character sets; and the obscenity lists it reads.
+#include <cstring>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/fill.h"
+#include "engine/rude.h"
+#include "platform/random.h"
+#include "tests/support.h"
+
+namespace
+{
+
+class FillTest : public GridgenTest
+{
+  protected:
+    // Everything back to its start, for the next case of a table.
+    void fresh()
+    {
+        script = ScriptBackend();
+        SetUp();
+    }
+
+    // An empty grid of cols x rows and no listed word.
+    void empty_grid(int cols, int rows)
+    {
+        erase_plot();
+        hr = static_cast<i16>(cols);
+        vt = static_cast<i16>(rows);
+        i = 0;
+    }
+
+    // Lists a word (i is the count, as after remake) and writes it from
+    // (x, y) by steps (dx, dy).
+    void place(const char *text, int x, int y, int dx, int dy)
+    {
+        std::strcpy(w[++i], text);
+        std::strcpy(wd[i], text);
+        for (const char *p = text; *p; ++p, x += dx, y += dy)
+            plot[x][y] = static_cast<unsigned char>(*p);
+    }
+
+    // The letters the first fill draws with seed, before any mend.
+    std::unique_ptr<FillGrid> first_fill(unsigned seed)
+    {
+        auto g = std::make_unique<FillGrid>();
+        rnd_seed(seed);
+        fill_begin(*g);
+        for (int y = 1; y <= vt; ++y)
+            fill_draw_row(*g, y);
+        return g;
+    }
+
+    // The puzzle assemble_puzzle builds with seed, as a grid.
+    std::unique_ptr<FillGrid> assembled(unsigned seed)
+    {
+        rnd_seed(seed);
+        assemble_puzzle();
+        auto g = std::make_unique<FillGrid>();
+        fill_from_puzzle(*g);
+        return g;
+    }
+
+    // The letters of a grid, rows joined by '/'.
+    static std::string text(const FillGrid &g)
+    {
+        std::string s;
+        for (int y = 1; y <= g.rows; ++y) {
+            for (int x = 1; x <= g.cols; ++x)
+                s += static_cast<char>(g.letter[x][y]);
+            s += '/';
+        }
+        return s;
+    }
+
+    // Every word cell of the puzzle holds its word's letter.
+    void expect_word_cells_kept(const FillGrid &g)
+    {
+        for (int y = 1; y <= vt; ++y)
+            for (int x = 1; x <= hr; ++x) {
+                if (plot[x][y]) {
+                    EXPECT_EQ(plot[x][y], g.letter[x][y]) << "column " << x << " row " << y;
+                }
+            }
+    }
+
+    // The first seed from 1 whose first fill puts letter c at (x, y).
+    unsigned seed_drawing(unsigned char c, int x, int y)
+    {
+        for (unsigned seed = 1; seed < 20000; ++seed)
+            if (first_fill(seed)->letter[x][y] == c)
+                return seed;
+        ADD_FAILURE() << "no seed draws " << c;
+        return 0;
+    }
+};
+
+// ---------------------------------------------------------------- mending
+
+TEST_F(FillTest, AListedWordSpelledAgainByTheFillIsRedrawn)
+{
+    // Two words; the second takes the three letters the first fill draws at
+    // row 4, columns 2..4, so that the fill spells it a second time there.
+    // English draws do not depend on the word letters, so the first fill
+    // stays the same.
+    empty_grid(6, 6);
+    place("CAT", 1, 1, 1, 0);
+    place("???", 6, 2, 0, 1);
+    std::string again;
+    {
+        auto g = first_fill(99);
+        for (int x = 2; x <= 4; ++x)
+            again += static_cast<char>(g->letter[x][4]);
+    }
+    std::strcpy(w[2], again.c_str());
+    for (int k = 0; k < 3; ++k)
+        plot[6][2 + k] = static_cast<unsigned char>(again[k]);
+    auto before = first_fill(99);
+    ASSERT_GE(fill_findings(*before).filler_answers, 1) << text(*before);
+
+    auto after = assembled(99);
+    FillFindings f = fill_findings(*after);
+    EXPECT_EQ(0, f.filler_answers) << text(*after);
+    EXPECT_EQ(0, f.filler_rude) << text(*after);
+    expect_word_cells_kept(*after);
+    std::string row4;
+    for (int x = 2; x <= 4; ++x)
+        row4 += static_cast<char>(after->letter[x][4]);
+    EXPECT_NE(again, row4);
+}
+
+// A rude word read backwards along a diagonal: up and to the left from
+// (4, 4), S of SUN, E of MESA, and the first fill's X at (2, 2).
+TEST_F(FillTest, ARudeWordBackwardsAndDiagonallyIsRedrawn)
+{
+    empty_grid(6, 6);
+    place("MESA", 2, 3, 1, 0);
+    place("SUN", 4, 4, 0, 1);
+    unsigned seed = seed_drawing('X', 2, 2);
+    auto before = first_fill(seed);
+    ASSERT_GE(fill_findings(*before).filler_rude, 1) << text(*before);
+
+    auto after = assembled(seed);
+    FillFindings f = fill_findings(*after);
+    EXPECT_EQ(0, f.filler_rude) << text(*after);
+    EXPECT_EQ(0, f.filler_answers) << text(*after);
+    EXPECT_NE('X', after->letter[2][2]);
+    expect_word_cells_kept(*after);
+}
+
+TEST_F(FillTest, ARudeWordAllOfFillerIsRedrawnInEveryDirection)
+{
+    // A grid of filler only: for each of the 8 directions, a seed whose
+    // first fill spells ASS along a run of it.
+    const struct {
+        int x, y, dx, dy;
+    } runs[] = {{1, 1, 1, 1}, {3, 3, -1, -1}, {3, 1, -1, 1}, {1, 3, 1, -1},
+                {1, 2, 1, 0}, {3, 2, -1, 0},  {2, 1, 0, 1},  {2, 3, 0, -1}};
+    for (const auto &r : runs) {
+        fresh();
+        empty_grid(3, 3);
+        auto spells_it = [&](const FillGrid &g) {
+            std::string run;
+            for (int k = 0; k < 3; ++k)
+                run += static_cast<char>(g.letter[r.x + k * r.dx][r.y + k * r.dy]);
+            return run == "ASS";
+        };
+        unsigned seed = 0;
+        for (unsigned s = 1; s < 1000000 && !seed; ++s)
+            if (spells_it(*first_fill(s)))
+                seed = s;
+        ASSERT_NE(0u, seed) << r.x << "," << r.y << " by " << r.dx << "," << r.dy;
+        auto after = assembled(seed);
+        EXPECT_EQ(0, fill_findings(*after).filler_rude) << text(*after);
+        EXPECT_FALSE(spells_it(*after)) << text(*after);
+    }
+}
+
+TEST_F(FillTest, ACleanFirstFillIsTodaysFillLetterForLetter)
+{
+    empty_grid(7, 5);
+    place("HOUSE", 1, 1, 1, 0);
+    place("TREE", 7, 2, 0, 1);
+    int clean = 0;
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        // Today's fill: one draw of A..Z per empty cell, row by row.
+        rnd_seed(seed);
+        std::string today;
+        for (int y = 1; y <= vt; ++y) {
+            for (int x = 1; x <= hr; ++x)
+                today += plot[x][y] ? static_cast<char>(plot[x][y])
+                                    : static_cast<char>('A' + rnd_range(26) - 1);
+            today += '/';
+        }
+        auto first = first_fill(seed);
+        ASSERT_EQ(today, text(*first)) << seed;
+        FillFindings f = fill_findings(*first);
+        if (f.filler_answers || f.filler_rude)
+            continue;
+        ++clean;
+        EXPECT_EQ(today, text(*assembled(seed))) << seed;
+    }
+    EXPECT_GE(clean, 20);
+}
+
+TEST_F(FillTest, RoundsAreBoundedWhereNoLetterWillDo)
+{
+    // Every letter between A and X spells a listed word: the fill gives up
+    // after its rounds, and the grid is still whole and A-Z.
+    empty_grid(3, 1);
+    plot[1][1] = 'A';
+    plot[3][1] = 'X';
+    for (char c = 'A'; c <= 'Z'; ++c) {
+        std::string word = std::string("A") + c + "X";
+        std::strcpy(w[++i], word.c_str());
+    }
+    auto g = first_fill(5);
+    EXPECT_EQ(FILL_ROUNDS, fill_mend(*g));
+    EXPECT_EQ('A', g->letter[1][1]);
+    EXPECT_EQ('X', g->letter[3][1]);
+    EXPECT_TRUE(g->letter[2][1] >= 'A' && g->letter[2][1] <= 'Z');
+}
+
+// ---------------------------------------------------------------- findings
+
+TEST_F(FillTest, WordCellsAloneAreCountedNotMended)
+{
+    struct Case {
+        const char *name;
+        std::vector<const char *> words; // placed in rows 1, 3, 5 from column 1
+        int answers;
+    };
+    const Case cases[] = {
+        {"a word inside a longer one", {"SCATTER", "CAT"}, 1},
+        {"a word listed twice, placed twice", {"CAT", "CAT"}, 0},
+        {"a palindrome reads both ways along its own cells", {"LEVEL"}, 0},
+        {"a word and its reversal, each placed", {"STOP", "POTS"}, 0},
+        {"a reversal read in another word", {"STOP", "SPOTS"}, 1},
+    };
+    for (const Case &c : cases) {
+        fresh();
+        empty_grid(7, 5);
+        int row = 1;
+        for (const char *word : c.words) {
+            place(word, 1, row, 1, 0);
+            row += 2;
+        }
+        auto g = assembled(3);
+        FillFindings f = fill_findings(*g);
+        EXPECT_EQ(c.answers, f.word_answers) << c.name << ": " << text(*g);
+        EXPECT_EQ(0, f.filler_answers) << c.name << ": " << text(*g);
+        expect_word_cells_kept(*g);
+    }
+}
+
+TEST_F(FillTest, RemadePuzzlesHideNoSecondAnswerNorRudeWord)
+{
+    const std::vector<std::string> list = {
+        "APPLE", "BANANA", "CHERRY", "GRAPE", "LEMON",  "MANGO",  "ORANGE", "PEACH",
+        "PEAR",  "PLUM",   "KIWI",   "LIME",  "MELON",  "PAPAYA", "GUAVA",  "FIG",
+        "DATE",  "OLIVE",  "BERRY",  "PRUNE", "RAISIN", "QUINCE", "TANGO",  "SALSA",
+        "WALTZ", "POLKA",  "RUMBA",  "SAMBA", "DISCO",  "BALLET", "OPERA",  "JAZZ",
+        "BLUES", "SOUL",   "FUNK",   "PUNK",  "ROCK",   "METAL",  "FOLK",   "PIANO"};
+    for (int mode : {0, 1})
+        for (unsigned seed = 1; seed <= 10; ++seed) {
+            fresh();
+            difficulty = static_cast<i16>(mode);
+            int k = 1;
+            for (const std::string &word : list) {
+                std::strcpy(wd[k], word.c_str());
+                std::strcpy(w[k], word.c_str());
+                ++k;
+            }
+            i = static_cast<i16>(k);
+            rnd_seed(seed);
+            remake();
+            ASSERT_EQ(1, prev);
+            auto g = std::make_unique<FillGrid>();
+            fill_from_puzzle(*g);
+            FillFindings f = fill_findings(*g);
+            EXPECT_EQ(0, f.filler_answers) << "mode " << mode << " seed " << seed;
+            EXPECT_EQ(0, f.filler_rude) << "mode " << mode << " seed " << seed;
+            expect_word_cells_kept(*g);
+        }
+}
+
+// ---------------------------------------------------------------- foreign letters
+
+TEST_F(FillTest, FillerDrawsTheForeignLettersOfTheSetAtTheirRate)
+{
+    // French words with \x90 (E acute) and \x80 (C cedilla): 2 and 1 of the 17
+    // word cells.
+    struct Case {
+        const char *name;
+        int set;
+        std::set<unsigned char> foreign; // the filler's bytes above 'Z'
+    };
+    const Case cases[] = {
+        {"French: its letters of the words", 2, {0x90, 0x80}},
+        {"English: A-Z as always", 1, {}},
+    };
+    for (const Case &c : cases) {
+        fresh();
+        char_set = static_cast<i16>(c.set);
+        empty_grid(25, 40);
+        place("\x90T\x90", 2, 2, 1, 0);
+        place("GAR\x80ON", 5, 10, 0, 1);
+        place("MAISON", 10, 30, 1, 1);
+        place("LE", 20, 5, 1, 0);
+        auto g = assembled(7);
+        std::set<unsigned char> seen;
+        int e_acute = 0, fillers = 0;
+        for (int y = 1; y <= vt; ++y)
+            for (int x = 1; x <= hr; ++x) {
+                if (plot[x][y])
+                    continue;
+                unsigned char b = g->letter[x][y];
+                ++fillers;
+                if (b > 'Z')
+                    seen.insert(b);
+                else
+                    EXPECT_TRUE(b >= 'A') << c.name;
+                e_acute += b == 0x90;
+            }
+        EXPECT_EQ(c.foreign, seen) << c.name;
+        if (c.set == 2) {
+            // 2 of 17 word cells: some 115 of the 983 filler cells.
+            EXPECT_GT(e_acute, fillers * 2 / 17 / 2) << c.name;
+            EXPECT_LT(e_acute, fillers * 2 / 17 * 2) << c.name;
+        }
+        expect_word_cells_kept(*g);
+    }
+}
+
+TEST_F(FillTest, AForeignSetWithoutForeignWordLettersDrawsAsEnglish)
+{
+    empty_grid(6, 6);
+    place("CAT", 1, 1, 1, 0);
+    auto english = first_fill(11);
+    char_set = 4;
+    auto german = first_fill(11);
+    EXPECT_EQ(text(*english), text(*german));
+}
+
+// ---------------------------------------------------------------- lists
+
+TEST_F(FillTest, ObscenityListsAreFoldedToGridLetters)
+{
+    for (const char *lang : {"en", "fr", "es", "de", "it"}) {
+        const std::vector<std::string> &words = rude_words(lang);
+        EXPECT_GT(words.size(), 40u) << lang;
+        for (const std::string &word : words)
+            EXPECT_EQ(std::string::npos, word.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ"))
+                << lang << ": " << word;
+    }
+    struct Case {
+        const char *utf8, *folded;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"encul\xc3\xa9", "ENCULE", true},    // accent dropped
+        {"fils de pute", "FILSDEPUTE", true}, // blanks gone
+        {"schei\xc3\x9f"
+         "e",
+         "SCHEISSE", true},                      // sharp s
+        {"pousse-crotte", "POUSSECROTTE", true}, // hyphen gone
+        {"2g1c", "", false},                     // digits: not a grid word
+        {"\xe3\x81\x82", "", false},             // another script
+    };
+    for (const Case &c : cases) {
+        std::string out;
+        EXPECT_EQ(c.ok, rude_fold_utf8(c.utf8, out)) << c.utf8;
+        EXPECT_EQ(c.folded, out) << c.utf8;
+    }
+    EXPECT_STREQ("fr", rude_language(2));
+    EXPECT_STREQ("it", rude_language(5));
+    EXPECT_STREQ("en", rude_language(9));
+}
+
+} // namespace
