@@ -7,12 +7,9 @@
 #include <cairo-ft.h>
 #include <cairo-pdf.h>
 #include <cairo.h>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <unordered_map>
 
 #include <ft2build.h>
@@ -613,31 +610,11 @@ void draw_page(cairo_t *cr, const DotmatrixPage &page, int printer)
     }
 }
 
-// Where cairo's PDF bytes go: the open file, through a buffer, with the
-// first failure kept.
-struct Sink {
-    int fd;
-    std::string buffer;
-    Status written; // how the writes went
-
-    void flush()
-    {
-        if (written && !buffer.empty())
-            written = files_write_all(fd, buffer.data(), buffer.size());
-        buffer.clear();
-    }
-};
-
 // cairo's write callback: every byte to the file, or the failure kept.
 cairo_status_t sink_write(void *closure, const unsigned char *data, unsigned int length)
 {
-    auto *sink = static_cast<Sink *>(closure);
-    if (!sink->written)
-        return CAIRO_STATUS_WRITE_ERROR;
-    sink->buffer.append(reinterpret_cast<const char *>(data), length);
-    if (sink->buffer.size() >= 65536)
-        sink->flush();
-    return sink->written ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
+    return static_cast<FilesBuffer *>(closure)->add(data, length) ? CAIRO_STATUS_SUCCESS
+                                                                  : CAIRO_STATUS_WRITE_ERROR;
 }
 
 Status dotmatrix_code_ok(int printer)
@@ -693,7 +670,7 @@ Status dotmatrix_render_pdf(const std::string &job, int printer, int fd, const s
     if (pages.empty())
         pages.emplace_back(); // a job that prints nothing still gives a sheet
 
-    Sink sink{fd, {}, Status()};
+    FilesBuffer sink(fd);
     cairo_surface_t *surface = cairo_pdf_surface_create_for_stream(
         sink_write, &sink, DOTMATRIX_WIDTH_INCH * 72, DOTMATRIX_PAGE * POINTS_PER_UNIT);
     cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "gridgen");
@@ -706,10 +683,8 @@ Status dotmatrix_render_pdf(const std::string &job, int printer, int fd, const s
     cairo_surface_finish(surface);
     cairo_status_t status = cairo_surface_status(surface);
     cairo_surface_destroy(surface);
-    sink.flush();
-
-    if (!sink.written)
-        return Status::fail(name + ": " + sink.written.why());
+    if (Status written = sink.finish(); !written)
+        return Status::fail(name + ": " + written.why());
     if (status != CAIRO_STATUS_SUCCESS)
         return Status::fail(name + ": " + cairo_status_to_string(status));
     return Status();
@@ -719,15 +694,6 @@ Status dotmatrix_write_pdf(const std::string &job, int printer, const std::strin
 {
     if (Status st = dotmatrix_code_ok(printer); !st)
         return st;
-    int fd;
-    if (Status st = files_open_write(pdf_path, fd); !st)
-        return Status::fail(pdf_path + ": " + st.why());
-    Status st = dotmatrix_render_pdf(job, printer, fd, pdf_path);
-    if (::close(fd) != 0 && st)
-        st = Status::fail(pdf_path + ": " + std::strerror(errno));
-    // No half-written PDF left behind; a device or a link is left alone.
-    struct stat sb;
-    if (!st && ::lstat(pdf_path.c_str(), &sb) == 0 && S_ISREG(sb.st_mode))
-        std::remove(pdf_path.c_str());
-    return st;
+    return files_write_to(pdf_path, pdf_path,
+                          [&](int fd) { return dotmatrix_render_pdf(job, printer, fd, pdf_path); });
 }

@@ -264,3 +264,41 @@ Status files_write_all(int fd, const char *bytes, std::size_t size)
     }
     return Status();
 }
+
+bool FilesBuffer::add(const void *bytes, std::size_t size)
+{
+    constexpr std::size_t CHUNK = 64 * 1024;
+    if (!written_)
+        return false;
+    buffer_.append(static_cast<const char *>(bytes), size);
+    if (buffer_.size() >= CHUNK)
+        return finish().ok();
+    return true;
+}
+
+Status FilesBuffer::finish()
+{
+    if (written_ && !buffer_.empty())
+        written_ = files_write_all(fd_, buffer_.data(), buffer_.size());
+    buffer_.clear();
+    return written_;
+}
+
+Status files_write_to(const std::string &path, const std::string &name,
+                      const std::function<Status(int fd)> &write)
+{
+    auto named = [&](const Status &st) {
+        return name.empty() ? st : Status::fail(name + ": " + st.why());
+    };
+    int fd;
+    if (Status st = files_open_write(path, fd); !st)
+        return named(st);
+    Status st = write(fd);
+    if (::close(fd) != 0 && st)
+        st = named(files_errno(errno));
+    // Asked of the name, not of the open file: what a link points to stays.
+    struct stat sb;
+    if (!st && ::lstat(path.c_str(), &sb) == 0 && S_ISREG(sb.st_mode))
+        ::unlink(path.c_str());
+    return st;
+}

@@ -52,6 +52,31 @@ Status files_open_write(const std::string &path, int &fd);
 // Writes all of bytes to fd, going on after interruptions.
 Status files_write_all(int fd, const char *bytes, std::size_t size);
 
+// Bytes for fd gathered into large writes, for writers that hand over
+// many small pieces; after the first failure nothing more is written.
+class FilesBuffer
+{
+  public:
+    explicit FilesBuffer(int fd) : fd_(fd) {}
+    // Takes bytes; false once a write has failed.
+    bool add(const void *bytes, std::size_t size);
+    // Writes what is left; how all the writes went.
+    Status finish();
+
+  private:
+    int fd_;
+    std::string buffer_;
+    Status written_;
+};
+
+// Opens path as files_open_write does and hands the descriptor to write,
+// then closes it.  A plain file at path that failed part way is removed;
+// a device, a named pipe or a link at path is left alone.  The reasons of
+// the open and the close start with "name: " when name is given; write's
+// own failure is passed on as it is.
+Status files_write_to(const std::string &path, const std::string &name,
+                      const std::function<Status(int fd)> &write);
+
 // ---------------------------------------------------------------- testing
 
 // Called by files_replace at each step of a save (1: the file is open,

@@ -75,22 +75,8 @@ std::string printer_errno(int err) { return std::strerror(err); }
 // Writes bytes to path (a file, made or emptied, or a device node).
 Status printer_write_file(const std::string &path, const std::string &bytes)
 {
-    int fd;
-    if (Status st = files_open_write(path, fd); !st)
-        return st;
-    Status st = files_write_all(fd, bytes.data(), bytes.size());
-    if (!st) {
-        // A printout file that failed part way is removed; a device node
-        // is left alone.
-        struct stat sb;
-        if (::fstat(fd, &sb) == 0 && S_ISREG(sb.st_mode))
-            ::unlink(path.c_str());
-        ::close(fd);
-        return st;
-    }
-    if (::close(fd) != 0)
-        return Status::fail(printer_errno(errno));
-    return Status();
+    return files_write_to(path, "",
+                          [&](int fd) { return files_write_all(fd, bytes.data(), bytes.size()); });
 }
 
 // Claims a fresh name for the default printout in the current directory,
@@ -241,16 +227,7 @@ struct PrinterDrawing {
 // way is removed, a device or a link is left alone.
 Status printer_write_sheet(const PrinterDrawing &drawing, const std::string &path)
 {
-    int fd;
-    if (Status st = files_open_write(path, fd); !st)
-        return Status::fail(path + ": " + st.why());
-    Status st = drawing.draw(fd, path);
-    if (::close(fd) != 0 && st)
-        st = Status::fail(path + ": " + printer_errno(errno));
-    struct stat sb;
-    if (!st && ::lstat(path.c_str(), &sb) == 0 && S_ISREG(sb.st_mode))
-        ::unlink(path.c_str());
-    return st;
+    return files_write_to(path, path, [&](int fd) { return drawing.draw(fd, path); });
 }
 
 std::string printer_lp_name(const std::string &queue)

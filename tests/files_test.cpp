@@ -266,4 +266,32 @@ TEST_F(FilesTest, OpeningForWritingDoesNotWaitForAReader)
     ::close(fd);
 }
 
+// Many small pieces arrive whole and in order; after a failed write the
+// buffer takes nothing more and keeps the first reason.
+TEST_F(FilesTest, TheBufferWritesEveryPieceAndKeepsTheFirstFailure)
+{
+    int fd = -1;
+    ASSERT_TRUE(files_open_write("f", fd));
+    std::string expected;
+    {
+        FilesBuffer out(fd);
+        for (int k = 0; k < 20000; ++k) {
+            const std::string piece = std::to_string(k) + ",";
+            expected += piece;
+            ASSERT_TRUE(out.add(piece.data(), piece.size()));
+        }
+        EXPECT_TRUE(out.finish());
+    }
+    ::close(fd);
+    EXPECT_EQ(expected, read("f"));
+
+    ASSERT_TRUE(files_open_write("/dev/full", fd));
+    FilesBuffer full(fd);
+    const std::string block(70 * 1024, 'x');
+    EXPECT_FALSE(full.add(block.data(), block.size()));
+    EXPECT_FALSE(full.add("y", 1));
+    EXPECT_EQ("No space left on device", full.finish().why());
+    ::close(fd);
+}
+
 } // namespace

@@ -1,6 +1,8 @@
 // Printing: the bytes of whole print jobs, the page layouts, and where a
 // job goes.
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -8,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
@@ -715,4 +718,42 @@ TEST_F(PrintPdfTest, LpFailuresAreReported)
     script.keys("100");
     ASSERT_FALSE(run([] { print_puz(); }));
     EXPECT_EQ("cannot run lp: No such file or directory", screen_text(12).substr(4));
+}
+
+// Every file destination whose writes fail part way (here at a file size
+// limit): the failure is reported, a printout file is not left half
+// written, and a link at the name stays as it was.
+TEST_F(PrintPdfTest, AFileThatFailsPartWayIsRemovedALinkKept)
+{
+    struct sigaction ignore = {}, old_action = {};
+    ignore.sa_handler = SIG_IGN;
+    ::sigaction(SIGXFSZ, &ignore, &old_action);
+    struct rlimit old_limit;
+    ::getrlimit(RLIMIT_FSIZE, &old_limit);
+    for (const char *kind : {"raw:", "pdf:", "dotmatrix:"})
+        for (bool link : {false, true}) {
+            SCOPED_TRACE(std::string(kind) + (link ? " link" : " file"));
+            const fs::path target = dir / "target", name = dir / "out";
+            fs::remove(name);
+            fs::remove(target);
+            if (link) {
+                std::ofstream(target) << "old";
+                fs::create_symlink(target, name);
+            }
+            ::setenv("GRIDGEN_PRINTER", (kind + name.string()).c_str(), 1);
+            script.keys("110");
+            struct rlimit small = old_limit;
+            small.rlim_cur = 100; // below any job, PDF or bytes
+            ::setrlimit(RLIMIT_FSIZE, &small);
+            const bool ended = run([] { print_puz(); });
+            ::setrlimit(RLIMIT_FSIZE, &old_limit);
+            ASSERT_FALSE(ended); // waits at the report
+            EXPECT_EQ(0u, screen_text(10).find("    CANNOT PRINT TO ")) << screen_dump();
+            std::string shown = screen_dump();
+            shown.erase(std::remove(shown.begin(), shown.end(), '\n'), shown.end());
+            EXPECT_NE(std::string::npos, shown.find(std::strerror(EFBIG))) << shown;
+            EXPECT_EQ(link, fs::is_symlink(name));
+            EXPECT_EQ(link, fs::exists(name));
+        }
+    ::sigaction(SIGXFSZ, &old_action, nullptr);
 }

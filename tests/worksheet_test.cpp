@@ -55,6 +55,17 @@ class WorksheetTest : public GridgenTest
         ASSERT_EQ(1, prev);
     }
 
+    // The list as shown (wd) and the words as placed (w), entry by entry.
+    static void lists(const std::vector<const char *> &shown,
+                      const std::vector<const char *> &placed)
+    {
+        i = static_cast<i16>(shown.size());
+        for (std::size_t k = 0; k < shown.size(); ++k) {
+            std::strcpy(wd[k + 1], shown[k]);
+            std::strcpy(w[k + 1], placed[k]);
+        }
+    }
+
     // Puts one word's letters and marks into the grid, as placement does.
     static void put(const char *word, int x, int y, int dir)
     {
@@ -119,6 +130,16 @@ void expect_placements_read_words(const WorksheetPuzzle &p)
         EXPECT_TRUE(seen.insert(at.word).second) << "word " << at.word << " twice";
         EXPECT_EQ(placed_form(p.list[at.word]), reading(p, at)) << p.list[at.word];
     }
+}
+
+// The first and last cells of each listed word's placement (x1, y1, x2, y2).
+std::map<std::string, std::vector<int>> ends_by_word(const WorksheetPuzzle &p)
+{
+    std::map<std::string, std::vector<int>> out;
+    for (const WorksheetPlacement &at : p.placements)
+        if (at.word >= 0)
+            out[p.list[at.word]] = {at.x1, at.y1, at.x2, at.y2};
+    return out;
 }
 
 // Direction 0..3 of a placement as placed (left to right, down, down
@@ -336,6 +357,31 @@ WorksheetPuzzle synthetic(int cols, int rows, int words, int title_len)
     return p;
 }
 
+// Both papers, both forms, with and without the key, each with a name for
+// the messages.
+struct NamedOptions {
+    WorksheetOptions o;
+    std::string name;
+};
+
+std::vector<NamedOptions> every_options()
+{
+    std::vector<NamedOptions> out;
+    for (WorksheetPaper paper : {WorksheetPaper::A4, WorksheetPaper::LETTER})
+        for (WorksheetForm form : {WorksheetForm::STANDARD, WorksheetForm::LARGE})
+            for (bool solution : {true, false}) {
+                NamedOptions n;
+                n.o.paper = paper;
+                n.o.form = form;
+                n.o.solution = solution;
+                n.name = std::string(paper == WorksheetPaper::A4 ? "A4" : "Letter") +
+                         (form == WorksheetForm::LARGE ? " large" : "") +
+                         (solution ? " with key" : "");
+                out.push_back(n);
+            }
+    return out;
+}
+
 // ---------------------------------------------------------------- tests
 
 TEST(WorksheetLayout, EveryGridSizeFitsBothPapersInBothForms)
@@ -353,20 +399,10 @@ TEST(WorksheetLayout, EveryGridSizeFitsBothPapersInBothForms)
         {"201 words", 25, 40, 201, 12},
     };
     for (const Case &c : cases)
-        for (WorksheetPaper paper : {WorksheetPaper::A4, WorksheetPaper::LETTER})
-            for (WorksheetForm form : {WorksheetForm::STANDARD, WorksheetForm::LARGE})
-                for (bool solution : {true, false}) {
-                    WorksheetOptions o;
-                    o.paper = paper;
-                    o.form = form;
-                    o.solution = solution;
-                    const WorksheetPuzzle p = synthetic(c.cols, c.rows, c.words, c.title);
-                    const std::string name = std::string(c.name) +
-                                             (paper == WorksheetPaper::A4 ? " A4" : " Letter") +
-                                             (form == WorksheetForm::LARGE ? " large" : "") +
-                                             (solution ? " with key" : "");
-                    expect_sound_layout(p, o, worksheet_layout(p, o), name);
-                }
+        for (const NamedOptions &n : every_options()) {
+            const WorksheetPuzzle p = synthetic(c.cols, c.rows, c.words, c.title);
+            expect_sound_layout(p, n.o, worksheet_layout(p, n.o), c.name + (" " + n.name));
+        }
 }
 
 TEST(WorksheetLayout, PagesAndCellsAsATeacherExpects)
@@ -412,6 +448,16 @@ TEST(WorksheetLayout, PagesAndCellsAsATeacherExpects)
     const WorksheetGrid &g = l.pages[0].grids[0];
     EXPECT_EQ(g.col1 - g.col0 + 1, col_numbers);
     EXPECT_LT(g.col1, 25);
+
+    // A puzzle handed over without a list: the grid's page, no entries.
+    for (WorksheetForm form : {WorksheetForm::STANDARD, WorksheetForm::LARGE}) {
+        o.form = form;
+        l = worksheet_layout(synthetic(3, 3, 0, 4), o);
+        ASSERT_EQ(1u, l.pages.size());
+        EXPECT_EQ(1u, l.pages[0].grids.size());
+        for (const WorksheetText &t : l.pages[0].texts)
+            EXPECT_NE(WorksheetRole::WORD, t.role) << t.text;
+    }
 }
 
 TEST(WorksheetLayout, CrossingCapsulesGetDifferentTints)
@@ -439,13 +485,7 @@ TEST_F(WorksheetTest, MarksGiveEachWordWhereItWasPlaced)
     // across; BAT runs backwards down-left; I is one letter; CAT reads
     // again in the filler of row 4.
     std::strcpy(nam, "MARKS");
-    const char *shown[] = {"AT", "BAT", "CATS", "I", "TSAR"};
-    const char *placed[] = {"TSAR", "CATS", "TAB", "AT", "I"};
-    i = 5;
-    for (int k = 0; k < 5; ++k) {
-        std::strcpy(wd[k + 1], shown[k]);
-        std::strcpy(w[k + 1], placed[k]);
-    }
+    lists({"AT", "BAT", "CATS", "I", "TSAR"}, {"TSAR", "CATS", "TAB", "AT", "I"});
     hr = 6;
     vt = 4;
     put("CATS", 1, 1, 0);
@@ -464,9 +504,7 @@ TEST_F(WorksheetTest, MarksGiveEachWordWhereItWasPlaced)
     }
     const WorksheetPuzzle p = worksheet_capture();
     expect_placements_read_words(p);
-    std::map<std::string, std::vector<int>> where;
-    for (const WorksheetPlacement &at : p.placements)
-        where[p.list[at.word]] = {at.x1, at.y1, at.x2, at.y2};
+    std::map<std::string, std::vector<int>> where = ends_by_word(p);
     EXPECT_EQ((std::vector<int>{2, 1, 3, 1}), where["AT"]);
     EXPECT_EQ((std::vector<int>{4, 4, 6, 2}), where["BAT"]);
     EXPECT_EQ((std::vector<int>{1, 1, 4, 1}), where["CATS"]);
@@ -474,6 +512,29 @@ TEST_F(WorksheetTest, MarksGiveEachWordWhereItWasPlaced)
     EXPECT_EQ((std::vector<int>{3, 1, 6, 1}), where["TSAR"]);
     EXPECT_TRUE(p.filler[3 * 6 + 0]); // row 4's CAT is filler
     EXPECT_FALSE(p.filler[0]);
+}
+
+// A word that comes back from a file without its letters (a digit reads
+// as an empty cell) leaves marks no run explains, so the marks cannot all
+// agree: each word still gets a run of its own, and DOG and GOD, which
+// either run spells, are not put in one place.
+TEST_F(WorksheetTest, MarksThatCannotAgreeStillGiveEachWordItsOwnRun)
+{
+    std::strcpy(nam, "PETS");
+    lists({"DOG", "GOD", "R2"}, {"DOG", "GOD", "R2"});
+    hr = 3;
+    vt = 3;
+    put("DOG", 1, 1, 0);
+    put("GOD", 1, 2, 0);
+    put("R2", 1, 3, 0);
+    plot[2][3] = 0;
+    for (int y = 1; y <= vt; ++y)
+        std::strcpy(pln[y], "Z  Z  Z  ");
+    const WorksheetPuzzle p = worksheet_capture();
+    std::map<std::string, std::vector<int>> where = ends_by_word(p);
+    EXPECT_EQ((std::vector<int>{1, 1, 3, 1}), where["DOG"]);
+    EXPECT_EQ((std::vector<int>{1, 2, 3, 2}), where["GOD"]);
+    EXPECT_EQ(0u, where.count("R2"));
 }
 
 // An adult puzzle from the real remake: every word found along all four
@@ -789,76 +850,69 @@ std::vector<WorksheetBookEntry> book_entries()
 TEST(WorksheetBook, ContentsThenPuzzlesUnderTheirLabelsThenTheKeys)
 {
     const std::vector<WorksheetBookEntry> entries = book_entries();
-    for (WorksheetPaper paper : {WorksheetPaper::A4, WorksheetPaper::LETTER})
-        for (WorksheetForm form : {WorksheetForm::STANDARD, WorksheetForm::LARGE})
-            for (bool solution : {true, false}) {
-                WorksheetOptions o;
-                o.paper = paper;
-                o.form = form;
-                o.solution = solution;
-                const std::string name =
-                    std::string(paper == WorksheetPaper::A4 ? "A4" : "Letter") +
-                    (form == WorksheetForm::LARGE ? " large" : "") + (solution ? " with keys" : "");
-                SCOPED_TRACE(name);
-                const WorksheetLayout l = worksheet_book_layout(entries, o);
-                expect_sound_pages(entries, true, o, l, name);
-                ASSERT_GE(l.pages.size(), 6u);
-                EXPECT_EQ(WorksheetPageKind::CONTENTS, l.pages[0].kind);
-                EXPECT_EQ("CONTENTS", l.pages[0].texts.front().text);
+    for (const NamedOptions &n : every_options()) {
+        const WorksheetOptions &o = n.o;
+        const bool solution = o.solution;
+        const std::string &name = n.name;
+        SCOPED_TRACE(name);
+        const WorksheetLayout l = worksheet_book_layout(entries, o);
+        expect_sound_pages(entries, true, o, l, name);
+        ASSERT_GE(l.pages.size(), 6u);
+        EXPECT_EQ(WorksheetPageKind::CONTENTS, l.pages[0].kind);
+        EXPECT_EQ("CONTENTS", l.pages[0].texts.front().text);
 
-                // Each contents line names the page its puzzle starts on.
-                std::vector<std::string> lines;
-                const std::vector<WorksheetText> &t = l.pages[0].texts;
-                for (std::size_t k = 0; k + 1 < t.size(); ++k) {
-                    if (t[k].role != WorksheetRole::CONTENTS ||
-                        t[k + 1].role != WorksheetRole::CONTENTS)
-                        continue;
-                    EXPECT_NEAR(t[k].y, t[k + 1].y, EPS);
-                    lines.push_back(t[k].text);
-                    const int page = std::stoi(t[k + 1].text);
-                    ASSERT_LE(page, static_cast<int>(l.pages.size()));
-                    const WorksheetPage &start = l.pages[page - 1];
-                    if (t[k].text == "ANSWER KEYS") {
-                        EXPECT_EQ(WorksheetPageKind::KEYS, start.kind);
-                        EXPECT_NE(WorksheetPageKind::KEYS, l.pages[page - 2].kind);
-                    } else {
-                        EXPECT_EQ(t[k].text, start.texts.front().text);
-                        EXPECT_EQ(WorksheetPageKind::PUZZLE, start.kind);
-                    }
-                    ++k;
-                }
-                std::vector<std::string> expected;
-                for (const WorksheetBookEntry &e : entries)
-                    expected.push_back(e.label + ". " + e.puzzle.title);
-                if (solution)
-                    expected.push_back("ANSWER KEYS");
-                EXPECT_EQ(expected, lines);
-
-                // Every page of a puzzle under its label; the keys last, the
-                // small ones several to a page.
-                bool keys = false;
-                std::size_t most = 0;
-                int last_key = -1;
-                for (std::size_t k = 1; k < l.pages.size(); ++k) {
-                    const WorksheetPage &pg = l.pages[k];
-                    if (pg.kind == WorksheetPageKind::KEYS) {
-                        keys = true;
-                        most = std::max(most, pg.grids.size());
-                        for (const WorksheetGrid &g : pg.grids) {
-                            EXPECT_GE(g.puzzle, last_key) << "keys in the puzzles' order";
-                            last_key = g.puzzle;
-                        }
-                        continue;
-                    }
-                    EXPECT_FALSE(keys) << "page " << k + 1 << " after the keys";
-                    EXPECT_EQ(0u, pg.texts.front().text.find(entries[pg.puzzle].label + ". "))
-                        << pg.texts.front().text;
-                }
-                EXPECT_EQ(solution, keys);
-                if (solution && form == WorksheetForm::STANDARD) {
-                    EXPECT_GE(most, 2u);
-                }
+        // Each contents line names the page its puzzle starts on.
+        std::vector<std::string> lines;
+        const std::vector<WorksheetText> &t = l.pages[0].texts;
+        for (std::size_t k = 0; k + 1 < t.size(); ++k) {
+            if (t[k].role != WorksheetRole::CONTENTS || t[k + 1].role != WorksheetRole::CONTENTS)
+                continue;
+            EXPECT_NEAR(t[k].y, t[k + 1].y, EPS);
+            lines.push_back(t[k].text);
+            const int page = std::stoi(t[k + 1].text);
+            ASSERT_LE(page, static_cast<int>(l.pages.size()));
+            const WorksheetPage &start = l.pages[page - 1];
+            if (t[k].text == "ANSWER KEYS") {
+                EXPECT_EQ(WorksheetPageKind::KEYS, start.kind);
+                EXPECT_NE(WorksheetPageKind::KEYS, l.pages[page - 2].kind);
+            } else {
+                EXPECT_EQ(t[k].text, start.texts.front().text);
+                EXPECT_EQ(WorksheetPageKind::PUZZLE, start.kind);
             }
+            ++k;
+        }
+        std::vector<std::string> expected;
+        for (const WorksheetBookEntry &e : entries)
+            expected.push_back(e.label + ". " + e.puzzle.title);
+        if (solution)
+            expected.push_back("ANSWER KEYS");
+        EXPECT_EQ(expected, lines);
+
+        // Every page of a puzzle under its label; the keys last, the
+        // small ones several to a page.
+        bool keys = false;
+        std::size_t most = 0;
+        int last_key = -1;
+        for (std::size_t k = 1; k < l.pages.size(); ++k) {
+            const WorksheetPage &pg = l.pages[k];
+            if (pg.kind == WorksheetPageKind::KEYS) {
+                keys = true;
+                most = std::max(most, pg.grids.size());
+                for (const WorksheetGrid &g : pg.grids) {
+                    EXPECT_GE(g.puzzle, last_key) << "keys in the puzzles' order";
+                    last_key = g.puzzle;
+                }
+                continue;
+            }
+            EXPECT_FALSE(keys) << "page " << k + 1 << " after the keys";
+            EXPECT_EQ(0u, pg.texts.front().text.find(entries[pg.puzzle].label + ". "))
+                << pg.texts.front().text;
+        }
+        EXPECT_EQ(solution, keys);
+        if (solution && o.form == WorksheetForm::STANDARD) {
+            EXPECT_GE(most, 2u);
+        }
+    }
 }
 
 TEST_F(WorksheetTest, BookPdfShowsWhatItsLayoutPlaces)

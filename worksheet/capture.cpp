@@ -110,13 +110,23 @@ class Matcher
     }
 
     // The choice, one entry per word (null where a word has no segment);
-    // the first choice of each word when no choice matches the marks.
+    // when no choice matches the marks, each word in turn takes its first
+    // segment that no word took before it, so that two words that spell
+    // each other backwards are not both put in one place.
     std::vector<const Segment *> solve()
     {
         if (search(0))
             return chosen_;
-        for (std::size_t k = 0; k < options_.size(); ++k)
-            chosen_[k] = options_[k].empty() ? nullptr : options_[k][0];
+        chosen_.assign(options_.size(), nullptr);
+        for (std::size_t word : order_) {
+            for (const Segment *g : options_[word])
+                if (std::find(chosen_.begin(), chosen_.end(), g) == chosen_.end()) {
+                    chosen_[word] = g;
+                    break;
+                }
+            if (!chosen_[word] && !options_[word].empty())
+                chosen_[word] = options_[word][0];
+        }
         return chosen_;
     }
 

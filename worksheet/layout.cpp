@@ -456,6 +456,8 @@ int worksheet_list_rows(const ListShape &s, double top, double bottom)
 void worksheet_list_entries(WorksheetPage &page, const std::vector<std::string> &list, int from,
                             int count, const ListShape &s, const Sheet &sh, double top)
 {
+    if (count <= 0)
+        return; // nothing to lay out, and no rows to share it among
     const int rows = (count + s.columns - 1) / s.columns;
     const int used = (count + rows - 1) / rows;
     const double block = used * s.column_width + (used - 1) * s.gap;

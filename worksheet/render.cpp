@@ -5,17 +5,15 @@
 #include <cairo-ft.h>
 #include <cairo-pdf.h>
 #include <cairo.h>
-#include <cerrno>
 #include <cmath>
-#include <cstring>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
 #include "platform/cp437.h"
+#include "platform/files.h"
 #include "worksheet/layout.h"
 #include "worksheet/worksheet.h"
 
@@ -238,37 +236,18 @@ void worksheet_draw_page(cairo_t *cr, const WorksheetPage &page)
 
 // ---------------------------------------------------------------- output
 
-// Where cairo's bytes go: the descriptor, with the first failure kept.
-struct Sink {
-    int fd;
-    int error = 0;
-};
-
+// cairo's write callback: the bytes to the descriptor, or the failure kept.
 cairo_status_t worksheet_sink(void *closure, const unsigned char *data, unsigned int length)
 {
-    auto *sink = static_cast<Sink *>(closure);
-    while (length > 0 && !sink->error) {
-        const ssize_t n = ::write(sink->fd, data, length);
-        if (n < 0) {
-            if (errno != EINTR)
-                sink->error = errno;
-            continue;
-        }
-        if (n == 0) {
-            sink->error = EIO;
-            break;
-        }
-        data += n;
-        length -= static_cast<unsigned int>(n);
-    }
-    return sink->error ? CAIRO_STATUS_WRITE_ERROR : CAIRO_STATUS_SUCCESS;
+    return static_cast<FilesBuffer *>(closure)->add(data, length) ? CAIRO_STATUS_SUCCESS
+                                                                  : CAIRO_STATUS_WRITE_ERROR;
 }
 
 // The sets of pages, one after the other, as a PDF into fd.
 Status worksheet_render(const std::vector<const WorksheetLayout *> &sets, const std::string &title,
                         int fd)
 {
-    Sink sink{fd};
+    FilesBuffer sink(fd);
     const double width = sets.empty() ? 595 : sets.front()->width;
     const double height = sets.empty() ? 842 : sets.front()->height;
     cairo_surface_t *surface =
@@ -286,8 +265,8 @@ Status worksheet_render(const std::vector<const WorksheetLayout *> &sets, const 
     cairo_surface_finish(surface);
     const cairo_status_t status = cairo_surface_status(surface);
     cairo_surface_destroy(surface);
-    if (sink.error)
-        return Status::fail(std::strerror(sink.error));
+    if (Status written = sink.finish(); !written)
+        return written;
     if (status != CAIRO_STATUS_SUCCESS)
         return Status::fail(cairo_status_to_string(status));
     return Status();
