@@ -322,6 +322,13 @@ Status printer_check()
     return printer_parse(dest);
 }
 
+bool printer_prints_worksheet()
+{
+    Destination dest;
+    return printer_parse(dest) && dest.kind != Destination::RAW &&
+           dest.kind != Destination::DOTMATRIX;
+}
+
 Status printer_send(bool pages, int code, PrinterSent &out, const PrinterSheet &sheet)
 {
     out = PrinterSent();

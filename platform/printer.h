@@ -39,6 +39,9 @@ std::string printer_job();
 
 // Fails when GRIDGEN_PRINTER names no destination, saying so.
 Status printer_check();
+// Whether GRIDGEN_PRINTER's destination prints the worksheet (pdf:, lp and
+// the default) rather than the printer bytes; false when it names none.
+bool printer_prints_worksheet();
 // The worksheet of a job, drawn by the layer that knows the puzzle: write
 // puts the whole PDF into the open descriptor it is given (and leaves it
 // open); stem is the default printout's name without ".pdf".

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <strings.h>
 #include <sys/stat.h>
 
 #include "engine/state.h"
@@ -35,8 +36,8 @@ const DefaultSetting defaults_table[] = {
 };
 
 // The worksheet's form as the defaults file gives it ("large" or
-// "standard"), "" when it says nothing; written back as it was read, since
-// no menu item changes it.
+// "standard", however it was spelt there), "" when it says nothing; written
+// back when item 7 saves, since no menu item changes it.
 std::string defaults_sheet;
 
 void defaults_message(const char *text, const std::string &path, const char *reason)
@@ -79,8 +80,8 @@ void defaults_take(const char *line)
     if (text.empty())
         return;
     if (key == "sheet") {
-        if (text == "large" || text == "standard")
-            defaults_sheet = text;
+        if (bool large; settings_sheet_named(text, large))
+            defaults_sheet = large ? "large" : "standard";
         return;
     }
     char *end = nullptr;
@@ -174,12 +175,33 @@ void settings_save_defaults()
     defaults_message("THE CURRENT SETTINGS ARE NOW THE DEFAULTS.  THEY ARE KEPT IN", path, nullptr);
 }
 
+Status settings_sheet_named(const std::string &name, bool &large)
+{
+    auto is = [&](const char *word) {
+        return name.size() == std::strlen(word) && strcasecmp(name.c_str(), word) == 0;
+    };
+    if (is("large"))
+        large = true;
+    else if (is("standard"))
+        large = false;
+    else
+        return Status::fail(status_quoted(name) +
+                            " NAMES NO WORKSHEET FORM; USE standard OR large.");
+    return Status();
+}
+
+Status settings_sheet(bool &large)
+{
+    if (const char *env = std::getenv("GRIDGEN_SHEET"); env && *env) {
+        Status status = settings_sheet_named(env, large);
+        return status ? status : Status::fail("GRIDGEN_SHEET=" + status.why());
+    }
+    large = defaults_sheet == "large";
+    return Status();
+}
+
 bool settings_large_print()
 {
-    const char *env = std::getenv("GRIDGEN_SHEET");
-    if (env && std::strcmp(env, "large") == 0)
-        return true;
-    if (env && std::strcmp(env, "standard") == 0)
-        return false;
-    return defaults_sheet == "large";
+    bool large = false;
+    return settings_sheet(large) ? large : defaults_sheet == "large";
 }

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "platform/status.h"
+
 void special_features();
 void choose_printer();
 void choose_char_set();
@@ -16,8 +18,16 @@ void settings_load_defaults();
 // Writes the current settings as the defaults of later starts, and says so
 // (or why it could not) on the screen.
 void settings_save_defaults();
-// Whether the worksheet is printed in large print: GRIDGEN_SHEET (large or
-// standard), else "sheet = large" in the defaults file as last loaded.
+// The worksheet form a name means: "standard" or "large" (large is true),
+// in any case.  Fails for any other name, quoting it and saying which names
+// there are.
+Status settings_sheet_named(const std::string &name, bool &large);
+// Whether the worksheet is printed in large print: GRIDGEN_SHEET when it is
+// set, else "sheet = large" in the defaults file as last loaded.  Fails,
+// naming the variable and its value, when GRIDGEN_SHEET is set to no form.
+Status settings_sheet(bool &large);
+// settings_sheet's answer, with the defaults file's in place of a
+// GRIDGEN_SHEET that names no form.
 bool settings_large_print();
 // The defaults file: $XDG_CONFIG_HOME/gridgen/defaults, else
 // ~/.config/gridgen/defaults; empty when neither can be named.

@@ -1,5 +1,6 @@
 // The print dialog: the destination check, the questions, the pages sent
 // through the page writers, and the report of where the printout went.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -68,24 +69,46 @@ void print_report(const Status &status, const PrinterSent &report)
     print_wait_key();
 }
 
-// A destination that GRIDGEN_PRINTER cannot mean is told before any
-// question is asked.
-bool print_destination_ok()
+// Why the dialog cannot start: error in white, then what to set in grey
+// two rows below its end, then a key.
+void print_refusal(const std::string &error, const char *hint)
 {
-    Status status = printer_check();
-    if (status && printer_stream() != nullptr)
-        return true;
-    std::string error = status ? "THE PRINTER STREAM CANNOT BE OPENED." : status.why();
     console_clrscr();
     beep();
     console_textcolor(WHITE);
     console_gotoxy(5, 10);
     console_cputs(error.c_str());
     console_textcolor(LIGHTGRAY);
-    console_gotoxy(5, 12);
-    console_cputs("USE pdf:PATH, lp, lp:QUEUE, dotmatrix:PATH OR raw:PATH; UNSET, A PDF HERE.");
+    console_gotoxy(5, std::max(12, console_wherey() + 2));
+    console_cputs(hint);
     print_wait_key();
-    return false;
+}
+
+// A destination that GRIDGEN_PRINTER cannot mean, or a paper or form of the
+// worksheet that GRIDGEN_PAPER or GRIDGEN_SHEET cannot mean, is told before
+// any question is asked.  The printer bytes have neither, so raw: and
+// dotmatrix: do not look at them.
+bool print_destination_ok()
+{
+    Status status = printer_check();
+    if (!status || printer_stream() == nullptr) {
+        print_refusal(status ? "THE PRINTER STREAM CANNOT BE OPENED." : status.why(),
+                      "USE pdf:PATH, lp, lp:QUEUE, dotmatrix:PATH OR raw:PATH; UNSET, A PDF HERE.");
+        return false;
+    }
+    if (!printer_prints_worksheet())
+        return true;
+    WorksheetPaper paper;
+    if (status = worksheet_paper(paper); !status) {
+        print_refusal(status.why(), "UNSET, THE SYSTEM'S PAPER SIZE (ELSE a4).");
+        return false;
+    }
+    bool large;
+    if (status = settings_sheet(large); !status) {
+        print_refusal(status.why(), "UNSET, THE SAVED DEFAULT (ELSE standard).");
+        return false;
+    }
+    return true;
 }
 
 // The worksheet of the puzzle in memory: one set of pages for each copy,

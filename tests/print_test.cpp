@@ -82,6 +82,8 @@ class PrintTest : public GridgenTest
     void TearDown() override
     {
         ::unsetenv("GRIDGEN_PRINTER");
+        ::unsetenv("GRIDGEN_PAPER");
+        ::unsetenv("GRIDGEN_SHEET");
         fs::remove_all(dir);
         GridgenTest::TearDown();
     }
@@ -590,6 +592,73 @@ TEST_F(PrintPdfTest, LargePrintFromGridgenSheet)
     // Letters of 12 mm cells against letters of cells of 15 mm and more.
     EXPECT_GT(standard, 0);
     EXPECT_GE(large, standard * 15 / 12);
+}
+
+// A paper or form the worksheet's variables cannot mean is told before
+// any question, by each destination that prints the worksheet, and nothing
+// is printed; the printer bytes have neither, so raw: and dotmatrix: print
+// as ever.
+TEST_F(PrintPdfTest, AnUnknownPaperOrFormIsToldBeforeAnyQuestion)
+{
+    fake_lp(dir / "bin", 0, "request id is lp-1 (1 file(s))");
+    ::setenv("PATH", ((dir / "bin").string() + ":" + old_path).c_str(), 1);
+    fs::current_path(dir);
+    struct Bad {
+        const char *name, *value, *error, *hint;
+    };
+    const Bad bads[] = {
+        {"GRIDGEN_PAPER", "a5", "GRIDGEN_PAPER=\"a5\" NAMES NO PAPER SIZE; USE a4 OR letter.",
+         "UNSET, THE SYSTEM'S PAPER SIZE (ELSE a4)."},
+        {"GRIDGEN_PAPER", "A4 ", "GRIDGEN_PAPER=\"A4 \" NAMES NO PAPER SIZE; USE a4 OR letter.",
+         "UNSET, THE SYSTEM'S PAPER SIZE (ELSE a4)."},
+        {"GRIDGEN_SHEET", "LARGE PRINT",
+         "GRIDGEN_SHEET=\"LARGE PRINT\" NAMES NO WORKSHEET FORM; USE standard OR large.",
+         "UNSET, THE SAVED DEFAULT (ELSE standard)."},
+    };
+    const fs::path out = dir / "out.pdf", bytes = dir / "out.raw";
+    for (const Bad &bad : bads)
+        for (const std::string &dest : {"pdf:" + out.string(), std::string(), std::string("lp"),
+                                        "raw:" + bytes.string(), "dotmatrix:" + out.string()}) {
+            SCOPED_TRACE(std::string(bad.name) + "=" + bad.value + " to " + dest);
+            ::unsetenv("GRIDGEN_PAPER");
+            ::unsetenv("GRIDGEN_SHEET");
+            ::setenv(bad.name, bad.value, 1);
+            if (dest.empty())
+                ::unsetenv("GRIDGEN_PRINTER");
+            else
+                ::setenv("GRIDGEN_PRINTER", dest.c_str(), 1);
+            fs::remove(out);
+            fs::remove(bytes);
+            fs::remove(dir / "bin" / "args");
+            fs::remove(dir / "pets.pdf");
+            const bool bytes_only = dest.rfind("raw:", 0) == 0 || dest.rfind("dotmatrix:", 0) == 0;
+            if (bytes_only) {
+                ASSERT_TRUE(print("100 "));
+                EXPECT_EQ("THE PRINTOUT WENT TO:", screen_text(10).substr(4));
+                EXPECT_TRUE(fs::exists(dest[0] == 'r' ? bytes : out));
+                continue;
+            }
+            script.bells = 0;
+            ASSERT_TRUE(print(" ")); // the key of the message, and no question
+            EXPECT_EQ(bad.error, screen_text(10).substr(4));
+            EXPECT_EQ(bad.hint, screen_text(12).substr(4));
+            EXPECT_EQ("*** PRESS ANY KEY ***", screen_text(24).substr(29));
+            EXPECT_GE(script.bells, 1);
+            EXPECT_FALSE(fs::exists(out) || fs::exists(dir / "pets.pdf") ||
+                         fs::exists(dir / "bin" / "args"));
+        }
+    ::unsetenv("GRIDGEN_PAPER");
+    ::unsetenv("GRIDGEN_SHEET");
+
+    // A good value in any case prints as before.
+    ::setenv("GRIDGEN_PRINTER", ("pdf:" + out.string()).c_str(), 1);
+    ::setenv("GRIDGEN_PAPER", "Letter", 1);
+    ::setenv("GRIDGEN_SHEET", "STANDARD", 1);
+    ASSERT_TRUE(print("100 "));
+    ::unsetenv("GRIDGEN_PAPER");
+    ::unsetenv("GRIDGEN_SHEET");
+    EXPECT_EQ("A PDF OF THE WORKSHEET", screen_text(14).substr(4));
+    EXPECT_TRUE(has(pdf_text(out), "WORD LIST: PETS"));
 }
 
 TEST_F(PrintPdfTest, DotmatrixPathGetsThePrintedPages)

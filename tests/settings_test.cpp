@@ -329,3 +329,63 @@ TEST_F(SettingsTest, LargePrintFromTheVariableOrTheFileWhichKeepsIt)
     EXPECT_TRUE(settings_large_print());
     unsetenv("GRIDGEN_SHEET");
 }
+
+// The form's name in any case, in the variable as in the defaults file,
+// whose line item 7 writes back; any other value of the variable is
+// refused, quoted, with the names there are, and settings_large_print
+// passes it over for the file's form.
+TEST_F(SettingsTest, SheetNamesInAnyCaseAndNothingElse)
+{
+    unsetenv("GRIDGEN_SHEET");
+    for (const char *text : {"sheet = Large\n", "sheet = LARGE\r\n", "sheet=lArGe\n"}) {
+        SCOPED_TRACE(text);
+        write_defaults(text);
+        settings_load_defaults();
+        EXPECT_TRUE(settings_large_print());
+        script.keys(" ");
+        settings_save_defaults();
+        EXPECT_NE(std::string::npos, read_defaults().find("\nsheet = large\n")) << read_defaults();
+    }
+    write_defaults("sheet = Standard\n");
+    settings_load_defaults();
+    script.keys(" ");
+    settings_save_defaults();
+    EXPECT_NE(std::string::npos, read_defaults().find("\nsheet = standard\n")) << read_defaults();
+
+    write_defaults("sheet = large\n");
+    settings_load_defaults();
+    const std::string tail = " NAMES NO WORKSHEET FORM; USE standard OR large.";
+    struct Case {
+        const char *value;
+        bool large;      // of settings_sheet when it succeeds
+        std::string why; // "" for success
+    };
+    const Case cases[] = {
+        {"standard", false, ""},
+        {"STANDARD", false, ""},
+        {"Large", true, ""},
+        {"", true, ""}, // empty is unset: the file's
+        {"LARGE ", true, "GRIDGEN_SHEET=\"LARGE \"" + tail},
+        {"big", true, "GRIDGEN_SHEET=\"big\"" + tail},
+        {"1", true, "GRIDGEN_SHEET=\"1\"" + tail},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string("GRIDGEN_SHEET=") + c.value);
+        setenv("GRIDGEN_SHEET", c.value, 1);
+        bool large = !c.large;
+        const Status status = settings_sheet(large);
+        EXPECT_EQ(c.why, status.why());
+        if (status) {
+            EXPECT_EQ(c.large, large);
+        }
+        EXPECT_EQ(c.large, settings_large_print());
+    }
+    unsetenv("GRIDGEN_SHEET");
+
+    // The lookup alone, as the command line calls it.
+    bool large = false;
+    EXPECT_TRUE(settings_sheet_named("LaRgE", large).ok());
+    EXPECT_TRUE(large);
+    EXPECT_EQ("\"huge\"" + tail, settings_sheet_named("huge", large).why());
+    EXPECT_TRUE(large);
+}

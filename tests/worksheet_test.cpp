@@ -212,6 +212,13 @@ void expect_sound_pages(const std::vector<WorksheetBookEntry> &puzzles, bool boo
             }
         }
         EXPECT_EQ(1, footers);
+        // A word list's heading carries its puzzle's label, whether it
+        // stands under the grid or at the top of a page of its own.
+        for (const WorksheetText &t : pg.texts)
+            if (t.text.find("WORD LIST: ") != std::string::npos) {
+                const std::string prefix = book ? puzzles[pg.puzzle].label + ". " : "";
+                EXPECT_EQ(0u, t.text.find(prefix + "WORD LIST: ")) << t.text;
+            }
         for (std::size_t a = 0; a < pg.texts.size(); ++a)
             for (std::size_t b = a + 1; b < pg.texts.size(); ++b)
                 EXPECT_FALSE(overlap(pg.texts[a], pg.texts[b]))
@@ -699,6 +706,55 @@ TEST_F(WorksheetTest, PaperFromTheVariableThenTheSystemThenA4)
     }
 }
 
+// GRIDGEN_PAPER in any case; any other value is refused, quoted, with the
+// names there are, and worksheet_default_paper passes it over for the
+// system's paper.
+TEST_F(WorksheetTest, PaperNamesInAnyCaseAndNothingElse)
+{
+    const auto dir = enter_scratch_dir("paper-names");
+    const std::string none_conf = (dir / "missing").string();
+    Env s("PAPERSIZE", "letter"), f("PAPERCONF", none_conf.c_str());
+    const std::string tail = " NAMES NO PAPER SIZE; USE a4 OR letter.";
+    struct Case {
+        const char *value;
+        WorksheetPaper expect; // of worksheet_paper when it succeeds
+        std::string why;       // "" for success
+    };
+    const Case cases[] = {
+        {"a4", WorksheetPaper::A4, ""},
+        {"A4", WorksheetPaper::A4, ""},
+        {"letter", WorksheetPaper::LETTER, ""},
+        {"Letter", WorksheetPaper::LETTER, ""},
+        {"LETTER", WorksheetPaper::LETTER, ""},
+        {"", WorksheetPaper::LETTER, ""}, // empty is unset: the system's
+        {"a5", WorksheetPaper::LETTER, "GRIDGEN_PAPER=\"a5\"" + tail},
+        {"A4 ", WorksheetPaper::LETTER, "GRIDGEN_PAPER=\"A4 \"" + tail},
+        {" letter", WorksheetPaper::LETTER, "GRIDGEN_PAPER=\" letter\"" + tail},
+        {"a4\x1b[2J\n", WorksheetPaper::LETTER, "GRIDGEN_PAPER=\"a4?[2J?\"" + tail},
+        {"abcdefghijklmnopqrstuvwxyz0123456789", WorksheetPaper::LETTER,
+         "GRIDGEN_PAPER=\"abcdefghijklmnopqrstuvwxyz012345...\"" + tail},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string("GRIDGEN_PAPER=") + c.value);
+        Env g("GRIDGEN_PAPER", c.value);
+        WorksheetPaper got =
+            c.expect == WorksheetPaper::A4 ? WorksheetPaper::LETTER : WorksheetPaper::A4;
+        const Status status = worksheet_paper(got);
+        EXPECT_EQ(c.why, status.why());
+        if (status) {
+            EXPECT_EQ(c.expect, got);
+        }
+        EXPECT_EQ(c.expect, worksheet_default_paper());
+    }
+    // The lookup alone, as the command line calls it.
+    WorksheetPaper got = WorksheetPaper::A4;
+    EXPECT_TRUE(worksheet_paper_named("lEtTeR", got).ok());
+    EXPECT_EQ(WorksheetPaper::LETTER, got);
+    EXPECT_EQ("\"legal\"" + tail, worksheet_paper_named("legal", got).why());
+    EXPECT_EQ("\"\"" + tail, worksheet_paper_named("", got).why());
+    EXPECT_EQ(WorksheetPaper::LETTER, got);
+}
+
 // ---------------------------------------------------------------- PDF
 
 // One word of pdftotext -bbox: its text and box, by page from 0.
@@ -922,9 +978,25 @@ TEST_F(WorksheetTest, BookPdfShowsWhatItsLayoutPlaces)
     WorksheetOptions o;
     o.copies = 2;
     const std::string pdf = (dir / "book.pdf").string();
-    expect_pdf_matches(worksheet_book_layout(entries, o), o, write_and_extract(pdf, [&](int fd) {
-                           return worksheet_write_book(entries, o, fd);
-                       }));
+    const std::vector<Box> boxes =
+        write_and_extract(pdf, [&](int fd) { return worksheet_write_book(entries, o, fd); });
+    expect_pdf_matches(worksheet_book_layout(entries, o), o, boxes);
+    // Each puzzle's word list under its label: "2. WORD LIST: ...", on the
+    // grid's page (puzzles 1, 2, 3B) as on a page of its own (3A).
+    std::set<std::string> labels, listed;
+    for (const WorksheetBookEntry &e : entries)
+        labels.insert(e.label + ".");
+    for (std::size_t b = 0; b + 1 < boxes.size(); ++b) {
+        if (boxes[b].text != "WORD" || boxes[b + 1].text != "LIST:")
+            continue;
+        ASSERT_GT(b, 0u);
+        const Box &before = boxes[b - 1];
+        EXPECT_TRUE(labels.count(before.text) && before.page == boxes[b].page &&
+                    std::fabs(before.y0 - boxes[b].y0) < 1)
+            << "page " << boxes[b].page + 1 << ": \"" << before.text << "\" before WORD LIST";
+        listed.insert(before.text);
+    }
+    EXPECT_EQ(labels, listed);
     const int out = ::open("/dev/null", O_WRONLY);
     EXPECT_EQ("the book has no puzzles", worksheet_write_book({}, o, out).why());
     std::vector<WorksheetBookEntry> broken = entries;

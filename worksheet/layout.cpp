@@ -561,9 +561,8 @@ class Pager
         if (!out.empty() && !out.back().grids.empty()) {
             WorksheetPage &last = out.back();
             const WorksheetRect &fr = last.grids.back().frame;
-            WorksheetText h =
-                worksheet_centred("WORD LIST: " + p_.title, sh_.left, sh_.right, fr.y + fr.h + GAP,
-                                  f_.heading, true, WorksheetRole::HEADING);
+            WorksheetText h = worksheet_centred(heading, sh_.left, sh_.right, fr.y + fr.h + GAP,
+                                                f_.heading, true, WorksheetRole::HEADING);
             const double top = worksheet_bottom(h) + TITLE_GAP_AFTER_LIST;
             if (worksheet_list_rows(s, top, sh_.footer_top - GAP) >= rows) {
                 last.texts.push_back(h);
@@ -750,17 +749,28 @@ double worksheet_paper_height(WorksheetPaper paper)
     return paper == WorksheetPaper::LETTER ? 792 : 297 * WORKSHEET_MM;
 }
 
-// GRIDGEN_PAPER first; then the system's choice through libpaper (PAPERSIZE,
-// PAPERCONF, /etc/papersize), where any paper 8.5 inches wide takes the
-// Letter layout; A4 otherwise.
-WorksheetPaper worksheet_default_paper()
+Status worksheet_paper_named(const std::string &name, WorksheetPaper &out)
 {
-    if (const char *env = std::getenv("GRIDGEN_PAPER"); env && *env) {
-        if (strcasecmp(env, "letter") == 0)
-            return WorksheetPaper::LETTER;
-        if (strcasecmp(env, "a4") == 0)
-            return WorksheetPaper::A4;
-    }
+    auto is = [&](const char *word) {
+        return name.size() == std::strlen(word) && strcasecmp(name.c_str(), word) == 0;
+    };
+    if (is("letter"))
+        out = WorksheetPaper::LETTER;
+    else if (is("a4"))
+        out = WorksheetPaper::A4;
+    else
+        return Status::fail(status_quoted(name) + " NAMES NO PAPER SIZE; USE a4 OR letter.");
+    return Status();
+}
+
+namespace
+{
+
+// The system's choice through libpaper (PAPERSIZE, PAPERCONF,
+// /etc/papersize), where any paper 8.5 inches wide takes the Letter layout;
+// A4 otherwise.
+WorksheetPaper worksheet_system_paper()
+{
     WorksheetPaper out = WorksheetPaper::A4;
     paperinit();
     if (char *name = systempapername()) {
@@ -771,6 +781,24 @@ WorksheetPaper worksheet_default_paper()
     }
     paperdone();
     return out;
+}
+
+} // namespace
+
+Status worksheet_paper(WorksheetPaper &out)
+{
+    if (const char *env = std::getenv("GRIDGEN_PAPER"); env && *env) {
+        Status status = worksheet_paper_named(env, out);
+        return status ? status : Status::fail("GRIDGEN_PAPER=" + status.why());
+    }
+    out = worksheet_system_paper();
+    return Status();
+}
+
+WorksheetPaper worksheet_default_paper()
+{
+    WorksheetPaper out;
+    return worksheet_paper(out) ? out : worksheet_system_paper();
 }
 
 WorksheetLayout worksheet_layout(const WorksheetPuzzle &puzzle, const WorksheetOptions &options)

@@ -34,7 +34,15 @@ struct WorksheetOptions {
     int copies = 1;       // sets of pages, one after the other
 };
 
-// GRIDGEN_PAPER (a4, letter), else the system's paper setting, else A4.
+// The paper a name means: "a4" or "letter", in any case.  Fails for any
+// other name, quoting it and saying which names there are.
+Status worksheet_paper_named(const std::string &name, WorksheetPaper &out);
+// The worksheet's paper: GRIDGEN_PAPER when it is set, else the system's
+// paper setting, else A4.  Fails, naming the variable and its value, when
+// GRIDGEN_PAPER is set to no paper's name.
+Status worksheet_paper(WorksheetPaper &out);
+// worksheet_paper's choice, with the system's setting in place of a
+// GRIDGEN_PAPER that names no paper.
 WorksheetPaper worksheet_default_paper();
 
 // The puzzle in memory (after remake or load and assembly).
