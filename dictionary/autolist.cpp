@@ -30,13 +30,18 @@ int autolist_drawn = 0;
 // found, few enough that a file with none costs only a moment.
 long autolist_miss_limit(long records) { return 8 * records + 64; }
 
-// True when word fits the size class of auto_list_flag: 1 small words,
-// 2 big words, anything else every word.  An empty record is no word.
+// True when word is made of A-Z only and fits the size class of
+// auto_list_flag: 1 small words, 2 big words, anything else every word.
+// An empty record is no word; a damaged one (control bytes, small letters,
+// digits) is none either: it could not be printed or loaded back.
 bool autolist_in_class(const char *word)
 {
     std::size_t n = std::strlen(word);
     if (n == 0)
         return false;
+    for (std::size_t k = 0; k < n; ++k)
+        if (word[k] < 'A' || word[k] > 'Z')
+            return false;
     if (auto_list_flag == 1)
         return n >= 3 && n <= 5;
     if (auto_list_flag == 2)

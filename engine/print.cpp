@@ -21,6 +21,17 @@ void print_bytes(std::initializer_list<int> bytes)
         std::fputc(b, fp);
 }
 
+// Text of the puzzle (title, words, grid letters) as the printer gets it:
+// a control byte in it would be taken as one of the printer's codes, so
+// it prints as "?" and the columns stay where they were.
+void print_text(const char *text)
+{
+    for (; *text; ++text) {
+        unsigned char c = static_cast<unsigned char>(*text);
+        std::fputc(c < 0x20 || c == 0x7F ? '?' : c, fp);
+    }
+}
+
 void print_backspaces(int n)
 {
     for (int k = 0; k < n; ++k)
@@ -88,15 +99,18 @@ void print_puzzle()
     len_title = static_cast<i16>(std::strlen(nam));
     print_progress("*** PRINTING PUZZLE ***");
     tab(37 - len_title / 2);
-    std::fprintf(fp, "%s", nam);
+    print_text(nam);
     if (print_on_printer()) {
         print_backspaces(len_title);
-        std::fprintf(fp, "%s\r\n", nam);
+        print_text(nam);
+        std::fprintf(fp, "\r\n");
     }
     std::fprintf(fp, "\r\n\n");
     for (int k = 1; k <= vt; ++k) {
         tab(tbpuz);
-        std::fprintf(fp, "  %s\r\n\n", pln[k]);
+        std::fprintf(fp, "  ");
+        print_text(pln[k]);
+        std::fprintf(fp, "\r\n\n");
     }
     std::fprintf(fp, "\r\n\n\n\n");
 }
@@ -106,10 +120,11 @@ void print_word_list()
     print_progress("*** PRINTING WORD LIST ***");
     std::string heading = std::string("WORD LIST: ") + nam;
     tab(39 - (len_title + 11) / 2);
-    std::fprintf(fp, "%s", heading.c_str());
+    print_text(heading.c_str());
     if (print_on_printer()) {
         print_backspaces(len_title + 11);
-        std::fprintf(fp, "%s\r\n\n\n", heading.c_str());
+        print_text(heading.c_str());
+        std::fprintf(fp, "\r\n\n\n");
     } else {
         std::fprintf(fp, "\r\n\r\n");
     }
@@ -124,7 +139,7 @@ void print_word_list()
         for (int c = 1; c <= columns; ++c) {
             int entry = (c - 1) * rows + k;
             if (entry <= i) {
-                std::fprintf(fp, "%s", wd[entry]);
+                print_text(wd[entry]);
                 tab(sep - static_cast<int>(std::strlen(wd[entry])));
             }
         }
@@ -139,9 +154,10 @@ void print_solution()
     print_progress("*** PRINTING SOLUTION ***");
     std::string heading = std::string("SOLUTION: ") + nam;
     tab(39 - (len_title + 10) / 2);
-    std::fprintf(fp, "%s", heading.c_str());
+    print_text(heading.c_str());
     print_backspaces(len_title + 10);
-    std::fprintf(fp, "%s\r\n\n\n", heading.c_str());
+    print_text(heading.c_str());
+    std::fprintf(fp, "\r\n\n\n");
     // Each row's strokes above it, then the row: at 23/216 inch they join.
     for (int k = 1; k <= vt + 1; ++k) {
         tab(tbpuz);

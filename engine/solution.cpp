@@ -104,7 +104,8 @@ void circle_words()
                     }
                     if (e & END_LAST_H)
                         after.add("]\b");
-                    const char letter = static_cast<char>(c);
+                    // A control byte would be a printer code: it prints as "?".
+                    const char letter = c < 0x20 || c == 0x7F ? '?' : static_cast<char>(c);
                     if (sn + before.n + 1 + after.n + 2 + reserve <= LINE_MAX) {
                         solution_append(s, &sn, before.text, before.n);
                         solution_append(s, &sn, &letter, 1);

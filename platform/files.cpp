@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
@@ -20,6 +21,31 @@ namespace
 {
 
 Status files_errno(int err) { return Status::fail(std::strerror(err ? err : EIO)); }
+
+// A reader that goes away (a raw: pipe, a printer unplugged) must not end
+// the program with an unsaved puzzle: while it lives, a write fails with
+// EPIPE instead, and the signal that write raised is taken back.
+struct FilesNoSigpipe {
+    sigset_t pipe_only, old;
+    bool was_pending;
+    FilesNoSigpipe()
+    {
+        sigemptyset(&pipe_only);
+        sigaddset(&pipe_only, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &pipe_only, &old);
+        sigset_t pending;
+        was_pending = sigpending(&pending) == 0 && sigismember(&pending, SIGPIPE);
+    }
+    ~FilesNoSigpipe()
+    {
+        sigset_t pending;
+        if (!was_pending && sigpending(&pending) == 0 && sigismember(&pending, SIGPIPE)) {
+            const struct timespec now = {0, 0};
+            sigtimedwait(&pipe_only, nullptr, &now);
+        }
+        pthread_sigmask(SIG_SETMASK, &old, nullptr);
+    }
+};
 
 // Closes fd on every way out of a scope.
 struct FilesFd {
@@ -253,6 +279,7 @@ Status files_open_write(const std::string &path, int &fd)
 
 Status files_write_all(int fd, const char *bytes, std::size_t size)
 {
+    FilesNoSigpipe quiet;
     std::size_t done = 0;
     while (done < size) {
         ssize_t n = ::write(fd, bytes + done, size - done);

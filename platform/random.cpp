@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <string>
 
 namespace
 {
@@ -28,17 +29,49 @@ void rnd_seed(std::uint64_t seed)
         word = splitmix(seed);
 }
 
+Status rnd_parse_seed(const char *text, std::uint64_t &seed)
+{
+    std::uint64_t value = 0;
+    bool ok = *text != '\0';
+    for (const char *p = text; ok && *p; ++p) {
+        unsigned digit = static_cast<unsigned char>(*p) - '0';
+        if (digit > 9 || value > (UINT64_MAX - digit) / 10)
+            ok = false;
+        else
+            value = value * 10 + digit;
+    }
+    if (ok) {
+        seed = value;
+        return Status();
+    }
+    // The text as given, cut short and with anything unprintable shown as
+    // "?", so that it cannot upset the terminal it is shown on.
+    std::string shown;
+    for (const char *p = text; *p && shown.size() < 40; ++p)
+        shown += *p >= ' ' && *p < 0x7F ? *p : '?';
+    if (std::string(text).size() > shown.size())
+        shown += "...";
+    return Status::fail(
+        "GRIDGEN_SEED must be a whole number from 0 to 18446744073709551615, not \"" + shown +
+        "\"");
+}
+
+Status rnd_check_env()
+{
+    const char *env = std::getenv("GRIDGEN_SEED");
+    std::uint64_t seed;
+    return env && *env ? rnd_parse_seed(env, seed) : Status();
+}
+
 std::uint64_t rnd_start()
 {
     std::uint64_t seed;
     const char *env = std::getenv("GRIDGEN_SEED");
-    char *end = nullptr;
-    if (env && *env && (seed = std::strtoull(env, &end, 10), *end == '\0')) {
-        // taken as given
-    } else {
+    // A seed that does not hold was refused before start-up; here it
+    // leaves the clock to choose.
+    if (!env || !rnd_parse_seed(env, seed).ok())
         seed =
             static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
-    }
     rnd_seed(seed);
     return seed;
 }

@@ -3,9 +3,17 @@
 
 #include <cstdint>
 
-// Seeds from GRIDGEN_SEED when it holds a number, else from the clock.
+#include "platform/status.h"
+
+// Seeds from GRIDGEN_SEED when it holds a seed, else from the clock.
 // Returns the seed used.
 std::uint64_t rnd_start();
+// The seed text holds: a whole number from 0 to 18446744073709551615,
+// digits only (no sign, no blanks), else a failure that says so.
+Status rnd_parse_seed(const char *text, std::uint64_t &seed);
+// GRIDGEN_SEED checked before start-up: success when it is unset, empty
+// or a seed.
+Status rnd_check_env();
 void rnd_seed(std::uint64_t seed);
 // The next raw 64-bit value.
 std::uint64_t rnd_next();

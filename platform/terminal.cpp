@@ -45,8 +45,29 @@ volatile sig_atomic_t terminal_active = 0;
 char reset_seq[512];
 size_t reset_len = 0;
 
-const int terminal_signals[] = {SIGTERM, SIGHUP, SIGQUIT, SIGINT, SIGSEGV,
-                                SIGBUS,  SIGFPE, SIGILL,  SIGABRT};
+// Every signal whose default action ends the process; the real-time ones
+// are added when the handlers are installed.
+const int terminal_signals[] = {
+    SIGHUP,    SIGINT,  SIGQUIT, SIGILL,  SIGTRAP, SIGABRT, SIGBUS,    SIGFPE,  SIGUSR1, SIGSEGV,
+    SIGUSR2,   SIGPIPE, SIGALRM, SIGTERM, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGSYS,
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+#ifdef SIGPOLL
+    SIGPOLL,
+#elif defined(SIGIO)
+    SIGIO,
+#endif
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+#ifdef SIGLOST
+    SIGLOST,
+#endif
+#ifdef SIGEMT
+    SIGEMT,
+#endif
+};
 
 enum ColorMode { COLOR_NONE, COLOR_8, COLOR_16 };
 
@@ -85,8 +106,9 @@ void terminal_write(int fd, const char *buf, size_t len)
     }
 }
 
-// SIGTERM, SIGHUP and fatal signals: give the terminal back, then die of
-// the signal as if it had not been caught.
+// Any signal that would end the program: give the terminal back, then die
+// of the signal as if it had not been caught.  Every other signal is held
+// off meanwhile (the handler's mask), so the reset is written once.
 void terminal_on_signal(int sig)
 {
     int saved_errno = errno;
@@ -98,6 +120,31 @@ void terminal_on_signal(int sig)
     signal(sig, SIG_DFL);
     errno = saved_errno;
     raise(sig); // delivered once the handler returns
+}
+
+// Installs the handler for one signal, unless it was ignored when the
+// program started (nohup, a background job): that stays as it was.
+void terminal_handle(int sig)
+{
+    struct sigaction old;
+    if (sigaction(sig, nullptr, &old) != 0 || old.sa_handler == SIG_IGN)
+        return;
+    struct sigaction sa;
+    std::memset(&sa, 0, sizeof sa);
+    sa.sa_handler = terminal_on_signal;
+    sigfillset(&sa.sa_mask);
+    sigaction(sig, &sa, nullptr);
+}
+
+// The handler for every signal that would end the program.
+void terminal_handle_signals()
+{
+    for (int sig : terminal_signals)
+        terminal_handle(sig);
+#if defined(SIGRTMIN) && defined(SIGRTMAX)
+    for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig)
+        terminal_handle(sig);
+#endif
 }
 
 // Curses colour number of a PC colour: blue and red trade places.
@@ -272,12 +319,7 @@ bool TerminalBackend::start()
         terminal_write(STDOUT_FILENO, RESIZE_REQUEST, sizeof RESIZE_REQUEST - 1);
 
     terminal_active = 1;
-    struct sigaction sa;
-    std::memset(&sa, 0, sizeof sa);
-    sa.sa_handler = terminal_on_signal;
-    sigemptyset(&sa.sa_mask);
-    for (int sig : terminal_signals)
-        sigaction(sig, &sa, nullptr);
+    terminal_handle_signals();
     return true;
 }
 

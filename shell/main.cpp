@@ -6,12 +6,21 @@
 
 #include "engine/state.h"
 #include "platform/backend.h"
+#include "platform/random.h"
 #include "platform/terminal.h"
 #include "shell/cli.h"
 #include "shell/shell.h"
 
 int main(int argc, char **argv)
 {
+    // What would make the program fail is told before any screen, on the
+    // standard error of the shell that started it.
+    for (Status check : {rnd_check_env(), terminal_check()}) {
+        if (!check.ok()) {
+            std::fprintf(stderr, "gridgen: %s\n", check.why().c_str());
+            return 2;
+        }
+    }
     state_reset();
     // The command line never touches the terminal: the console stays on
     // the null back end.

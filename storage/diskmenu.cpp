@@ -78,7 +78,8 @@ void diskmenu_list()
                         names.size() == 1 ? "" : "s");
 }
 
-// Item 4: deletes puzzle files until an entry is cancelled.
+// Item 4: deletes puzzle files, each after a question, until an entry is
+// cancelled.
 void diskmenu_delete_loop()
 {
     for (;;) {
@@ -87,10 +88,32 @@ void diskmenu_delete_loop()
             return;
         char del_name[20];
         std::snprintf(del_name, sizeof del_name, "%s.puz", flname);
-        // A name that matches no file shows in the next listing; any other
-        // failure is reported.
-        if (unlink(del_name) != 0 && errno != ENOENT)
+        struct stat st;
+        if (lstat(del_name, &st) != 0 || S_ISDIR(st.st_mode)) {
+            dialog_failure("Cannot delete %s!", del_name,
+                           std::strerror(S_ISDIR(st.st_mode) ? EISDIR : errno));
+            continue;
+        }
+        // Asked every time: the entry ends by itself at the eighth letter,
+        // and what is typed after it lands here, where only 0, 1 and Enter
+        // (no) answer.
+        char question[32];
+        std::snprintf(question, sizeof question, "DELETE %s?", del_name);
+        console_clrscr();
+        if (!dialog_yes_no(question, 30, 10))
+            continue;
+        if (unlink(del_name) != 0) {
             dialog_failure("Cannot delete %s!", del_name, std::strerror(errno));
+            continue;
+        }
+        console_clrscr();
+        console_gotoxy(30, 12);
+        console_textcolor(YELLOW);
+        console_cprintf("%s ", del_name);
+        console_textcolor(WHITE);
+        console_cputs("deleted.");
+        console_textcolor(LIGHTGRAY);
+        dialog_wait_key(30, 24, "*** Press any key ***");
     }
 }
 

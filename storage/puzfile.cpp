@@ -43,6 +43,10 @@ struct Reader {
     const char *p;
     const char *end;
     int line; // lines read so far: p is in line + 1
+    // While watch is set, the first NUL kept of a line: its line and its
+    // place in it (a C string would end there without a word).
+    bool watch = false;
+    int nul_line = 0, nul_at = 0;
 };
 
 // The refusal, its text made as printf makes it.
@@ -58,9 +62,10 @@ Status refuse(const char *fmt, ...)
 }
 
 // The next line without its end (LF or CR LF) into out, at most 80
-// characters of it; the rest of a longer line is passed over.  False when
-// the file has no more lines.
-bool read_line(Reader &r, char *out)
+// characters of it; the rest of a longer line is passed over.  len, when
+// given, gets the bytes kept (a NUL among them included).  False when the
+// file has no more lines.
+bool read_line(Reader &r, char *out, std::size_t *len_out = nullptr)
 {
     if (r.p >= r.end)
         return false;
@@ -76,6 +81,13 @@ bool read_line(Reader &r, char *out)
         len = LINE_MAX_CHARS;
     std::memcpy(out, start, len);
     out[len] = '\0';
+    if (len_out)
+        *len_out = len;
+    if (r.watch && r.nul_line == 0)
+        if (const void *nul = std::memchr(start, '\0', len)) {
+            r.nul_line = r.line;
+            r.nul_at = static_cast<int>(static_cast<const char *>(nul) - start) + 1;
+        }
     return true;
 }
 
@@ -157,6 +169,19 @@ int read_settings(const char *text, i16 *settings)
     return n;
 }
 
+// The 1-based place of the first control byte (below 0x20, or 0x7F) in
+// text, 0 when there is none: such a byte would reach the printer as a
+// control code.
+int control_at(const char *text, std::size_t len)
+{
+    for (std::size_t k = 0; k < len; ++k) {
+        unsigned char c = static_cast<unsigned char>(text[k]);
+        if (c < 0x20 || c == 0x7F)
+            return static_cast<int>(k) + 1;
+    }
+    return 0;
+}
+
 // Step 10 of the reader for one cell: letter line, ends line, sides line.
 Status read_cell(Reader &r, PuzFile &f, int x, int y)
 {
@@ -219,9 +244,14 @@ Status puzfile_parse(const char *data, std::size_t size, PuzFile &f)
     Reader r{data, data + size, 0};
     char line[LINE_MAX_CHARS + 2];
 
-    if (!read_line(r, line))
+    std::size_t line_len;
+    if (!read_line(r, line, &line_len))
         return refuse("the file is empty");
-    char *star = std::strchr(line, '*');
+    char *star = static_cast<char *>(std::memchr(line, '*', line_len));
+    std::size_t title_len = star ? static_cast<std::size_t>(star - line) : line_len;
+    if (int at = control_at(line, title_len))
+        return refuse("the title holds the control code %d at character %d",
+                      static_cast<unsigned char>(line[at - 1]), at);
     if (star) {
         *star = '\0';
         f.nsettings = read_settings(star + 1, f.settings);
@@ -256,10 +286,23 @@ Status puzfile_parse(const char *data, std::size_t size, PuzFile &f)
     f.vt = static_cast<i16>(nvt);
     skip_space(r);
 
+    const int words_line = r.line; // word k: lines words_line + 2k - 1 and + 2k
+    r.watch = true;
     status = read_words(r, f, 1, f.i);
     if (!status)
         return status;
+    r.watch = false;
     for (int k = 1; k <= f.i; ++k) {
+        for (int part = 0; part < 2; ++part) {
+            const char *text = part == 0 ? f.w[k] : f.wd[k];
+            int at = control_at(text, std::strlen(text));
+            // Any other control byte lies before a NUL, where the text ends.
+            if (!at && r.nul_line == words_line + 2 * k - 1 + part)
+                at = r.nul_at;
+            if (at)
+                return refuse("word %d holds the control code %d at character %d", k,
+                              static_cast<unsigned char>(text[at - 1]), at);
+        }
         if (f.w[k][0] == '\0' || f.wd[k][0] == '\0')
             return refuse("word %d is empty", k);
         if (std::strlen(f.w[k]) > WORD_MAX || std::strlen(f.wd[k]) > WORD_MAX)

@@ -2,15 +2,18 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
 #include "dictionary/dictionary.h"
+#include "engine/engine.h"
 #include "engine/rude.h"
 #include "platform/paths.h"
 #include "platform/random.h"
+#include "storage/storage.h"
 #include "tests/support.h"
 
 namespace fs = std::filesystem;
@@ -177,6 +180,49 @@ TEST_F(DictTest, TheNumberAskedIsDrawnAllDifferent)
     }
     EXPECT_EQ("104", screen_at(40, 14, 3));
     EXPECT_EQ(WHITE, screen_cell(27, 12).fg);
+}
+
+TEST_F(DictTest, ADamagedDictionaryGivesOnlyCapitalWordsThatLoadBack)
+{
+    // Records of control bytes, small letters, digits and foreign bytes
+    // beside one good word a letter: only the good ones are drawn.
+    std::set<std::string> good;
+    for (char c = 'A'; c <= 'Z'; ++c) {
+        std::string l(1, c);
+        good.insert(l + "OK");
+        letter_file(c, {l + "\x1b"
+                            "X",
+                        l + "\f\f", l + "ab", l + "12", l + "\x7f", l + "\x80Q", l + "\tZ",
+                        std::string("\x01\x02\x03"), l + "OK"});
+    }
+    auto_list_flag = 3;
+    script.keys("26\r");
+    ASSERT_TRUE(run(make_list));
+    ASSERT_EQ(27, i);
+    EXPECT_EQ(good, drawn(26));
+
+    // The puzzle made of them is saved and loads back unchanged.
+    std::strcpy(nam, "DAMAGED");
+    remake();
+    assemble_solution();
+    assemble_puzzle();
+    Status saved = puzfile_save_as("ABC.puz", puzfile_write);
+    ASSERT_TRUE(saved.ok()) << saved.why();
+    std::ifstream in("ABC.puz", std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    static PuzFile f;
+    Status loaded = puzfile_parse(text.data(), text.size(), f);
+    ASSERT_TRUE(loaded.ok()) << loaded.why();
+    EXPECT_EQ(i, f.i);
+    EXPECT_EQ(hr, f.hr);
+    EXPECT_EQ(vt, f.vt);
+    for (int k = 1; k <= i; ++k) {
+        EXPECT_STREQ(w[k], f.w[k]);
+        EXPECT_STREQ(wd[k], f.wd[k]);
+    }
+    EXPECT_EQ(0, std::memcmp(plot, f.plot, sizeof plot));
+    EXPECT_EQ(0, std::memcmp(ends, f.ends, sizeof ends));
+    EXPECT_EQ(0, std::memcmp(sides, f.sides, sizeof sides));
 }
 
 TEST_F(DictTest, ZeroDrawsNothing)

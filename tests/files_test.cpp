@@ -1,7 +1,9 @@
 // Files by name: the plain-file reader, the whole-file replacement (modes,
 // protected files, failures and kills part way) and the non-blocking open.
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -268,6 +270,21 @@ TEST_F(FilesTest, OpeningForWritingDoesNotWaitForAReader)
 
 // Many small pieces arrive whole and in order; after a failed write the
 // buffer takes nothing more and keeps the first reason.
+TEST_F(FilesTest, AReaderThatLeftFailsTheWriteButNotTheProgram)
+{
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    ::close(ends[0]);
+    Status st = files_write_all(ends[1], "ABC", 3);
+    ::close(ends[1]);
+    EXPECT_FALSE(st.ok());
+    EXPECT_EQ(st.why(), std::strerror(EPIPE));
+    // The signal the write raised is not left pending for later.
+    sigset_t pending;
+    ASSERT_EQ(sigpending(&pending), 0);
+    EXPECT_FALSE(sigismember(&pending, SIGPIPE));
+}
+
 TEST_F(FilesTest, TheBufferWritesEveryPieceAndKeepsTheFirstFailure)
 {
     int fd = -1;

@@ -14,6 +14,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "engine/engine.h"
 #include "engine/print.h"
 #include "platform/printer.h"
 #include "shell/shell.h"
@@ -317,6 +318,41 @@ TEST_F(PrintTest, PageWritersOnAFileLeaveOutThePrinterOnlyOutput)
                   solution_page(),
               text);
     EXPECT_EQ(4, len_title);
+}
+
+TEST_F(PrintTest, ControlBytesInThePuzzleNeverReachThePrinter)
+{
+    // However they got into memory: the title, a word, a grid letter and
+    // the letters of the solution, each with a printer code in it.
+    std::strcpy(nam, "HEL\x1b"
+                     "DLO");
+    std::strcpy(wd[1], "C\fT");
+    std::strcpy(pln[2], "D  \x7f  G");
+    plot[1][1] = 'C';
+    plot[2][1] = '\x1b';
+    plot[3][1] = 'T';
+    ends[1][1] = END_FIRST_H;
+    sides[2][1] = SIDE_H;
+    ends[3][1] = END_LAST_H;
+    circle_words();
+    printer = 1;
+    ASSERT_TRUE(print("110 "));
+    std::string job = printer_job();
+    ASSERT_EQ(0u, job.find(SPACING));
+    ASSERT_EQ(job.size() - SPACING_BACK.size(), job.rfind(SPACING_BACK));
+    std::string pages =
+        job.substr(SPACING.size(), job.size() - SPACING.size() - SPACING_BACK.size());
+    for (std::size_t k = 0; k < pages.size(); ++k) {
+        unsigned char c = static_cast<unsigned char>(pages[k]);
+        bool layout = c == '\r' || c == '\n' || c == '\b' || c == '\f';
+        EXPECT_TRUE(layout || (c >= 0x20 && c != 0x7F)) << "code " << int(c) << " at byte " << k;
+    }
+    EXPECT_NE(std::string::npos, pages.find("HEL?DLO" + bs(7) + "HEL?DLO\r\n"));
+    EXPECT_NE(std::string::npos, pages.find("WORD LIST: HEL?DLO"));
+    EXPECT_NE(std::string::npos, pages.find("SOLUTION: HEL?DLO"));
+    EXPECT_NE(std::string::npos, pages.find("  D  ?  G\r\n"));
+    EXPECT_NE(std::string::npos, pages.find("     C?T   DOG"));
+    EXPECT_NE(std::string::npos, pages.find("___\b\b\b?")) << "the solution's grid letter";
 }
 
 TEST_F(PrintTest, PrintLineFramesTheLine)

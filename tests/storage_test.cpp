@@ -424,6 +424,19 @@ TEST_F(StorageTest, DamagedFilesAreRefusedAndMemoryKept)
          "the title is longer than 60 characters"},
         {with_line(2, std::string(66, 'W')), "word 1 is longer than 65 characters"},
         {with_line(3, ""), "word 1 is empty"},
+        // Control bytes would reach the printer as its codes.
+        {with_line(0, "HEL\x1b"
+                      "DLO*0 1 0 0 1 1 1 0"),
+         "the title holds the control code 27 at character 4"},
+        {with_line(0, "AB\f\f\f\f"), "the title holds the control code 12 at character 3"},
+        {with_line(0, "A\tB*0 1 0 0 1 1 1 0"), "the title holds the control code 9 at character 2"},
+        {with_line(2, "R0D\x7f"), "word 1 holds the control code 127 at character 4"},
+        {with_line(3, std::string("C\0T", 3)), "word 1 holds the control code 0 at character 2"},
+        {with_line(5, "R0D2\r"), "word 2 holds the control code 13 at character 5"},
+        {with_line(4, std::string("CA\0\x1bT", 5)),
+         "word 2 holds the control code 0 at character 3"},
+        {with_line(0, std::string("AN\0IMALS*0 1 0 0 1 1 1 0", 24)),
+         "the title holds the control code 0 at character 3"},
         {"T*0 1 0 0 1 1 0 0\r\n1 2 1\r\nAB\r\nAB\r\n" +
              [] {
                  std::string s;
@@ -712,10 +725,10 @@ TEST_F(StorageTest, DeleteRemovesExactlyTheNamedFile)
 {
     for (const char *f : {"ABC.puz", "ABCD.puz", "ABC.asc", "abc.puz", ".puz", "AB.puz"})
         write_file(f, "x");
-    script.keys("4");     // the menu item
-    script.keys("abc\r"); // deletes ABC.puz
-    script.keys("\r");    // an empty name: refused, nothing deleted
-    script.keys("zz\r");  // no such file: nothing to say
+    script.keys("4");       // the menu item
+    script.keys("abc\r1 "); // deletes ABC.puz, once asked
+    script.keys("\r");      // an empty name: refused, nothing deleted
+    script.keys("zz\r ");   // no such file: said so
     script.keys("/");
     ASSERT_TRUE(run(disk_storage));
     EXPECT_FALSE(script.pending());
@@ -724,6 +737,65 @@ TEST_F(StorageTest, DeleteRemovesExactlyTheNamedFile)
     EXPECT_STREQ("ZZ", flname);
     // The last listing no longer shows it.
     EXPECT_EQ("AB.puz          ABCD.puz        abc.puz", screen_text(1));
+}
+
+TEST_F(StorageTest, DeletingAsksFirstAndSaysSo)
+{
+    write_file("ABC.puz", "x");
+    // Each run starts at the menu and stops at the wait after its keys.
+    script.keys("4abc\r");
+    EXPECT_FALSE(run(disk_storage));
+    EXPECT_EQ("DELETE ABC.puz?", screen_at(30, 10, 15));
+    EXPECT_EQ("-> <0> = NO", screen_at(27, 12, 11)) << "no is the default";
+    EXPECT_EQ("<1> = YES", screen_at(30, 13, 9));
+    EXPECT_TRUE(fs::exists("ABC.puz")) << "nothing is deleted before the answer";
+
+    // No keeps the file, and the next name is asked for.
+    script.keys("4abc\r0");
+    EXPECT_FALSE(run(disk_storage));
+    EXPECT_TRUE(fs::exists("ABC.puz"));
+    EXPECT_EQ("Enter filename to delete:", screen_at(15, 22, 25));
+
+    // Yes deletes it and says so.
+    script.keys("4abc\r1");
+    EXPECT_FALSE(run(disk_storage));
+    EXPECT_FALSE(fs::exists("ABC.puz"));
+    EXPECT_EQ("ABC.puz deleted.", screen_at(30, 12, 16));
+    EXPECT_EQ(YELLOW, screen_cell(30, 12).fg);
+    EXPECT_EQ(WHITE, screen_cell(38, 12).fg);
+    EXPECT_EQ("*** Press any key ***", screen_at(30, 24, 21));
+}
+
+TEST_F(StorageTest, ALongNameDeletesNothingByItself)
+{
+    // The entry ends at the eighth letter; the rest of the name, and the
+    // Enter after it, fall on the question, whose default is no.
+    for (const char *f : {"ABCDEFGH.puz", "IJ.puz", "I.puz", "J.puz"})
+        write_file(f, "x");
+    script.keys("4abcdefghij\r/");
+    ASSERT_TRUE(run(disk_storage));
+    EXPECT_FALSE(script.pending());
+    EXPECT_EQ((std::vector<std::string>{"ABCDEFGH.puz", "I.puz", "IJ.puz", "J.puz"}), files());
+    EXPECT_STREQ("ABCDEFGH", flname);
+}
+
+TEST_F(StorageTest, WhatCannotBeDeletedIsSaidAndNotAsked)
+{
+    fs::create_directory("DIR.puz");
+    struct Case {
+        const char *keys, *head, *reason;
+    } cases[] = {
+        {"4dir\r", "Cannot delete DIR.puz!", "Is a directory."},
+        {"4nofile\r", "Cannot delete NOFILE.puz!", "No such file or directory."},
+    };
+    for (const Case &c : cases) {
+        script.keys(c.keys);
+        EXPECT_FALSE(run(disk_storage));
+        EXPECT_EQ(c.head, screen_text(12));
+        EXPECT_EQ(c.reason, screen_text(14));
+        EXPECT_EQ("Press any key.", screen_at(30, 24, 14));
+    }
+    EXPECT_TRUE(fs::is_directory("DIR.puz"));
 }
 
 TEST_F(StorageTest, TheMenuAndItsReturn)

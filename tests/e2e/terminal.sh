@@ -5,7 +5,8 @@
 # Ctrl+C / Ctrl+Z / Ctrl+\ inert, the notice while the terminal is too
 # small and the same screen again after it grows back, and the terminal
 # given back (settings, mouse off, cursor on, normal screen) on SIGTERM,
-# SIGHUP and a fatal signal.  The first screen is enough for all of it;
+# SIGHUP, a fatal signal and the others that end a program (SIGPIPE,
+# SIGUSR1, SIGALRM and more).  The first screen is enough for all of it;
 # screens.sh does the same at the menus and in the entry fields.
 # Usage: terminal.sh BUILD_DIR
 set -euo pipefail
@@ -46,11 +47,32 @@ if is_full_screen main; then
   check_given_back main
 fi
 
-# --- the terminal given back when the program is killed
-for sig in TERM HUP SEGV; do
+# --- the terminal given back when the program is killed, by any signal
+# that ends it
+for sig in TERM HUP SEGV PIPE USR1 ALRM USR2 XFSZ RTMIN+3; do
   name=sig$sig
   start "$name" || continue
   kill_and_check "$name" "$sig"
 done
+
+# --- a signal ignored when the program started (nohup, trap '') stays
+# ignored: it neither ends the program nor upsets the terminal
+dir=$work/ignored
+mkdir -p "$dir"
+tm new-session -d -s ignored -x 80 -y 25 -e LANG=C.UTF-8 -e "HOME=$dir" -e GRIDGEN_SEED=1 \
+  -e "GRIDGEN_PRINTER=raw:$dir/printer.out" -c "$dir" \
+  "ulimit -c 0; trap '' USR2; stty -g >'$dir/before'; '$prog'; echo \$? >'$dir/rc.tmp';
+   stty -g >'$dir/after'; mv '$dir/rc.tmp' '$dir/rc'; exec sleep 60"
+tm set-option -t ignored status off >/dev/null
+if wait_for is_full_screen ignored; then
+  sleep 0.5
+  kill -USR2 "$(prog_pid ignored)"
+  sleep 0.5
+  alive ignored || fail "ignored: SIGUSR2, ignored at the start, ended the program"
+  is_full_screen ignored || fail "ignored: SIGUSR2 left the full screen"
+  kill_and_check ignored TERM
+else
+  fail "ignored: never entered full-screen mode"
+fi
 
 e2e_finish
