@@ -23,6 +23,7 @@ constexpr const char *DEFAULT_TITLE = "WORD SEARCH";
 constexpr int EXIT_BAD_INPUT = 1;
 constexpr int EXIT_USAGE = 2;
 constexpr int MAX_VARIANTS = 26; // labelled A to Z
+constexpr const char *SEED_RANGE = "--seed must be a whole number from 0 to 18446744073709551615";
 
 // Character sets and spell-check dictionaries by name, 1.. in the order of
 // the settings.
@@ -164,23 +165,23 @@ CliSettings cli_settings_of(const CliArgs &a)
     return s;
 }
 
-// The seed given, or one from GRIDGEN_SEED or the clock; false when the
-// seed given is not a whole number that fits.
-bool cli_seed_of(const CliArgs &a, const CliGiven &g, std::uint64_t &seed)
+// The seed given, or one from GRIDGEN_SEED or the clock; fails when the
+// seed given, or GRIDGEN_SEED, is not a whole number that fits.
+Status cli_seed_of(const CliArgs &a, const CliGiven &g, std::uint64_t &seed)
 {
     if (!g.seed->count()) {
+        if (Status env = rnd_check_env(); !env)
+            return env;
         seed = rnd_start();
-        return true;
+        return Status();
     }
     if (a.seed.empty() || a.seed.size() > 20 ||
         a.seed.find_first_not_of("0123456789") != std::string::npos)
-        return false;
+        return Status::fail(SEED_RANGE);
     errno = 0;
     seed = std::strtoull(a.seed.c_str(), nullptr, 10);
-    return errno == 0;
+    return errno == 0 ? Status() : Status::fail(SEED_RANGE);
 }
-
-constexpr const char *SEED_RANGE = "--seed must be a whole number from 0 to 18446744073709551615";
 
 // Checks the output names; a usage fault as text, else empty.
 std::string cli_check_outputs(const std::vector<std::string> &outputs, std::vector<CliKind> &kinds)
@@ -291,8 +292,8 @@ int cli_run_make(const CliArgs &a, const CliGiven &g)
             return cli_fail(Status::fail("--title: " + s.why()), EXIT_BAD_INPUT);
     }
     std::uint64_t seed;
-    if (!cli_seed_of(a, g, seed))
-        return cli_usage("make", SEED_RANGE);
+    if (Status s = cli_seed_of(a, g, seed); !s)
+        return cli_usage("make", s.why());
     CliList list;
     Status s;
     if (g.words->count()) {
@@ -325,8 +326,8 @@ int cli_run_print(const CliArgs &a, const CliGiven &g)
     if (!fault.empty())
         return cli_usage("print", fault);
     std::uint64_t seed;
-    if (!cli_seed_of(a, g, seed))
-        return cli_usage("print", SEED_RANGE);
+    if (Status s = cli_seed_of(a, g, seed); !s)
+        return cli_usage("print", s.why());
     Status s = cli_load(a.puzzle, seed);
     if (!s)
         return cli_fail(s, EXIT_BAD_INPUT);
@@ -344,6 +345,8 @@ int cli_run_print(const CliArgs &a, const CliGiven &g)
 // gridgen show
 int cli_run_show(const CliArgs &a)
 {
+    if (Status env = rnd_check_env(); !env)
+        return cli_usage("show", env.why());
     Status s = cli_load(a.puzzle, rnd_start());
     if (!s)
         return cli_fail(s, EXIT_BAD_INPUT);
@@ -394,8 +397,8 @@ int cli_run_book(const CliArgs &a, const CliGiven &g)
     // Puzzle n of the book (from 0, in book order) is made with seed + n,
     // so that any one of them can be made again alone.
     std::uint64_t seed;
-    if (!cli_seed_of(a, g, seed))
-        return cli_usage("book", SEED_RANGE);
+    if (Status s = cli_seed_of(a, g, seed); !s)
+        return cli_usage("book", s.why());
     int puzzles = random ? a.count : static_cast<int>(lists.size());
     std::vector<WorksheetBookEntry> entries;
     std::uint64_t n = 0;

@@ -13,6 +13,12 @@
 
 int main(int argc, char **argv)
 {
+    // The command line never touches the terminal: the console stays on
+    // the null back end, and it checks its own seed.
+    if (argc > 1) {
+        state_reset();
+        return cli_main(argc, argv);
+    }
     // What would make the program fail is told before any screen, on the
     // standard error of the shell that started it.
     for (Status check : {rnd_check_env(), terminal_check()}) {
@@ -22,10 +28,6 @@ int main(int argc, char **argv)
         }
     }
     state_reset();
-    // The command line never touches the terminal: the console stays on
-    // the null back end.
-    if (argc > 1)
-        return cli_main(argc, argv);
     ConsoleBackend *backend = terminal_start();
     if (!backend) {
         int err = errno;

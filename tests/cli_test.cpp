@@ -590,6 +590,16 @@ TEST_F(CliTest, UsageFaultsExitTwoAndWriteNothing)
     EXPECT_FALSE(fs::exists("out.pdf"));
     EXPECT_EQ(0, gridgen({"make", "--words", "w.txt", "-o", "out.puz"}).status);
     unsetenv("GRIDGEN_PAPER");
+    fs::remove("out.puz");
+
+    // A GRIDGEN_SEED that is no seed is refused unless --seed stands in.
+    setenv("GRIDGEN_SEED", "-1", 1);
+    res = gridgen({"make", "--words", "w.txt", "-o", "out.puz"});
+    EXPECT_EQ(2, res.status);
+    EXPECT_NE(std::string::npos, res.err.find("GRIDGEN_SEED")) << res.err;
+    EXPECT_FALSE(fs::exists("out.puz"));
+    EXPECT_EQ(0, gridgen({"make", "--words", "w.txt", "--seed", "4", "-o", "out.puz"}).status);
+    unsetenv("GRIDGEN_SEED");
 }
 
 } // namespace
