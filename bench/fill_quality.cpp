@@ -28,6 +28,7 @@
 #include "keyboard/charset.h"
 #include "platform/backend.h"
 #include "platform/console.h"
+#include "platform/cp437.h"
 #include "platform/random.h"
 
 namespace
@@ -50,22 +51,6 @@ struct FillQualityList {
     std::vector<std::string> words;
 };
 
-// The next code point of a UTF-8 line; U+FFFD for a bad sequence.
-char32_t fill_quality_next(const std::string &s, std::size_t &p)
-{
-    unsigned char b = static_cast<unsigned char>(s[p++]);
-    int more = b < 0x80 ? 0 : b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : -1;
-    if (more < 0)
-        return 0xFFFD;
-    char32_t c = more == 0 ? b : b & (0x3F >> more);
-    for (int k = 0; k < more; ++k) {
-        if (p >= s.size() || (static_cast<unsigned char>(s[p]) & 0xC0) != 0x80)
-            return 0xFFFD;
-        c = (c << 6) | (static_cast<unsigned char>(s[p++]) & 0x3F);
-    }
-    return c;
-}
-
 // The words of a file as word entry takes them: capitals, the set's foreign
 // letters as their bytes; a word with another letter is left out.
 FillQualityList fill_quality_read(const fs::path &path)
@@ -80,8 +65,7 @@ FillQualityList fill_quality_read(const fs::path &path)
     while (std::getline(in, line) && list.words.size() < MAX_WORDS) {
         std::string word;
         bool ok = true;
-        for (std::size_t p = 0; p < line.size();) {
-            char32_t c = fill_quality_next(line, p);
+        for (char32_t c : utf8_decode(line)) {
             if (c == ' ' || c == '\t' || c == '\r')
                 continue;
             if (c >= 'a' && c <= 'z')

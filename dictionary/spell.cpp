@@ -115,63 +115,13 @@ char32_t spell_upper(char32_t c)
     return c;
 }
 
-// Appends one character as UTF-8.
-void spell_put_utf8(std::string &out, char32_t c)
-{
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
-// The characters of UTF-8 text; a broken sequence counts as one U+FFFD.
-std::u32string spell_from_utf8(const std::string &in)
-{
-    std::u32string out;
-    for (std::size_t k = 0; k < in.size();) {
-        unsigned char b = static_cast<unsigned char>(in[k]);
-        int more = b < 0x80             ? 0
-                   : (b & 0xE0) == 0xC0 ? 1
-                   : (b & 0xF0) == 0xE0 ? 2
-                   : (b & 0xF8) == 0xF0 ? 3
-                                        : -1;
-        char32_t c = more == 0 ? b : more == 1 ? b & 0x1F : more == 2 ? b & 0x0F : b & 0x07;
-        bool ok = more >= 0 && k + static_cast<std::size_t>(more) < in.size();
-        for (int m = 1; ok && m <= more; ++m) {
-            unsigned char n = static_cast<unsigned char>(in[k + m]);
-            if ((n & 0xC0) != 0x80)
-                ok = false;
-            c = (c << 6) | (n & 0x3F);
-        }
-        if (!ok) {
-            out += U'\uFFFD';
-            ++k;
-        } else {
-            out += c;
-            k += static_cast<std::size_t>(more) + 1;
-        }
-    }
-    return out;
-}
-
 // A word of the console in the dictionary's encoding, in capitals (the
 // dictionaries accept the capital form of every word).
 Status spell_to_dictionary(const std::string &word, int lang, std::string &out)
 {
     std::string utf8;
     for (unsigned char b : word)
-        spell_put_utf8(utf8, spell_upper(cp437_to_unicode(b)));
+        utf8_append(utf8, spell_upper(cp437_to_unicode(b)));
     if (spell_encoding[lang].empty()) {
         out = utf8;
         return Status();
@@ -189,7 +139,7 @@ Status spell_to_console(const std::string &text, int lang, std::string &out)
             !status)
             return status;
     out.clear();
-    for (char32_t c : spell_from_utf8(utf8)) {
+    for (char32_t c : utf8_decode(utf8)) {
         int b = unicode_to_cp437(spell_upper(c));
         if (b > 0)
             out += static_cast<char>(b);

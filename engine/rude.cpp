@@ -5,6 +5,8 @@
 #include <cstring>
 #include <map>
 
+#include "platform/cp437.h"
+
 namespace
 {
 
@@ -15,22 +17,6 @@ const char *const rude_latin1[64] = {
     "A", "A", "A", "A", "A", "A", "AE", "C", "E", "E", "E", "E", "I", "I", "I",  "I",
     "D", "N", "O", "O", "O", "O", "O",  "",  "O", "U", "U", "U", "U", "Y", "TH", "Y",
 };
-
-// The next code point of a UTF-8 text from p; U+FFFD for a bad sequence.
-char32_t rude_next(const std::string &text, std::size_t &p)
-{
-    unsigned char b = static_cast<unsigned char>(text[p++]);
-    int more = b < 0x80 ? 0 : b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : -1;
-    if (more < 0)
-        return 0xFFFD;
-    char32_t c = more == 0 ? b : b & (0x3F >> more);
-    for (int k = 0; k < more; ++k) {
-        if (p >= text.size() || (static_cast<unsigned char>(text[p]) & 0xC0) != 0x80)
-            return 0xFFFD;
-        c = (c << 6) | (static_cast<unsigned char>(text[p++]) & 0x3F);
-    }
-    return c;
-}
 
 } // namespace
 
@@ -56,8 +42,7 @@ std::string rude_fold(char32_t c)
 bool rude_fold_utf8(const std::string &text, std::string &out)
 {
     out.clear();
-    for (std::size_t p = 0; p < text.size();) {
-        char32_t c = rude_next(text, p);
+    for (char32_t c : utf8_decode(text)) {
         if (c == ' ' || c == '-' || c == '\'' || c == 0x2019)
             continue;
         std::string plain = rude_fold(c);

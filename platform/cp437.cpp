@@ -41,11 +41,62 @@ void utf8_append(std::string &out, char32_t c)
     } else if (c < 0x800) {
         out += static_cast<char>(0xC0 | (c >> 6));
         out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
+    } else if (c < 0x10000) {
         out += static_cast<char>(0xE0 | (c >> 12));
         out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
     }
+}
+
+bool utf8_next(const std::string &text, std::size_t &pos, char32_t &c)
+{
+    unsigned char b = static_cast<unsigned char>(text[pos]);
+    int more;
+    char32_t least;
+    if (b < 0x80) {
+        c = b;
+        ++pos;
+        return true;
+    } else if ((b & 0xE0) == 0xC0) {
+        more = 1, c = b & 0x1F, least = 0x80;
+    } else if ((b & 0xF0) == 0xE0) {
+        more = 2, c = b & 0x0F, least = 0x800;
+    } else if ((b & 0xF8) == 0xF0) {
+        more = 3, c = b & 0x07, least = 0x10000;
+    } else {
+        more = -1, least = 0;
+    }
+    bool ok = more > 0 && pos + static_cast<std::size_t>(more) < text.size();
+    for (int m = 1; ok && m <= more; ++m) {
+        unsigned char n = static_cast<unsigned char>(text[pos + m]);
+        ok = (n & 0xC0) == 0x80;
+        c = (c << 6) | (n & 0x3F);
+    }
+    if (ok && (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)))
+        ok = false;
+    if (!ok) {
+        c = 0xFFFD;
+        ++pos;
+        return false;
+    }
+    pos += static_cast<std::size_t>(more) + 1;
+    return true;
+}
+
+std::u32string utf8_decode(const std::string &text)
+{
+    std::u32string out;
+    char32_t c;
+    for (std::size_t k = 0; k < text.size();) {
+        utf8_next(text, k, c);
+        out += c;
+    }
+    return out;
 }
 
 std::string cp437_to_utf8(unsigned char byte)

@@ -23,13 +23,7 @@ void ScriptBackend::keys(const std::string &text)
 
 void ScriptBackend::typed(const std::string &utf8)
 {
-    for (std::size_t k = 0; k < utf8.size();) {
-        unsigned char b = static_cast<unsigned char>(utf8[k]);
-        int n = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
-        char32_t c = n == 1 ? b : b & (0x3F >> (n - 1));
-        for (int m = 1; m < n && k + m < utf8.size(); ++m)
-            c = (c << 6) | (static_cast<unsigned char>(utf8[k + m]) & 0x3F);
-        k += n;
+    for (char32_t c : utf8_decode(utf8)) {
         if (c < 0x80)
             key(static_cast<int>(c));
         else

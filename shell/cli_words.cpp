@@ -23,40 +23,6 @@ constexpr std::size_t FAULTS_SHOWN = 20; // of one file
 const char *const set_names[] = {"", "English", "French", "Spanish", "German", "Italian"};
 const char *const set_options[] = {"", "english", "french", "spanish", "german", "italian"};
 
-// Decodes one UTF-8 character at text[k]; false on a malformed sequence
-// (overlong forms and surrogates included).
-bool cli_decode(const std::string &text, std::size_t &k, char32_t &c)
-{
-    unsigned char b = static_cast<unsigned char>(text[k]);
-    int more;
-    char32_t least;
-    if (b < 0x80) {
-        c = b;
-        ++k;
-        return true;
-    } else if ((b & 0xE0) == 0xC0) {
-        more = 1, c = b & 0x1F, least = 0x80;
-    } else if ((b & 0xF0) == 0xE0) {
-        more = 2, c = b & 0x0F, least = 0x800;
-    } else if ((b & 0xF8) == 0xF0) {
-        more = 3, c = b & 0x07, least = 0x10000;
-    } else {
-        return false;
-    }
-    if (k + static_cast<std::size_t>(more) >= text.size())
-        return false;
-    for (int m = 1; m <= more; ++m) {
-        unsigned char n = static_cast<unsigned char>(text[k + m]);
-        if ((n & 0xC0) != 0x80)
-            return false;
-        c = (c << 6) | (n & 0x3F);
-    }
-    if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
-        return false;
-    k += static_cast<std::size_t>(more) + 1;
-    return true;
-}
-
 // A character as a message shows it: itself, or its code when it is
 // invisible.
 std::string cli_shown(char32_t c)
@@ -92,7 +58,7 @@ bool cli_typed(const std::string &utf8, int set, const char *what, std::string &
     for (std::size_t k = 0; k < utf8.size();) {
         std::size_t at = k;
         char32_t c;
-        if (!cli_decode(utf8, k, c)) {
+        if (!utf8_next(utf8, k, c)) {
             char buf[80];
             std::snprintf(buf, sizeof buf, "not UTF-8 text (byte 0x%02X at column %zu)",
                           static_cast<unsigned char>(utf8[at]), at + 1);
@@ -176,13 +142,10 @@ std::string cli_title_from_name(const std::string &path, int set)
         base.erase(dot);
     std::string out;
     for (std::size_t k = 0; k < base.size();) {
-        std::size_t at = k;
         char32_t c;
         int b = -1;
-        if (cli_decode(base, k, c))
+        if (utf8_next(base, k, c))
             b = cli_typed_byte(c, set);
-        else
-            k = at + 1;
         if (b < 0)
             b = ' ';
         if (b == ' ' && (out.empty() || out.back() == ' '))

@@ -16,6 +16,8 @@
 #include FT_ADVANCES_H
 #include <paper.h>
 
+#include "platform/cp437.h"
+
 namespace
 {
 
@@ -68,27 +70,6 @@ Metrics &worksheet_metrics(bool bold)
         }
     }
     return m;
-}
-
-// The characters of UTF-8 text (a broken sequence counts as one U+FFFD).
-std::u32string worksheet_utf8_chars(const std::string &s)
-{
-    std::u32string out;
-    for (std::size_t k = 0; k < s.size();) {
-        const unsigned char c = static_cast<unsigned char>(s[k]);
-        int n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-        if (n == 0 || k + n > s.size()) {
-            out += U'\uFFFD';
-            ++k;
-            continue;
-        }
-        char32_t u = n == 1 ? c : c & (0x7F >> n);
-        for (int b = 1; b < n; ++b)
-            u = (u << 6) | (static_cast<unsigned char>(s[k + b]) & 0x3F);
-        out += u;
-        k += n;
-    }
-    return out;
 }
 
 // ---------------------------------------------------------------- forms
@@ -735,7 +716,7 @@ double worksheet_text_width(const std::string &text, double size, bool bold)
 
 double worksheet_advance(char32_t c, bool bold) { return worksheet_metrics(bold).of(c); }
 
-std::u32string worksheet_chars(const std::string &text) { return worksheet_utf8_chars(text); }
+std::u32string worksheet_chars(const std::string &text) { return utf8_decode(text); }
 
 FT_FaceRec_ *worksheet_ft_face(bool bold) { return worksheet_metrics(bold).face; }
 
