@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "platform/cp437.h"
+
 namespace
 {
 
@@ -55,6 +59,54 @@ TEST(CharsetTest, TheSetThatWouldTakeALetter)
     EXPECT_EQ(charset_holding(U'è'), 5);
     EXPECT_EQ(charset_holding(U'ß'), 0);
     EXPECT_EQ(charset_holding(U'A'), 0);
+}
+
+} // namespace
+
+namespace
+{
+
+struct Utf8Row {
+    const char *bytes;
+    std::u32string chars; // U+FFFD for each byte of a malformed sequence
+};
+
+TEST(Utf8Test, WellFormedTextDecodesAndEveryMalformedByteReadsAsOneReplacement)
+{
+    const Utf8Row rows[] = {
+        {"CAF\xC3\x89", U"CAF\u00C9"},
+        {"\xE2\x94\xA4", U"\u2524"},
+        {"\xF0\x9F\x98\x80", U"\U0001F600"},
+        {"A\x80Z", U"A\uFFFDZ"},                           // a stray continuation byte
+        {"\xC3", U"\uFFFD"},                               // cut at the end
+        {"\xC3Z", U"\uFFFDZ"},                             // cut by a plain byte
+        {"\xC0\xAF", U"\uFFFD\uFFFD"},                     // overlong '/'
+        {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},           // a surrogate
+        {"\xF4\x90\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD"}, // beyond U+10FFFF
+        {"\xFF", U"\uFFFD"},
+    };
+    for (const Utf8Row &r : rows) {
+        EXPECT_EQ(utf8_decode(r.bytes), r.chars) << r.bytes;
+        if (r.chars.find(U'\uFFFD') != std::u32string::npos)
+            continue;
+        std::string back;
+        for (char32_t c : r.chars)
+            utf8_append(back, c);
+        EXPECT_EQ(back, r.bytes);
+    }
+}
+
+TEST(Utf8Test, TheNextCharacterSaysWhetherItWasWellFormed)
+{
+    std::string text = "\xC3\xA9\x80";
+    std::size_t pos = 0;
+    char32_t c;
+    EXPECT_TRUE(utf8_next(text, pos, c));
+    EXPECT_EQ(c, U'é');
+    EXPECT_EQ(pos, 2u);
+    EXPECT_FALSE(utf8_next(text, pos, c));
+    EXPECT_EQ(c, U'\uFFFD');
+    EXPECT_EQ(pos, 3u);
 }
 
 } // namespace
