@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_words.h"
 #include "engine/engine.h"
 #include "engine/fill.h"
 #include "engine/state.h"
@@ -34,6 +35,9 @@
 namespace
 {
 
+const std::vector<std::string> fill_quality_lists = {"words-20", "words-50", "words-100",
+                                                     "words-200", "words-fr"};
+
 namespace fs = std::filesystem;
 using fill_quality_clock = std::chrono::steady_clock;
 
@@ -44,69 +48,6 @@ class FillQualityBackend : public ConsoleBackend
     void present(const ConsoleScreen &) override {}
     ConsoleEvent wait_event() override { return ConsoleEvent{ConsoleEvent::KEY, 13, 0, 0, false}; }
 };
-
-struct FillQualityList {
-    std::string name;
-    int set = 1; // character set
-    std::vector<std::string> words;
-};
-
-// The words of a file as word entry takes them: capitals, the set's foreign
-// letters as their bytes; a word with another letter is left out.
-FillQualityList fill_quality_read(const fs::path &path)
-{
-    FillQualityList list;
-    list.name = path.stem().string();
-    std::string file = path.filename().string();
-    if (file.size() > 7 && file.compare(file.size() - 7, 7, "-fr.txt") == 0)
-        list.set = 2;
-    std::ifstream in(path);
-    std::string line;
-    while (std::getline(in, line) && list.words.size() < MAX_WORDS) {
-        std::string word;
-        bool ok = true;
-        for (char32_t c : utf8_decode(line)) {
-            if (c == ' ' || c == '\t' || c == '\r')
-                continue;
-            if (c >= 'a' && c <= 'z')
-                word += static_cast<char>(c - 'a' + 'A');
-            else if (c >= 'A' && c <= 'Z')
-                word += static_cast<char>(c);
-            else if (int b = charset_byte(list.set, c); b >= 0)
-                word += static_cast<char>(b);
-            else
-                ok = false;
-        }
-        if (ok && !word.empty() && word.size() <= 65)
-            list.words.push_back(word);
-        else if (!word.empty())
-            std::fprintf(stderr, "fill_quality: %s: %s left out\n", file.c_str(), line.c_str());
-    }
-    return list;
-}
-
-// The default lists: bench/words/ beside the source, or given on the line.
-fs::path fill_quality_default_dir()
-{
-#ifdef GRIDGEN_FILL_WORDS
-    if (fs::is_directory(GRIDGEN_FILL_WORDS))
-        return GRIDGEN_FILL_WORDS;
-#endif
-    std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    return exe.parent_path() / ".." / ".." / "bench" / "words";
-}
-
-void fill_quality_add_dir(const fs::path &dir, std::vector<FillQualityList> &lists)
-{
-    for (const char *name : {"words-20", "words-50", "words-100", "words-200", "words-fr"}) {
-        fs::path p = dir / (std::string(name) + ".txt");
-        if (fs::is_regular_file(p))
-            lists.push_back(fill_quality_read(p));
-        else
-            std::fprintf(stderr, "fill_quality: %s not found\n", p.c_str());
-    }
-}
 
 // The figures of one list and mode.
 struct FillQualityRow {
@@ -119,7 +60,7 @@ struct FillQualityRow {
 };
 
 // Puts the list in place as word entry leaves it, then makes puzzles.
-FillQualityRow fill_quality_run(const FillQualityList &list, int mode, int puzzles)
+FillQualityRow fill_quality_run(const BenchWords &list, int mode, int puzzles)
 {
     FillQualityRow row;
     static FillGrid grid, spare;
@@ -201,7 +142,7 @@ std::string fill_quality_share(int n, int of)
 int main(int argc, char **argv)
 {
     int puzzles = 1000;
-    std::vector<FillQualityList> lists;
+    std::vector<BenchWords> lists;
     bool given = false;
     for (int a = 1; a < argc; ++a) {
         if (std::strcmp(argv[a], "--puzzles") == 0 && a + 1 < argc) {
@@ -211,14 +152,14 @@ int main(int argc, char **argv)
         given = true;
         fs::path p = argv[a];
         if (fs::is_directory(p))
-            fill_quality_add_dir(p, lists);
+            bench_words_add_dir(p, fill_quality_lists, lists);
         else if (fs::is_regular_file(p))
-            lists.push_back(fill_quality_read(p));
+            lists.push_back(bench_words_read(p));
         else
             std::fprintf(stderr, "fill_quality: %s: no such word list\n", argv[a]);
     }
     if (!given)
-        fill_quality_add_dir(fill_quality_default_dir(), lists);
+        bench_words_add_dir(bench_words_dir(), fill_quality_lists, lists);
 
     static FillQualityBackend backend;
     console_set_backend(&backend);
@@ -228,7 +169,7 @@ int main(int argc, char **argv)
         FillQualityRow row;
     };
     std::vector<Done> done;
-    for (const FillQualityList &list : lists) {
+    for (const BenchWords &list : lists) {
         if (list.words.empty())
             continue;
         for (int mode : {1, 0}) {

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_words.h"
 #include "engine/engine.h"
 #include "engine/state.h"
 #include "platform/backend.h"
@@ -27,6 +28,8 @@ namespace
 {
 
 namespace fs = std::filesystem;
+
+const std::vector<std::string> bench_lists = {"words-20", "words-50", "words-100", "words-200"};
 
 // Shows the screen on the terminal, or nowhere, and answers every wait with
 // Enter, so the limit stop's key wait returns at once.
@@ -50,52 +53,6 @@ class BenchBackend : public ConsoleBackend
 };
 
 BenchBackend backend;
-
-struct WordList {
-    std::string name;
-    std::vector<std::string> words;
-};
-
-// Words of a file, one a line, upper-cased; at most the 201 a list holds.
-WordList bench_read(const fs::path &path)
-{
-    WordList list{path.stem().string(), {}};
-    std::ifstream in(path);
-    std::string line;
-    while (std::getline(in, line) && list.words.size() < MAX_WORDS) {
-        std::string word;
-        for (unsigned char c : line)
-            if (!std::isspace(c))
-                word += static_cast<char>(std::toupper(c));
-        if (!word.empty() && word.size() <= 65)
-            list.words.push_back(word);
-    }
-    return list;
-}
-
-// The folder of the fixed lists: bench/words of the source tree it was
-// built from, else found from the executable (build/bin/../../bench/words).
-fs::path bench_default_dir()
-{
-#ifdef GRIDGEN_BENCH_WORDS
-    if (fs::is_directory(GRIDGEN_BENCH_WORDS))
-        return GRIDGEN_BENCH_WORDS;
-#endif
-    std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    return exe.parent_path() / ".." / ".." / "bench" / "words";
-}
-
-void bench_add_dir(const fs::path &dir, std::vector<WordList> &lists)
-{
-    for (int n : {20, 50, 100, 200}) {
-        fs::path p = dir / ("words-" + std::to_string(n) + ".txt");
-        if (fs::is_regular_file(p))
-            lists.push_back(bench_read(p));
-        else
-            std::fprintf(stderr, "remake_bench: %s not found\n", p.c_str());
-    }
-}
 
 // Puts the list in place as word entry leaves it, the words as typed.
 void bench_load(const std::vector<std::string> &words, int mode)
@@ -138,7 +95,7 @@ void bench_remake(benchmark::State &state, std::vector<std::string> words, int m
 int main(int argc, char **argv)
 {
     benchmark::Initialize(&argc, argv);
-    std::vector<WordList> lists;
+    std::vector<BenchWords> lists;
     bool given = false;
     for (int a = 1; a < argc; ++a) {
         fs::path p = argv[a];
@@ -152,16 +109,16 @@ int main(int argc, char **argv)
         }
         given = true;
         if (fs::is_directory(p))
-            bench_add_dir(p, lists);
+            bench_words_add_dir(p, bench_lists, lists);
         else if (fs::is_regular_file(p))
-            lists.push_back(bench_read(p));
+            lists.push_back(bench_words_read(p));
         else
             std::fprintf(stderr, "remake_bench: %s: no such word list\n", argv[a]);
     }
     if (!given)
-        bench_add_dir(bench_default_dir(), lists);
+        bench_words_add_dir(bench_words_dir(), bench_lists, lists);
 
-    for (const WordList &list : lists) {
+    for (const BenchWords &list : lists) {
         if (list.words.empty())
             continue;
         for (int mode : {1, 0})
