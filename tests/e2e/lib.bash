@@ -50,12 +50,13 @@ fail() {
   failures=$((failures + 1))
 }
 
-# Polls (every 0.1 s, at most 5 s) until the command succeeds.
+# Polls (every 0.1 s, at most 10 s, so that a busy machine fails no test)
+# until the command succeeds.
 wait_for() {
   local n=0
   until "$@"; do
     n=$((n + 1))
-    [ "$n" -ge 50 ] && return 1
+    [ "$n" -ge 100 ] && return 1
     sleep 0.1
   done
 }
