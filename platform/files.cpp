@@ -142,9 +142,15 @@ Status files_read_plain(const std::string &path, std::size_t limit, FilesRead &g
         return files_errno(EISDIR);
     if (!S_ISREG(st.st_mode))
         return Status::fail("Not a plain file");
+    return files_read_fd(f.fd, limit, got);
+}
+
+Status files_read_fd(int fd, std::size_t limit, FilesRead &got)
+{
+    got = FilesRead();
     char buf[8192];
     while (got.bytes.size() <= limit) {
-        ssize_t n = ::read(f.fd, buf, sizeof buf);
+        ssize_t n = ::read(fd, buf, sizeof buf);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)

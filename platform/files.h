@@ -24,6 +24,9 @@ struct FilesRead {
 // that name (a directory, a named pipe, a device) is refused without
 // blocking: "Is a directory" or "Not a plain file".
 Status files_read_plain(const std::string &path, std::size_t limit, FilesRead &got);
+// Reads what is left of the open descriptor fd, at most limit bytes of it
+// (got.cut when there was more).
+Status files_read_fd(int fd, std::size_t limit, FilesRead &got);
 
 // ---------------------------------------------------------------- replacing
 

@@ -114,19 +114,13 @@ Status cli_read_file(const std::string &path, std::string &data)
         data = std::move(got.bytes);
         return Status();
     }
-    char buf[65536];
-    for (;;) {
-        ssize_t n = ::read(STDIN_FILENO, buf, sizeof buf);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return Status::fail(std::strerror(errno));
-        if (n == 0)
-            return Status();
-        data.append(buf, static_cast<std::size_t>(n));
-        if (data.size() > FILE_MAX)
-            return Status::fail("the input is larger than 4 MB");
-    }
+    FilesRead got;
+    if (Status status = files_read_fd(STDIN_FILENO, FILE_MAX, got); !status)
+        return status;
+    if (got.cut)
+        return Status::fail("the input is larger than 4 MB");
+    data = std::move(got.bytes);
+    return Status();
 }
 
 Status cli_load(const std::string &path, std::uint64_t seed)

@@ -2,6 +2,7 @@
 // export and the printer bytes, each made by the writer the menus use, and
 // written all together or not at all.
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -48,17 +49,10 @@ Status cli_read_back(int fd, std::string &bytes)
     bytes.clear();
     if (::lseek(fd, 0, SEEK_SET) < 0)
         return Status::fail(std::strerror(errno));
-    char buf[65536];
-    for (;;) {
-        ssize_t got = ::read(fd, buf, sizeof buf);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            return Status::fail(std::strerror(errno));
-        if (got == 0)
-            return Status();
-        bytes.append(buf, static_cast<std::size_t>(got));
-    }
+    FilesRead got;
+    Status status = files_read_fd(fd, SIZE_MAX, got);
+    bytes = std::move(got.bytes);
+    return status;
 }
 
 // The directory part of path ("." for a plain name).
