@@ -9,9 +9,9 @@
 #include <system_error>
 #include <vector>
 
-#include "engine/state.h"
 #include "keyboard/charset.h"
 #include "platform/cp437.h"
+#include "state/state.h"
 
 struct BenchWords {
     std::string name;

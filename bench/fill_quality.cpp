@@ -25,12 +25,14 @@
 #include "bench_words.h"
 #include "engine/engine.h"
 #include "engine/fill.h"
-#include "engine/state.h"
 #include "keyboard/charset.h"
 #include "platform/backend.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/random.h"
+#include "state/state.h"
+
+using namespace state;
 
 namespace
 {

@@ -19,10 +19,12 @@
 
 #include "bench_words.h"
 #include "engine/engine.h"
-#include "engine/state.h"
 #include "platform/backend.h"
 #include "platform/random.h"
 #include "platform/terminal.h"
+#include "state/state.h"
+
+using namespace state;
 
 namespace
 {

@@ -10,13 +10,15 @@
 #include <unistd.h>
 
 #include "dictionary/dictionary.h"
-#include "engine/state.h"
 #include "keyboard/keyboard.h"
 #include "platform/console.h"
 #include "platform/paths.h"
 #include "platform/random.h"
+#include "state/state.h"
 #include "str_funs/str_funs.h"
 #include "toolkit/dialog.h"
+
+using namespace state;
 
 namespace
 {

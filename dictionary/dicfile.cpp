@@ -1,7 +1,9 @@
 // Dictionary records: the coding of the stored 7-byte records.
 #include "dictionary/dictionary.h"
 
-#include "engine/state.h"
+#include "state/state.h"
+
+using namespace state;
 
 // Neither letters nor the blank, so no byte of a record codes to 0 and
 // the stored files show no readable word.

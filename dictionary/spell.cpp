@@ -12,12 +12,14 @@
 #include <vector>
 
 #include "dictionary/dictionary.h"
-#include "engine/state.h"
 #include "keyboard/keyboard.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/status.h"
+#include "state/state.h"
 #include "toolkit/dialog.h"
+
+using namespace state;
 
 namespace
 {

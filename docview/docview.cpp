@@ -9,13 +9,15 @@
 #include <unistd.h>
 
 #include "docview/docview.h"
-#include "engine/state.h"
 #include "keyboard/keyboard.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "state/state.h"
 #include "str_funs/str_funs.h"
 #include "toolkit/dialog.h"
+
+using namespace state;
 
 namespace
 {

@@ -5,8 +5,10 @@
 
 #include "engine/engine.h"
 #include "engine/fill.h"
-#include "engine/state.h"
 #include "platform/console.h"
+#include "state/state.h"
+
+using namespace state;
 
 namespace
 {

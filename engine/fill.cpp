@@ -180,10 +180,10 @@ struct FillListed {
 void fill_listed(FillListed &listed)
 {
     std::vector<std::string> keys;
-    int n = std::clamp<int>(i, 0, MAX_WORDS);
+    int n = std::clamp<int>(state::i, 0, MAX_WORDS);
     for (int k = 1; k <= n; ++k)
-        if (std::strlen(w[k]) >= FILL_SHORTEST) {
-            std::string word = w[k], turned(word.rbegin(), word.rend());
+        if (std::strlen(state::w[k]) >= FILL_SHORTEST) {
+            std::string word = state::w[k], turned(word.rbegin(), word.rend());
             keys.push_back(std::min(word, turned));
         }
     std::sort(keys.begin(), keys.end());
@@ -207,7 +207,7 @@ void fill_listed(FillListed &listed)
 const FillWords &fill_rude()
 {
     static std::map<std::string, FillWords> built;
-    const char *lang = rude_language(char_set);
+    const char *lang = rude_language(state::char_set);
     auto found = built.find(lang);
     if (found != built.end())
         return found->second;
@@ -315,19 +315,20 @@ bool fill_inside(const FillHit &in, const FillHit &out)
 
 void fill_begin(FillGrid &g)
 {
-    g.cols = std::clamp<int>(hr, 0, GRID_X - 1);
-    g.rows = std::clamp<int>(vt, 0, GRID_Y - 1);
+    g.cols = std::clamp<int>(state::hr, 0, GRID_X - 1);
+    g.rows = std::clamp<int>(state::vt, 0, GRID_Y - 1);
     g.foreigns = 0;
-    if (char_set >= 2 && char_set <= 5)
+    if (state::char_set >= 2 && state::char_set <= 5)
         for (int b = 0x80; b < 0x100 && g.foreigns < 8; ++b)
-            if (charset_byte(char_set, cp437_to_unicode(static_cast<unsigned char>(b))) == b) {
+            if (charset_byte(state::char_set, cp437_to_unicode(static_cast<unsigned char>(b))) ==
+                b) {
                 g.foreign[g.foreigns] = static_cast<unsigned char>(b);
                 g.foreign_cells[g.foreigns++] = 0;
             }
     g.word_cells = g.foreign_count = 0;
     for (int x = 1; x <= g.cols; ++x)
         for (int y = 1; y <= g.rows; ++y) {
-            unsigned char c = plot[x][y];
+            unsigned char c = state::plot[x][y];
             g.letter[x][y] = c;
             g.filler[x][y] = c == 0;
             if (c == 0)
@@ -413,5 +414,5 @@ void fill_from_puzzle(FillGrid &g)
     fill_begin(g);
     for (int y = 1; y <= g.rows; ++y)
         for (int x = 1; x <= g.cols; ++x)
-            g.letter[x][y] = static_cast<unsigned char>(pln[y][3 * x - 3]);
+            g.letter[x][y] = static_cast<unsigned char>(state::pln[y][3 * x - 3]);
 }

@@ -2,7 +2,7 @@
 // checked so that they spell no listed word a second time and no rude word.
 #pragma once
 
-#include "engine/state.h"
+#include "state/state.h"
 
 // Redraw rounds a fill may take before it is left as it is.
 constexpr int FILL_ROUNDS = 100;

@@ -7,10 +7,12 @@
 #include <initializer_list>
 #include <string>
 
-#include "engine/state.h"
 #include "platform/console.h"
 #include "platform/printer.h"
+#include "state/state.h"
 #include "str_funs/str_funs.h"
+
+using namespace state;
 
 namespace
 {

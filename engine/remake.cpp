@@ -6,11 +6,13 @@
 #include <cstring>
 
 #include "engine/engine.h"
-#include "engine/state.h"
 #include "keyboard/keyboard.h"
 #include "platform/console.h"
 #include "platform/random.h"
+#include "state/state.h"
 #include "toolkit/dialog.h"
+
+using namespace state;
 
 namespace
 {

@@ -4,8 +4,10 @@
 #include <cstring>
 
 #include "engine/engine.h"
-#include "engine/state.h"
 #include "platform/console.h"
+#include "state/state.h"
+
+using namespace state;
 
 namespace
 {

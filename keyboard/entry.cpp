@@ -2,10 +2,12 @@
 // character set typed as Ctrl+letter.
 #include <cstring>
 
-#include "engine/state.h"
 #include "keyboard/keyboard.h"
 #include "platform/console.h"
+#include "state/state.h"
 #include "str_funs/str_funs.h"
+
+using namespace state;
 
 namespace
 {

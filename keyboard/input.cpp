@@ -2,11 +2,13 @@
 #include <cstdio>
 #include <cstring>
 
-#include "engine/state.h"
 #include "keyboard/charset.h"
 #include "keyboard/keyboard.h"
 #include "platform/backend.h"
 #include "platform/console.h"
+#include "state/state.h"
+
+using namespace state;
 
 namespace
 {

@@ -3,9 +3,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "engine/state.h"
 #include "keyboard/keyboard.h"
 #include "platform/console.h"
+#include "state/state.h"
+
+using namespace state;
 
 namespace
 {

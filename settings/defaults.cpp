@@ -9,12 +9,14 @@
 #include <strings.h>
 #include <sys/stat.h>
 
-#include "engine/state.h"
 #include "keyboard/keyboard.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "settings/settings.h"
+#include "state/state.h"
 #include "toolkit/dialog.h"
+
+using namespace state;
 
 namespace
 {

@@ -1,12 +1,14 @@
 // The special features menu: printer, character set, automatic word list,
 // spell checking, difficulty and sorting.
 
-#include "engine/state.h"
 #include "keyboard/keyboard.h"
 #include "platform/console.h"
 #include "settings/settings.h"
+#include "state/state.h"
 #include "toolkit/dialog.h"
 #include "toolkit/screens.h"
+
+using namespace state;
 
 namespace
 {

@@ -11,9 +11,11 @@
 #include <vector>
 
 #include "dictionary/dictionary.h"
-#include "engine/state.h"
 #include "platform/random.h"
+#include "state/state.h"
 #include "worksheet/worksheet.h"
+
+using namespace state;
 
 namespace
 {

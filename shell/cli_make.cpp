@@ -9,13 +9,15 @@
 
 #include "dictionary/dictionary.h"
 #include "engine/engine.h"
-#include "engine/state.h"
 #include "platform/files.h"
 #include "platform/random.h"
 #include "shell/cli.h"
 #include "shell/shell.h"
+#include "state/state.h"
 #include "storage/storage.h"
 #include "str_funs/str_funs.h"
+
+using namespace state;
 
 namespace
 {

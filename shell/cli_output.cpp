@@ -15,12 +15,14 @@
 #include <unistd.h>
 
 #include "engine/print.h"
-#include "engine/state.h"
 #include "platform/files.h"
 #include "platform/printer.h"
 #include "shell/cli.h"
+#include "state/state.h"
 #include "storage/storage.h"
 #include "worksheet/worksheet.h"
+
+using namespace state;
 
 namespace
 {

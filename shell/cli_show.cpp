@@ -4,8 +4,10 @@
 #include <cstring>
 #include <string>
 
-#include "engine/state.h"
 #include "shell/cli.h"
+#include "state/state.h"
+
+using namespace state;
 
 namespace
 {

@@ -6,11 +6,13 @@
 #include <unistd.h>
 #include <vector>
 
-#include "engine/state.h"
 #include "keyboard/charset.h"
 #include "platform/cp437.h"
 #include "shell/cli.h"
 #include "shell/shell.h"
+#include "state/state.h"
+
+using namespace state;
 
 namespace
 {

@@ -5,13 +5,15 @@
 
 #include "dictionary/dictionary.h"
 #include "engine/engine.h"
-#include "engine/state.h"
 #include "keyboard/keyboard.h"
 #include "platform/console.h"
 #include "shell/shell.h"
+#include "state/state.h"
 #include "str_funs/str_funs.h"
 #include "toolkit/dialog.h"
 #include "toolkit/screens.h"
+
+using namespace state;
 
 namespace
 {

@@ -4,12 +4,14 @@
 #include <cstring>
 
 #include "dictionary/dictionary.h"
-#include "engine/state.h"
 #include "keyboard/keyboard.h"
 #include "platform/console.h"
 #include "shell/shell.h"
+#include "state/state.h"
 #include "str_funs/str_funs.h"
 #include "toolkit/dialog.h"
+
+using namespace state;
 
 namespace
 {

@@ -4,12 +4,14 @@
 #include <cstdio>
 #include <cstring>
 
-#include "engine/state.h"
 #include "platform/backend.h"
 #include "platform/random.h"
 #include "platform/terminal.h"
 #include "shell/cli.h"
 #include "shell/shell.h"
+#include "state/state.h"
+
+using namespace state;
 
 int main(int argc, char **argv)
 {

@@ -5,16 +5,18 @@
 #include <vector>
 
 #include "engine/print.h"
-#include "engine/state.h"
 #include "keyboard/keyboard.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/printer.h"
 #include "settings/settings.h"
 #include "shell/shell.h"
+#include "state/state.h"
 #include "toolkit/dialog.h"
 #include "toolkit/screens.h"
 #include "worksheet/worksheet.h"
+
+using namespace state;
 
 namespace
 {

@@ -8,16 +8,18 @@
 
 #include "docview/docview.h"
 #include "engine/engine.h"
-#include "engine/state.h"
 #include "keyboard/keyboard.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/paths.h"
 #include "platform/random.h"
 #include "settings/settings.h"
+#include "state/state.h"
 #include "storage/storage.h"
 #include "toolkit/dialog.h"
 #include "toolkit/screens.h"
+
+using namespace state;
 
 namespace
 {

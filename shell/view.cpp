@@ -7,11 +7,13 @@
 #include <initializer_list>
 #include <utility>
 
-#include "engine/state.h"
 #include "keyboard/keyboard.h"
 #include "platform/console.h"
 #include "shell/shell.h"
+#include "state/state.h"
 #include "toolkit/screens.h"
+
+using namespace state;
 
 namespace
 {

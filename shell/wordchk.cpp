@@ -1,9 +1,11 @@
 // Word checks and the scrolling word-list window at the top of the screen.
 #include <cstring>
 
-#include "engine/state.h"
 #include "platform/console.h"
 #include "shell/shell.h"
+#include "state/state.h"
+
+using namespace state;
 
 namespace
 {

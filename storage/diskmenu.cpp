@@ -12,13 +12,15 @@
 #include <unistd.h>
 
 #include "engine/print.h"
-#include "engine/state.h"
 #include "keyboard/keyboard.h"
 #include "platform/console.h"
+#include "state/state.h"
 #include "storage/storage.h"
 #include "str_funs/str_funs.h"
 #include "toolkit/dialog.h"
 #include "toolkit/screens.h"
+
+using namespace state;
 
 namespace
 {

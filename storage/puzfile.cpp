@@ -6,14 +6,16 @@
 #include <string>
 
 #include "engine/engine.h"
-#include "engine/state.h"
 #include "keyboard/keyboard.h"
 #include "platform/console.h"
 #include "platform/files.h"
+#include "state/state.h"
 #include "storage/storage.h"
 #include "str_funs/str_funs.h"
 #include "toolkit/dialog.h"
 #include "toolkit/screens.h"
+
+using namespace state;
 
 namespace
 {

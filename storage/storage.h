@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <string>
 
-#include "engine/state.h"
 #include "platform/status.h"
+#include "state/state.h"
 
 // ---------------------------------------------------------------- puzfile.cpp
 

@@ -8,10 +8,12 @@
 #include <string>
 
 #include "engine/print.h"
-#include "engine/state.h"
 #include "platform/cp437.h"
+#include "state/state.h"
 #include "storage/storage.h"
 #include "str_funs/str_funs.h"
+
+using namespace state;
 
 namespace
 {

@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "engine/state.h"
+#include "state/state.h"
+
+using namespace state;
 
 void left(const char *source_str, int position, char *sub_str)
 {

@@ -12,9 +12,11 @@
 #include <unistd.h>
 #include <vector>
 
-#include "engine/state.h"
 #include "shell/shell.h"
+#include "state/state.h"
 #include "tests/support.h"
+
+using namespace state;
 
 extern char **environ;
 

@@ -16,6 +16,8 @@
 #include "storage/storage.h"
 #include "tests/support.h"
 
+using namespace state;
+
 namespace fs = std::filesystem;
 
 namespace

@@ -8,6 +8,8 @@
 #include "docview/docview.h"
 #include "tests/support.h"
 
+using namespace state;
+
 namespace
 {
 

@@ -13,6 +13,8 @@
 #include "platform/random.h"
 #include "tests/support.h"
 
+using namespace state;
+
 namespace
 {
 

@@ -7,6 +7,8 @@
 #include "platform/cp437.h"
 #include "tests/support.h"
 
+using namespace state;
+
 namespace
 {
 

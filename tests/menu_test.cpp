@@ -6,6 +6,8 @@
 #include "platform/keys.h"
 #include "tests/support.h"
 
+using namespace state;
+
 namespace
 {
 

@@ -20,6 +20,8 @@
 #include "shell/shell.h"
 #include "tests/support.h"
 
+using namespace state;
+
 using namespace std::string_literals;
 namespace fs = std::filesystem;
 

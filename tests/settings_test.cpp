@@ -8,6 +8,8 @@
 #include "settings/settings.h"
 #include "tests/support.h"
 
+using namespace state;
+
 namespace
 {
 

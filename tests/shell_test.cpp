@@ -13,6 +13,8 @@
 #include "tests/support.h"
 #include "toolkit/screens.h"
 
+using namespace state;
+
 namespace
 {
 

@@ -9,6 +9,8 @@
 #include "dictionary/dictionary.h"
 #include "tests/support.h"
 
+using namespace state;
+
 namespace
 {
 

@@ -4,6 +4,8 @@
 #include "str_funs/str_funs.h"
 #include "tests/support.h"
 
+using namespace state;
+
 namespace
 {
 

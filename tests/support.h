@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/state.h"
 #include "platform/console.h"
 #include "platform/script.h"
+#include "state/state.h"
 
 class GridgenTest : public ::testing::Test
 {

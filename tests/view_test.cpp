@@ -8,6 +8,8 @@
 #include "shell/shell.h"
 #include "tests/support.h"
 
+using namespace state;
+
 namespace
 {
 

@@ -26,6 +26,8 @@
 #include "worksheet/layout.h"
 #include "worksheet/worksheet.h"
 
+using namespace state;
+
 namespace
 {
 

@@ -4,9 +4,11 @@
 
 #include <cstddef>
 
-#include "engine/state.h"
 #include "platform/console.h"
+#include "state/state.h"
 #include "toolkit/dialog.h"
+
+using namespace state;
 
 namespace
 {

@@ -25,7 +25,9 @@
 
 #include "dictionary/dictionary.h"
 #include "engine/rude.h"
-#include "engine/state.h"
+#include "state/state.h"
+
+using namespace state;
 
 namespace
 {

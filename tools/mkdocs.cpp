@@ -7,9 +7,11 @@
 #include <unistd.h>
 
 #include "docview/docview.h"
-#include "engine/state.h"
 #include "platform/console.h"
 #include "platform/script.h"
+#include "state/state.h"
+
+using namespace state;
 
 int main(int argc, char **argv)
 {

@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/state.h"
 #include "platform/cp437.h"
+#include "state/state.h"
 #include "worksheet/layout.h"
 #include "worksheet/worksheet.h"
+
+using namespace state;
 
 namespace
 {

@@ -11,11 +11,13 @@
 
 #include "engine/engine.h"
 #include "engine/print.h"
-#include "engine/state.h"
 #include "platform/console.h"
 #include "platform/script.h"
+#include "state/state.h"
 #include "storage/storage.h"
 #include "tests/fuzz/fuzz.h"
+
+using namespace state;
 
 namespace
 {

@@ -8,11 +8,13 @@
 
 #include <sys/stat.h>
 
-#include "engine/state.h"
 #include "platform/console.h"
 #include "platform/script.h"
 #include "settings/settings.h"
+#include "state/state.h"
 #include "tests/fuzz/fuzz.h"
+
+using namespace state;
 
 namespace
 {

@@ -10,11 +10,13 @@
 #include <unistd.h>
 
 #include "dictionary/dictionary.h"
-#include "engine/state.h"
 #include "platform/console.h"
 #include "platform/random.h"
 #include "platform/script.h"
+#include "state/state.h"
 #include "tests/fuzz/fuzz.h"
+
+using namespace state;
 
 namespace
 {

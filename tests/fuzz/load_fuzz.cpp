@@ -6,8 +6,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "engine/state.h"
+#include "state/state.h"
 #include "storage/storage.h"
+
+using namespace state;
 
 namespace
 {

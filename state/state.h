@@ -1,9 +1,15 @@
 // The one puzzle of gridgen and everything the subsystems share about it.
 //
-// Every subsystem reads and writes these variables in place; no function
-// receives the puzzle as an argument.  Tables are indexed from 1; element 0
-// is not data (trimming shifts into it).  Texts are NUL-terminated code
-// page 437 byte strings.  Integers are 16 bits wide unless noted.
+// The faithful subsystems read and write these variables in place; no
+// function of theirs receives the puzzle as an argument.  Tables are
+// indexed from 1; element 0 is not data (trimming shifts into it).  Texts
+// are NUL-terminated code page 437 byte strings.  Integers are 16 bits wide
+// unless noted.
+//
+// The variables live in namespace state.  A faithful file opens it with
+// one line, "using namespace state;"; new code names what it reads
+// (state::hr), and takes a Puzzle (engine/puzzle.h) where it can, so that
+// a local named like a global never stands in for it unseen.
 #pragma once
 
 #include <cstdint>
@@ -25,6 +31,17 @@ constexpr int MAT_LINES = 101;      // lines of sln and uln
 constexpr int MAT_WIDTH = 400;      // bytes of one sln or uln line
 constexpr int MENU_LINES = 20;
 constexpr int MENU_WIDTH = 81;
+
+// Bits of ends: first letter of a word in direction code 0..3, then last.
+constexpr i16 END_FIRST_H = 0x01, END_FIRST_V = 0x02, END_FIRST_DR = 0x04, END_FIRST_DL = 0x08,
+              END_LAST_H = 0x10, END_LAST_V = 0x20, END_LAST_DR = 0x40, END_LAST_DL = 0x80;
+// Bits of sides: inner letter in direction code 0..3; the cell above is an
+// inner letter of a vertical, down-right or down-left word.
+constexpr i16 SIDE_H = 0x01, SIDE_V = 0x02, SIDE_DR = 0x04, SIDE_DL = 0x08, SIDE_ABOVE_V = 0x20,
+              SIDE_ABOVE_DR = 0x40, SIDE_ABOVE_DL = 0x80;
+
+namespace state
+{
 
 // ---------------------------------------------------------------- engine
 
@@ -49,14 +66,6 @@ extern char pln[GRID_Y][TEXT_LEN];         // puzzle lines 1..vt
 // strokes.  Intermediate matrix: the strokes printed above row k.
 extern char *sln;
 extern char *uln;
-
-// Bits of ends: first letter of a word in direction code 0..3, then last.
-constexpr i16 END_FIRST_H = 0x01, END_FIRST_V = 0x02, END_FIRST_DR = 0x04, END_FIRST_DL = 0x08,
-              END_LAST_H = 0x10, END_LAST_V = 0x20, END_LAST_DR = 0x40, END_LAST_DL = 0x80;
-// Bits of sides: inner letter in direction code 0..3; the cell above is an
-// inner letter of a vertical, down-right or down-left word.
-constexpr i16 SIDE_H = 0x01, SIDE_V = 0x02, SIDE_DR = 0x04, SIDE_DL = 0x08, SIDE_ABOVE_V = 0x20,
-              SIDE_ABOVE_DR = 0x40, SIDE_ABOVE_DL = 0x80;
 
 // Placement working variables (written by remake and its helpers).
 extern i16 j;       // word being placed; also the loop counter of the draw
@@ -118,6 +127,8 @@ extern i16 z;                             // last word in the list window
 extern i16 mouseh, mousev, button;        // last mouse column, row, left button
 extern i16 mouse_flag;                    // the mouse changed during a wait
 extern i16 old_index;                     // mouse row at the previous event
+
+} // namespace state
 
 // ---------------------------------------------------------------- lifecycle
 

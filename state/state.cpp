@@ -1,8 +1,13 @@
 // Definitions of the shared puzzle state and its reset.
-#include "engine/state.h"
+#include "state/state.h"
 
 #include <cstdlib>
 #include <cstring>
+
+using namespace state;
+
+namespace state
+{
 
 char wd[WORD_ROWS][TEXT_LEN];
 char w[WORD_ROWS][TEXT_LEN];
@@ -35,6 +40,8 @@ char menu[MENU_LINES][MENU_WIDTH];
 char blank[76];
 i16 st, z;
 i16 mouseh, mousev, button, mouse_flag, old_index;
+
+} // namespace state
 
 bool state_alloc_matrices()
 {
