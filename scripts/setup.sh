@@ -11,6 +11,8 @@ packages=(
   libhunspell-dev hunspell-en-us hunspell-fr hunspell-es hunspell-de-de hunspell-it
   hershey-fonts-data wamerican wamerican-small
   tmux poppler-utils cups-client
+  wordnet-base wordnet-dev nlohmann-json3-dev
+  chromium chromium-driver python3-selenium
 )
 
 missing=()

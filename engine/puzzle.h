@@ -1,0 +1,98 @@
+// A puzzle as a value: everything a made or loaded puzzle is, for the code
+// that takes it whole (the worksheet, show, the text export, the fill
+// check, books, and whatever writes or plays a puzzle).  The faithful
+// menus keep the puzzle state; puzzle_from_state and puzzle_to_state
+// convert between the two.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// ---------------------------------------------------------------- the value
+
+// The settings a puzzle is made with, as the special features menu keeps
+// them.
+struct PuzzleSettings {
+    int difficulty = 1;     // 0 child, 1 adult
+    int char_set = 1;       // 1 English, 2 French, 3 Spanish, 4 German, 5 Italian
+    int printer = 0;        // 0 ASCII, 1 Epson FX, 2 IBM Pro II, 3 IBM Graphics, 4 Epson LQ
+    int quality = 0;        // 0 draft, 1 letter quality
+    int sort_flag = 1;      // 1: the word list is alphabetical
+    int auto_list_flag = 0; // 0 typed; 1 small, 2 big, 3 unrestricted words drawn
+    int spell_dic = 0;      // 0 none; 1..5 in the order of the character sets
+    int mouse_state = 0;    // 1 when the user chose to use the mouse
+};
+
+// One word of the list.  Its place: the cell of its first letter as
+// listed (column x, row y, from 1) and the step (dx, dy) to the next one,
+// each -1, 0 or 1; x is 0 for a word the grid does not hold.
+struct PuzzleWord {
+    std::string shown;  // as listed: code page 437 capitals, blanks and hyphens kept
+    std::string placed; // as the grid spells it: blanks and hyphens taken out
+    int x = 0, y = 0;
+    int dx = 0, dy = 0;
+
+    bool in_grid() const { return x > 0; }
+    int length() const { return static_cast<int>(placed.size()); }
+};
+
+struct Puzzle {
+    std::string title; // code page 437, at most 60 characters
+    PuzzleSettings settings;
+    std::vector<PuzzleWord> words; // in the order of the printed list
+
+    // The grid, cols x rows, each vector one entry a cell, row by row from
+    // the top-left cell (see at()).
+    int cols = 0, rows = 0;
+    std::vector<unsigned char> letters; // code page 437; 0 where no letter is drawn yet
+    std::vector<bool> filler;           // true where no word lies
+    std::vector<std::uint8_t> ends;     // first/last letter marks (END_*)
+    std::vector<std::uint8_t> sides;    // inner letter marks (SIDE_*)
+
+    // Beyond the two faithful kinds of puzzle.
+    std::vector<bool> mask; // the cells of a shape; empty: every cell
+    std::string message;    // capitals the leftover letters spell; empty: none
+    std::string theme;      // the theme the words were drawn from; empty: none
+    std::uint64_t seed = 0; // the seed it was made with
+
+    // The index of cell (x, y), from 1, in the grid's vectors.
+    std::size_t at(int x, int y) const
+    {
+        return static_cast<std::size_t>(y - 1) * static_cast<std::size_t>(cols) +
+               static_cast<std::size_t>(x - 1);
+    }
+    bool inside(int x, int y) const { return x >= 1 && x <= cols && y >= 1 && y <= rows; }
+    unsigned char letter(int x, int y) const { return letters[at(x, y)]; }
+    bool is_filler(int x, int y) const { return filler[at(x, y)]; }
+    // True for a cell of the puzzle: inside the grid and the mask.
+    bool in_mask(int x, int y) const { return inside(x, y) && (mask.empty() || mask[at(x, y)]); }
+    // An empty grid of cols x rows: no letters, every cell filler, no marks.
+    void resize(int c, int r);
+};
+
+// ---------------------------------------------------------------- puzzle.cpp
+
+// The puzzle in memory (after remake or load, and assembly): title,
+// settings, words 1..i, the grid of hr x vt with the filler of the puzzle
+// lines, the marks, and each word's place read back from the marks.
+Puzzle puzzle_from_state();
+// The same without the words' places (every x 0), and without the filler
+// letters when the puzzle lines are not drawn yet: what the fill needs.
+Puzzle puzzle_grid_from_state();
+// Makes p the puzzle in memory: grid, marks, words, title, settings,
+// count and sizes, and the puzzle lines where p has every letter; the
+// solution is not drawn (assemble_solution does that).
+void puzzle_to_state(const Puzzle &p);
+// Hands a list to the engine as word entry leaves it: words 1..n of wd as
+// shown, of w without blanks and hyphens, and i one past the last word.
+// remake then makes the puzzle; afterwards i is the count.
+void puzzle_list_to_state(const std::vector<std::string> &shown);
+
+// A word as the grid spells it: shown without its blanks and hyphens.
+std::string puzzle_placed_form(const std::string &shown);
+// The name of a step, as documents and messages give it: "across",
+// "down", "down-right", "up-right", "back", "up", "up-left", "down-left";
+// "" for no step.
+const char *puzzle_direction_name(int dx, int dy);
