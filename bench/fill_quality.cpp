@@ -25,6 +25,7 @@
 #include "bench_words.h"
 #include "engine/engine.h"
 #include "engine/fill.h"
+#include "engine/puzzle.h"
 #include "keyboard/charset.h"
 #include "platform/backend.h"
 #include "platform/console.h"
@@ -65,20 +66,13 @@ struct FillQualityRow {
 FillQualityRow fill_quality_run(const BenchWords &list, int mode, int puzzles)
 {
     FillQualityRow row;
-    static FillGrid grid, spare;
     for (int seed = 1; seed <= puzzles; ++seed) {
         state_reset();
         state_alloc_matrices();
         difficulty = static_cast<i16>(mode);
         char_set = static_cast<i16>(list.set);
         sort_flag = 0;
-        int k = 1;
-        for (const std::string &word : list.words) {
-            std::strcpy(wd[k], word.c_str());
-            std::strcpy(w[k], word.c_str());
-            ++k;
-        }
-        i = static_cast<i16>(k);
+        puzzle_list_to_state(list.words);
         rnd_seed(static_cast<std::uint64_t>(seed));
         auto t0 = fill_quality_clock::now();
         remake();
@@ -88,7 +82,7 @@ FillQualityRow fill_quality_run(const BenchWords &list, int mode, int puzzles)
         ++row.made;
         row.remake_s += std::chrono::duration<double>(t1 - t0).count();
 
-        fill_from_puzzle(grid);
+        Puzzle grid = puzzle_from_state();
         FillFindings f = fill_findings(grid);
         row.filler_answer += f.filler_answers > 0;
         row.word_answer += f.word_answers > 0;
@@ -99,29 +93,25 @@ FillQualityRow fill_quality_run(const BenchWords &list, int mode, int puzzles)
         // The same grid filled again from another seed: its first fill
         // unchecked, then the check timed alone.
         rnd_seed(static_cast<std::uint64_t>(seed) + 1000003);
-        fill_begin(grid);
+        const FillRates rates = fill_rates(grid);
         for (int y = 1; y <= grid.rows; ++y)
-            fill_draw_row(grid, y);
+            fill_draw_row(grid, rates, y);
         FillFindings first = fill_findings(grid);
         row.first_answer += first.filler_answers > 0;
         row.first_rude += first.filler_rude > 0;
+        Puzzle spare = grid;
         auto t2 = fill_quality_clock::now();
-        int rounds = fill_mend(grid);
+        int rounds = fill_mend(grid, rates);
         auto t3 = fill_quality_clock::now();
         row.mend_s += std::chrono::duration<double>(t3 - t2).count();
 
         // Once more with the list's words to be built first, as the first
         // puzzle of a new list has them: a check of another list in between.
-        std::strcpy(w[i + 1], "QQQ");
-        ++i;
-        fill_mend(spare);
-        --i;
-        rnd_seed(static_cast<std::uint64_t>(seed) + 1000003);
-        fill_begin(spare);
-        for (int y = 1; y <= spare.rows; ++y)
-            fill_draw_row(spare, y);
+        Puzzle other = spare;
+        other.words.push_back(PuzzleWord{"QQQ", "QQQ"});
+        fill_mend(other, rates);
         auto t4 = fill_quality_clock::now();
-        fill_mend(spare);
+        fill_mend(spare, rates);
         auto t5 = fill_quality_clock::now();
         row.cold_s += std::chrono::duration<double>(t5 - t4).count();
         row.rounds += rounds;

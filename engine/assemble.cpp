@@ -5,6 +5,7 @@
 
 #include "engine/engine.h"
 #include "engine/fill.h"
+#include "engine/puzzle.h"
 #include "platform/console.h"
 #include "state/state.h"
 
@@ -111,19 +112,19 @@ void assemble_solution()
 // where it spells a listed word a second time or a rude word.
 void assemble_puzzle()
 {
-    static FillGrid grid; // some 5 KB: kept off the stack
-    fill_begin(grid);
+    Puzzle grid = puzzle_grid_from_state();
+    const FillRates rates = fill_rates(grid);
     for (int k = 1; k <= vt; ++k) {
         console_gotoxy(35, 14);
         console_cprintf("PUZ %d", k);
-        fill_draw_row(grid, k);
+        fill_draw_row(grid, rates, k);
     }
-    fill_mend(grid);
+    fill_mend(grid, rates);
     for (int k = 1; k <= vt; ++k) {
         char *line = pln[k];
         int n = 0;
         for (int x = 1; x <= hr; ++x) {
-            line[n++] = static_cast<char>(grid.letter[x][k]);
+            line[n++] = static_cast<char>(grid.letter(x, k));
             line[n++] = ' ';
             line[n++] = ' ';
         }

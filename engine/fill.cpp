@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -168,7 +167,7 @@ const std::array<unsigned char, 256> &fill_fold()
     return table;
 }
 
-// The listed words of w[1..i] of 3 letters or more.  A word and its
+// The listed words of the puzzle of 3 letters or more.  A word and its
 // reversal read along the same cells, so both share the id of their key,
 // the smaller of the two; entries[id] is how many listed words have it.
 struct FillListed {
@@ -177,14 +176,13 @@ struct FillListed {
     std::vector<std::string> keys; // what words was built from
 };
 
-void fill_listed(FillListed &listed)
+void fill_listed(const Puzzle &p, FillListed &listed)
 {
     std::vector<std::string> keys;
-    int n = std::clamp<int>(state::i, 0, MAX_WORDS);
-    for (int k = 1; k <= n; ++k)
-        if (std::strlen(state::w[k]) >= FILL_SHORTEST) {
-            std::string word = state::w[k], turned(word.rbegin(), word.rend());
-            keys.push_back(std::min(word, turned));
+    for (const PuzzleWord &w : p.words)
+        if (w.placed.size() >= FILL_SHORTEST) {
+            std::string turned(w.placed.rbegin(), w.placed.rend());
+            keys.push_back(std::min(w.placed, turned));
         }
     std::sort(keys.begin(), keys.end());
     // A puzzle made again from the same list finds its words built.
@@ -203,11 +201,12 @@ void fill_listed(FillListed &listed)
     listed.words.finish();
 }
 
-// The words of the English list and of char_set's language, as capitals.
-const FillWords &fill_rude()
+// The words of the English list and of the language of character set
+// char_set, as capitals.
+const FillWords &fill_rude(int char_set)
 {
     static std::map<std::string, FillWords> built;
-    const char *lang = rude_language(state::char_set);
+    const char *lang = rude_language(char_set);
     auto found = built.find(lang);
     if (found != built.end())
         return found->second;
@@ -234,14 +233,14 @@ struct FillHit {
 
 // Reads one line from (x, y) in orientation dir and keeps the runs found
 // (only those through a filler cell when filler_only).
-void fill_line(const FillGrid &g, const FillListed &listed, const FillWords &rude, int x, int y,
+void fill_line(const Puzzle &g, const FillListed &listed, const FillWords &rude, int x, int y,
                int dir, bool filler_only, std::vector<FillHit> &hits)
 {
     int a = 0, b = 0, last_filler = -1;
-    for (int p = 0; x >= 1 && x <= g.cols && y >= 1 && y <= g.rows;
-         ++p, x += fill_dx[dir], y += fill_dy[dir]) {
-        unsigned char c = g.letter[x][y];
-        if (g.filler[x][y])
+    for (int p = 0; g.inside(x, y); ++p, x += fill_dx[dir], y += fill_dy[dir]) {
+        const std::size_t at = g.at(x, y);
+        unsigned char c = g.letters[at];
+        if (g.filler[at])
             last_filler = p;
         a = listed.words.step(a, c);
         b = rude.step(b, c);
@@ -264,7 +263,7 @@ void fill_line(const FillGrid &g, const FillListed &listed, const FillWords &rud
 }
 
 // Reads every line of the grid.
-void fill_scan(const FillGrid &g, const FillListed &listed, const FillWords &rude, bool filler_only,
+void fill_scan(const Puzzle &g, const FillListed &listed, const FillWords &rude, bool filler_only,
                std::vector<FillHit> &hits)
 {
     hits.clear();
@@ -284,7 +283,7 @@ void fill_scan(const FillGrid &g, const FillListed &listed, const FillWords &rud
 
 // One filler letter: A-Z alike, or, where the word cells hold foreign
 // letters of the set, each of those at its rate among them.  One draw.
-unsigned char fill_draw(const FillGrid &g)
+unsigned char fill_draw(const FillRates &g)
 {
     if (g.foreign_count == 0)
         return static_cast<unsigned char>('A' + rnd_range(26) - 1);
@@ -313,76 +312,70 @@ bool fill_inside(const FillHit &in, const FillHit &out)
 
 } // namespace
 
-void fill_begin(FillGrid &g)
+FillRates fill_rates(const Puzzle &p)
 {
-    g.cols = std::clamp<int>(state::hr, 0, GRID_X - 1);
-    g.rows = std::clamp<int>(state::vt, 0, GRID_Y - 1);
-    g.foreigns = 0;
-    if (state::char_set >= 2 && state::char_set <= 5)
-        for (int b = 0x80; b < 0x100 && g.foreigns < 8; ++b)
-            if (charset_byte(state::char_set, cp437_to_unicode(static_cast<unsigned char>(b))) ==
-                b) {
-                g.foreign[g.foreigns] = static_cast<unsigned char>(b);
-                g.foreign_cells[g.foreigns++] = 0;
+    FillRates r;
+    const int set = p.settings.char_set;
+    if (set >= 2 && set <= 5)
+        for (int b = 0x80; b < 0x100 && r.foreigns < 8; ++b)
+            if (charset_byte(set, cp437_to_unicode(static_cast<unsigned char>(b))) == b) {
+                r.foreign[r.foreigns] = static_cast<unsigned char>(b);
+                r.foreign_cells[r.foreigns++] = 0;
             }
-    g.word_cells = g.foreign_count = 0;
-    for (int x = 1; x <= g.cols; ++x)
-        for (int y = 1; y <= g.rows; ++y) {
-            unsigned char c = state::plot[x][y];
-            g.letter[x][y] = c;
-            g.filler[x][y] = c == 0;
-            if (c == 0)
-                continue;
-            ++g.word_cells;
-            for (int k = 0; k < g.foreigns; ++k)
-                if (g.foreign[k] == c) {
-                    ++g.foreign_cells[k];
-                    ++g.foreign_count;
-                }
-        }
+    for (std::size_t at = 0; at < p.letters.size(); ++at) {
+        if (p.filler[at])
+            continue;
+        ++r.word_cells;
+        for (int k = 0; k < r.foreigns; ++k)
+            if (r.foreign[k] == p.letters[at]) {
+                ++r.foreign_cells[k];
+                ++r.foreign_count;
+            }
+    }
+    return r;
 }
 
-void fill_draw_row(FillGrid &g, int y)
+void fill_draw_row(Puzzle &p, const FillRates &rates, int y)
 {
-    for (int x = 1; x <= g.cols; ++x)
-        if (g.filler[x][y])
-            g.letter[x][y] = fill_draw(g);
+    for (int x = 1; x <= p.cols; ++x)
+        if (p.is_filler(x, y))
+            p.letters[p.at(x, y)] = fill_draw(rates);
 }
 
-int fill_mend(FillGrid &g)
+int fill_mend(Puzzle &p, const FillRates &rates)
 {
     static FillListed listed;
-    fill_listed(listed);
-    const FillWords &rude = fill_rude();
+    fill_listed(p, listed);
+    const FillWords &rude = fill_rude(p.settings.char_set);
     static std::vector<FillHit> hits;
-    static std::vector<int> cells;
-    fill_scan(g, listed, rude, true, hits);
+    static std::vector<std::size_t> cells;
+    fill_scan(p, listed, rude, true, hits);
     int rounds = 0;
     while (!hits.empty() && rounds < FILL_ROUNDS) {
         ++rounds;
         cells.clear();
         for (const FillHit &h : hits)
             for (int k = 0; k < h.len; ++k) {
-                int x = h.x + k * fill_dx[h.dir], y = h.y + k * fill_dy[h.dir];
-                if (g.filler[x][y])
-                    cells.push_back(y * GRID_X + x);
+                const std::size_t at = p.at(h.x + k * fill_dx[h.dir], h.y + k * fill_dy[h.dir]);
+                if (p.filler[at])
+                    cells.push_back(at);
             }
         // In reading order, each once, so that a seed gives one puzzle.
         std::sort(cells.begin(), cells.end());
         cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
-        for (int cell : cells)
-            g.letter[cell % GRID_X][cell / GRID_X] = fill_draw(g);
-        fill_scan(g, listed, rude, true, hits);
+        for (std::size_t at : cells)
+            p.letters[at] = fill_draw(rates);
+        fill_scan(p, listed, rude, true, hits);
     }
     return rounds;
 }
 
-FillFindings fill_findings(const FillGrid &g)
+FillFindings fill_findings(const Puzzle &p)
 {
     static FillListed listed;
-    fill_listed(listed);
+    fill_listed(p, listed);
     std::vector<FillHit> hits;
-    fill_scan(g, listed, fill_rude(), false, hits);
+    fill_scan(p, listed, fill_rude(p.settings.char_set), false, hits);
     std::vector<FillHit> placed; // listed words read from word cells alone
     FillFindings f;
     for (const FillHit &h : hits)
@@ -403,16 +396,8 @@ FillFindings fill_findings(const FillGrid &g)
         if (!h.rude || h.filler)
             continue;
         bool inside = std::any_of(placed.begin(), placed.end(),
-                                  [&](const FillHit &p) { return fill_inside(h, p); });
+                                  [&](const FillHit &q) { return fill_inside(h, q); });
         ++(inside ? f.inner_rude : f.word_rude);
     }
     return f;
-}
-
-void fill_from_puzzle(FillGrid &g)
-{
-    fill_begin(g);
-    for (int y = 1; y <= g.rows; ++y)
-        for (int x = 1; x <= g.cols; ++x)
-            g.letter[x][y] = static_cast<unsigned char>(state::pln[y][3 * x - 3]);
 }

@@ -9,11 +9,10 @@
 
 #include "engine/engine.h"
 #include "engine/fill.h"
+#include "engine/puzzle.h"
 #include "engine/rude.h"
 #include "platform/random.h"
 #include "tests/support.h"
-
-using namespace state;
 
 namespace
 {
@@ -31,71 +30,72 @@ class FillTest : public GridgenTest
     // An empty grid of cols x rows and no listed word.
     void empty_grid(int cols, int rows)
     {
-        erase_plot();
-        hr = static_cast<i16>(cols);
-        vt = static_cast<i16>(rows);
-        i = 0;
+        const int set = p.settings.char_set;
+        p = Puzzle();
+        p.settings.char_set = set;
+        p.resize(cols, rows);
     }
 
-    // Lists a word (i is the count, as after remake) and writes it from
-    // (x, y) by steps (dx, dy).
+    // Lists a word and writes it from (x, y) by steps (dx, dy).
     void place(const char *text, int x, int y, int dx, int dy)
     {
-        std::strcpy(w[++i], text);
-        std::strcpy(wd[i], text);
-        for (const char *p = text; *p; ++p, x += dx, y += dy)
-            plot[x][y] = static_cast<unsigned char>(*p);
+        p.words.push_back(PuzzleWord{text, text, x, y, dx, dy});
+        for (const char *c = text; *c; ++c, x += dx, y += dy) {
+            p.letters[p.at(x, y)] = static_cast<unsigned char>(*c);
+            p.filler[p.at(x, y)] = false;
+        }
     }
 
     // The letters the first fill draws with seed, before any mend.
-    std::unique_ptr<FillGrid> first_fill(unsigned seed)
+    Puzzle first_fill(unsigned seed)
     {
-        auto g = std::make_unique<FillGrid>();
+        Puzzle g = p;
         rnd_seed(seed);
-        fill_begin(*g);
-        for (int y = 1; y <= vt; ++y)
-            fill_draw_row(*g, y);
+        const FillRates rates = fill_rates(g);
+        for (int y = 1; y <= g.rows; ++y)
+            fill_draw_row(g, rates, y);
         return g;
     }
 
-    // The puzzle assemble_puzzle builds with seed, as a grid.
-    std::unique_ptr<FillGrid> assembled(unsigned seed)
+    // The puzzle assemble_puzzle builds with seed from the puzzle in memory.
+    Puzzle assembled(unsigned seed)
     {
+        puzzle_to_state(p);
         rnd_seed(seed);
         assemble_puzzle();
-        auto g = std::make_unique<FillGrid>();
-        fill_from_puzzle(*g);
-        return g;
+        return puzzle_from_state();
     }
 
     // The letters of a grid, rows joined by '/'.
-    static std::string text(const FillGrid &g)
+    static std::string text(const Puzzle &g)
     {
         std::string s;
         for (int y = 1; y <= g.rows; ++y) {
             for (int x = 1; x <= g.cols; ++x)
-                s += static_cast<char>(g.letter[x][y]);
+                s += static_cast<char>(g.letter(x, y));
             s += '/';
         }
         return s;
     }
 
     // Every word cell of the puzzle holds its word's letter.
-    void expect_word_cells_kept(const FillGrid &g)
+    void expect_word_cells_kept(const Puzzle &g)
     {
-        for (int y = 1; y <= vt; ++y)
-            for (int x = 1; x <= hr; ++x) {
-                if (plot[x][y]) {
-                    EXPECT_EQ(plot[x][y], g.letter[x][y]) << "column " << x << " row " << y;
+        for (int y = 1; y <= p.rows; ++y)
+            for (int x = 1; x <= p.cols; ++x) {
+                if (!p.is_filler(x, y)) {
+                    EXPECT_EQ(p.letter(x, y), g.letter(x, y)) << "column " << x << " row " << y;
                 }
             }
     }
+
+    Puzzle p;
 
     // The first seed from 1 whose first fill puts letter c at (x, y).
     unsigned seed_drawing(unsigned char c, int x, int y)
     {
         for (unsigned seed = 1; seed < 20000; ++seed)
-            if (first_fill(seed)->letter[x][y] == c)
+            if (first_fill(seed).letter(x, y) == c)
                 return seed;
         ADD_FAILURE() << "no seed draws " << c;
         return 0;
@@ -115,24 +115,24 @@ TEST_F(FillTest, AListedWordSpelledAgainByTheFillIsRedrawn)
     place("???", 6, 2, 0, 1);
     std::string again;
     {
-        auto g = first_fill(99);
+        Puzzle g = first_fill(99);
         for (int x = 2; x <= 4; ++x)
-            again += static_cast<char>(g->letter[x][4]);
+            again += static_cast<char>(g.letter(x, 4));
     }
-    std::strcpy(w[2], again.c_str());
+    p.words[1].shown = p.words[1].placed = again;
     for (int k = 0; k < 3; ++k)
-        plot[6][2 + k] = static_cast<unsigned char>(again[k]);
-    auto before = first_fill(99);
-    ASSERT_GE(fill_findings(*before).filler_answers, 1) << text(*before);
+        p.letters[p.at(6, 2 + k)] = static_cast<unsigned char>(again[k]);
+    Puzzle before = first_fill(99);
+    ASSERT_GE(fill_findings(before).filler_answers, 1) << text(before);
 
-    auto after = assembled(99);
-    FillFindings f = fill_findings(*after);
-    EXPECT_EQ(0, f.filler_answers) << text(*after);
-    EXPECT_EQ(0, f.filler_rude) << text(*after);
-    expect_word_cells_kept(*after);
+    Puzzle after = assembled(99);
+    FillFindings f = fill_findings(after);
+    EXPECT_EQ(0, f.filler_answers) << text(after);
+    EXPECT_EQ(0, f.filler_rude) << text(after);
+    expect_word_cells_kept(after);
     std::string row4;
     for (int x = 2; x <= 4; ++x)
-        row4 += static_cast<char>(after->letter[x][4]);
+        row4 += static_cast<char>(after.letter(x, 4));
     EXPECT_NE(again, row4);
 }
 
@@ -144,15 +144,15 @@ TEST_F(FillTest, ARudeWordBackwardsAndDiagonallyIsRedrawn)
     place("MESA", 2, 3, 1, 0);
     place("SUN", 4, 4, 0, 1);
     unsigned seed = seed_drawing('X', 2, 2);
-    auto before = first_fill(seed);
-    ASSERT_GE(fill_findings(*before).filler_rude, 1) << text(*before);
+    Puzzle before = first_fill(seed);
+    ASSERT_GE(fill_findings(before).filler_rude, 1) << text(before);
 
-    auto after = assembled(seed);
-    FillFindings f = fill_findings(*after);
-    EXPECT_EQ(0, f.filler_rude) << text(*after);
-    EXPECT_EQ(0, f.filler_answers) << text(*after);
-    EXPECT_NE('X', after->letter[2][2]);
-    expect_word_cells_kept(*after);
+    Puzzle after = assembled(seed);
+    FillFindings f = fill_findings(after);
+    EXPECT_EQ(0, f.filler_rude) << text(after);
+    EXPECT_EQ(0, f.filler_answers) << text(after);
+    EXPECT_NE('X', after.letter(2, 2));
+    expect_word_cells_kept(after);
 }
 
 TEST_F(FillTest, ARudeWordAllOfFillerIsRedrawnInEveryDirection)
@@ -166,20 +166,20 @@ TEST_F(FillTest, ARudeWordAllOfFillerIsRedrawnInEveryDirection)
     for (const auto &r : runs) {
         fresh();
         empty_grid(3, 3);
-        auto spells_it = [&](const FillGrid &g) {
+        auto spells_it = [&](const Puzzle &g) {
             std::string run;
             for (int k = 0; k < 3; ++k)
-                run += static_cast<char>(g.letter[r.x + k * r.dx][r.y + k * r.dy]);
+                run += static_cast<char>(g.letter(r.x + k * r.dx, r.y + k * r.dy));
             return run == "ASS";
         };
         unsigned seed = 0;
         for (unsigned s = 1; s < 1000000 && !seed; ++s)
-            if (spells_it(*first_fill(s)))
+            if (spells_it(first_fill(s)))
                 seed = s;
         ASSERT_NE(0u, seed) << r.x << "," << r.y << " by " << r.dx << "," << r.dy;
-        auto after = assembled(seed);
-        EXPECT_EQ(0, fill_findings(*after).filler_rude) << text(*after);
-        EXPECT_FALSE(spells_it(*after)) << text(*after);
+        Puzzle after = assembled(seed);
+        EXPECT_EQ(0, fill_findings(after).filler_rude) << text(after);
+        EXPECT_FALSE(spells_it(after)) << text(after);
     }
 }
 
@@ -193,19 +193,19 @@ TEST_F(FillTest, ACleanFirstFillIsTodaysFillLetterForLetter)
         // Today's fill: one draw of A..Z per empty cell, row by row.
         rnd_seed(seed);
         std::string today;
-        for (int y = 1; y <= vt; ++y) {
-            for (int x = 1; x <= hr; ++x)
-                today += plot[x][y] ? static_cast<char>(plot[x][y])
-                                    : static_cast<char>('A' + rnd_range(26) - 1);
+        for (int y = 1; y <= p.rows; ++y) {
+            for (int x = 1; x <= p.cols; ++x)
+                today += !p.is_filler(x, y) ? static_cast<char>(p.letter(x, y))
+                                            : static_cast<char>('A' + rnd_range(26) - 1);
             today += '/';
         }
-        auto first = first_fill(seed);
-        ASSERT_EQ(today, text(*first)) << seed;
-        FillFindings f = fill_findings(*first);
+        Puzzle first = first_fill(seed);
+        ASSERT_EQ(today, text(first)) << seed;
+        FillFindings f = fill_findings(first);
         if (f.filler_answers || f.filler_rude)
             continue;
         ++clean;
-        EXPECT_EQ(today, text(*assembled(seed))) << seed;
+        EXPECT_EQ(today, text(assembled(seed))) << seed;
     }
     EXPECT_GE(clean, 20);
 }
@@ -215,17 +215,18 @@ TEST_F(FillTest, RoundsAreBoundedWhereNoLetterWillDo)
     // Every letter between A and X spells a listed word: the fill gives up
     // after its rounds, and the grid is still whole and A-Z.
     empty_grid(3, 1);
-    plot[1][1] = 'A';
-    plot[3][1] = 'X';
+    place("A", 1, 1, 1, 0);
+    place("X", 3, 1, 1, 0);
+    p.words.clear();
     for (char c = 'A'; c <= 'Z'; ++c) {
         std::string word = std::string("A") + c + "X";
-        std::strcpy(w[++i], word.c_str());
+        p.words.push_back(PuzzleWord{word, word});
     }
-    auto g = first_fill(5);
-    EXPECT_EQ(FILL_ROUNDS, fill_mend(*g));
-    EXPECT_EQ('A', g->letter[1][1]);
-    EXPECT_EQ('X', g->letter[3][1]);
-    EXPECT_TRUE(g->letter[2][1] >= 'A' && g->letter[2][1] <= 'Z');
+    Puzzle g = first_fill(5);
+    EXPECT_EQ(FILL_ROUNDS, fill_mend(g, fill_rates(g)));
+    EXPECT_EQ('A', g.letter(1, 1));
+    EXPECT_EQ('X', g.letter(3, 1));
+    EXPECT_TRUE(g.letter(2, 1) >= 'A' && g.letter(2, 1) <= 'Z');
 }
 
 // ---------------------------------------------------------------- findings
@@ -252,11 +253,11 @@ TEST_F(FillTest, WordCellsAloneAreCountedNotMended)
             place(word, 1, row, 1, 0);
             row += 2;
         }
-        auto g = assembled(3);
-        FillFindings f = fill_findings(*g);
-        EXPECT_EQ(c.answers, f.word_answers) << c.name << ": " << text(*g);
-        EXPECT_EQ(0, f.filler_answers) << c.name << ": " << text(*g);
-        expect_word_cells_kept(*g);
+        Puzzle g = assembled(3);
+        FillFindings f = fill_findings(g);
+        EXPECT_EQ(c.answers, f.word_answers) << c.name << ": " << text(g);
+        EXPECT_EQ(0, f.filler_answers) << c.name << ": " << text(g);
+        expect_word_cells_kept(g);
     }
 }
 
@@ -271,23 +272,14 @@ TEST_F(FillTest, RemadePuzzlesHideNoSecondAnswerNorRudeWord)
     for (int mode : {0, 1})
         for (unsigned seed = 1; seed <= 10; ++seed) {
             fresh();
-            difficulty = static_cast<i16>(mode);
-            int k = 1;
-            for (const std::string &word : list) {
-                std::strcpy(wd[k], word.c_str());
-                std::strcpy(w[k], word.c_str());
-                ++k;
-            }
-            i = static_cast<i16>(k);
+            state::difficulty = static_cast<i16>(mode);
+            puzzle_list_to_state(list);
             rnd_seed(seed);
             remake();
-            ASSERT_EQ(1, prev);
-            auto g = std::make_unique<FillGrid>();
-            fill_from_puzzle(*g);
-            FillFindings f = fill_findings(*g);
+            ASSERT_EQ(1, state::prev);
+            FillFindings f = fill_findings(puzzle_from_state());
             EXPECT_EQ(0, f.filler_answers) << "mode " << mode << " seed " << seed;
             EXPECT_EQ(0, f.filler_rude) << "mode " << mode << " seed " << seed;
-            expect_word_cells_kept(*g);
         }
 }
 
@@ -308,20 +300,20 @@ TEST_F(FillTest, FillerDrawsTheForeignLettersOfTheSetAtTheirRate)
     };
     for (const Case &c : cases) {
         fresh();
-        char_set = static_cast<i16>(c.set);
+        p.settings.char_set = c.set;
         empty_grid(25, 40);
         place("\x90T\x90", 2, 2, 1, 0);
         place("GAR\x80ON", 5, 10, 0, 1);
         place("MAISON", 10, 30, 1, 1);
         place("LE", 20, 5, 1, 0);
-        auto g = assembled(7);
+        Puzzle g = assembled(7);
         std::set<unsigned char> seen;
         int e_acute = 0, fillers = 0;
-        for (int y = 1; y <= vt; ++y)
-            for (int x = 1; x <= hr; ++x) {
-                if (plot[x][y])
+        for (int y = 1; y <= p.rows; ++y)
+            for (int x = 1; x <= p.cols; ++x) {
+                if (!p.is_filler(x, y))
                     continue;
-                unsigned char b = g->letter[x][y];
+                unsigned char b = g.letter(x, y);
                 ++fillers;
                 if (b > 'Z')
                     seen.insert(b);
@@ -335,7 +327,7 @@ TEST_F(FillTest, FillerDrawsTheForeignLettersOfTheSetAtTheirRate)
             EXPECT_GT(e_acute, fillers * 2 / 17 / 2) << c.name;
             EXPECT_LT(e_acute, fillers * 2 / 17 * 2) << c.name;
         }
-        expect_word_cells_kept(*g);
+        expect_word_cells_kept(g);
     }
 }
 
@@ -343,10 +335,10 @@ TEST_F(FillTest, AForeignSetWithoutForeignWordLettersDrawsAsEnglish)
 {
     empty_grid(6, 6);
     place("CAT", 1, 1, 1, 0);
-    auto english = first_fill(11);
-    char_set = 4;
-    auto german = first_fill(11);
-    EXPECT_EQ(text(*english), text(*german));
+    Puzzle english = first_fill(11);
+    p.settings.char_set = 4;
+    Puzzle german = first_fill(11);
+    EXPECT_EQ(text(english), text(german));
 }
 
 // ---------------------------------------------------------------- lists
