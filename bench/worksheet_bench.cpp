@@ -12,15 +12,14 @@ namespace
 {
 
 // A full grid with 200 words in all four directions, both ways round.
-WorksheetPuzzle worksheet_bench_puzzle()
+Puzzle worksheet_bench_puzzle()
 {
-    WorksheetPuzzle p;
+    Puzzle p;
     p.title = "ANIMALS OF THE FARM AND THE FOREST";
-    p.cols = 25;
-    p.rows = 99;
+    p.resize(25, 99);
     for (int k = 0; k < p.cols * p.rows; ++k) {
-        p.letters.push_back(U'A' + (k * 7) % 26);
-        p.filler.push_back(k % 4 == 0);
+        p.letters[static_cast<std::size_t>(k)] = static_cast<unsigned char>('A' + (k * 7) % 26);
+        p.filler[static_cast<std::size_t>(k)] = k % 4 == 0;
     }
     const int sx[4] = {1, 0, 1, -1}, sy[4] = {0, 1, 1, 1};
     for (int k = 0; k < 200; ++k) {
@@ -28,28 +27,27 @@ WorksheetPuzzle worksheet_bench_puzzle()
         int x = 1 + (k * 11) % (p.cols - len), y = 1 + (k * 13) % (p.rows - len);
         if (d == 3)
             x += len - 1;
-        WorksheetPlacement at{x, y, x + (len - 1) * sx[d], y + (len - 1) * sy[d], k};
+        PuzzleWord w{"", "", x, y, sx[d], sy[d]};
         if (k % 2)
-            at = WorksheetPlacement{at.x2, at.y2, at.x1, at.y1, k};
-        p.placements.push_back(at);
-        std::string word;
+            w = PuzzleWord{"", "", x + (len - 1) * sx[d], y + (len - 1) * sy[d], -sx[d], -sy[d]};
         for (int c = 0; c < len; ++c)
-            word += static_cast<char>('A' + (k + c * 5) % 26);
-        p.list.push_back(word);
+            w.shown += static_cast<char>('A' + (k + c * 5) % 26);
+        w.placed = w.shown;
+        p.words.push_back(w);
     }
     return p;
 }
 
 void worksheet_bench_layout(benchmark::State &state)
 {
-    const WorksheetPuzzle p = worksheet_bench_puzzle();
+    const Puzzle p = worksheet_bench_puzzle();
     for (auto _ : state)
         benchmark::DoNotOptimize(worksheet_layout(p, WorksheetOptions{}));
 }
 
 void worksheet_bench_pdf(benchmark::State &state)
 {
-    const WorksheetPuzzle p = worksheet_bench_puzzle();
+    const Puzzle p = worksheet_bench_puzzle();
     const int fd = ::open("/dev/null", O_WRONLY);
     for (auto _ : state)
         if (Status s = worksheet_write_pdf(p, WorksheetOptions{}, fd); !s.ok())

@@ -77,6 +77,11 @@ while IFS='|' read -r name options outputs; do
       cp "$out/stdout" "$dir/solution.txt"
       ;;
     print) GRIDGEN_SEED=1 run "$dir" print puzzle.puz -o print.txt ;;
+    pdf)
+      run "$dir" make "${opts[@]}" --paper a4 -o sheet.pdf
+      pdftotext -raw "$dir/sheet.pdf" "$dir/sheet.txt"
+      rm "$dir/sheet.pdf"
+      ;;
     *)
       echo "regolden: $name: unknown output $o" >&2
       exit 2

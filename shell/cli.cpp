@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "dictionary/dictionary.h"
+#include "engine/puzzle.h"
 #include "platform/random.h"
 #include "state/state.h"
 #include "worksheet/worksheet.h"
@@ -427,7 +428,7 @@ int cli_run_book(const CliArgs &a, const CliGiven &g)
             std::string label = std::to_string(p + 1);
             if (a.variants > 1)
                 label += static_cast<char>('A' + v);
-            entries.push_back(WorksheetBookEntry{label, worksheet_capture()});
+            entries.push_back(WorksheetBookEntry{label, puzzle_from_state()});
         }
     }
 

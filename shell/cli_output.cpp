@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "engine/puzzle.h"
 #include "engine/print.h"
 #include "platform/files.h"
 #include "platform/printer.h"
@@ -144,7 +145,7 @@ Status cli_render(CliKind kind, const CliPrint &print, std::string &bytes)
         int fd = ::memfd_create("gridgen-sheet", MFD_CLOEXEC);
         if (fd < 0)
             return Status::fail(std::strerror(errno));
-        Status s = worksheet_write_pdf(worksheet_capture(), cli_sheet_options(print), fd);
+        Status s = worksheet_write_pdf(puzzle_from_state(), cli_sheet_options(print), fd);
         if (s)
             s = cli_read_back(fd, bytes);
         ::close(fd);

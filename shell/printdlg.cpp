@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/puzzle.h"
 #include "engine/print.h"
 #include "keyboard/keyboard.h"
 #include "platform/console.h"
@@ -123,7 +124,7 @@ PrinterSheet print_sheet(const std::vector<bool> &keys)
         WorksheetOptions options;
         options.paper = worksheet_default_paper();
         options.form = settings_large_print() ? WorksheetForm::LARGE : WorksheetForm::STANDARD;
-        return worksheet_write_sets(worksheet_capture(), options, keys, fd);
+        return worksheet_write_sets(puzzle_from_state(), options, keys, fd);
     };
     return sheet;
 }

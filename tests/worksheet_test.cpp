@@ -1,5 +1,5 @@
 // The worksheet: the puzzle read from memory with each word where its marks
-// put it, the page geometry for grids of every size on both papers in both
+// put it (puzzle_from_state), the page geometry for grids of every size on both papers in both
 // forms, the capsules of the answer key after a remake and after a load,
 // the paper choice, and the PDF as text extraction reads it back.
 #include <algorithm>
@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/puzzle.h"
 #include "platform/cp437.h"
 #include "platform/random.h"
 #include "storage/storage.h"
@@ -86,61 +87,32 @@ class WorksheetTest : public GridgenTest
     }
 };
 
-// The letters a placement runs over, first to last, as code page 437.
-std::string reading(const WorksheetPuzzle &p, const WorksheetPlacement &at)
+// The letters a word's place runs over, first to last, as code page 437.
+std::string reading(const Puzzle &p, const PuzzleWord &w)
 {
-    const int n = std::max(std::abs(at.x2 - at.x1), std::abs(at.y2 - at.y1));
-    const int sx = (at.x2 > at.x1) - (at.x2 < at.x1), sy = (at.y2 > at.y1) - (at.y2 < at.y1);
     std::string out;
-    for (int k = 0; k <= n; ++k) {
-        const char32_t c = p.letters[(at.y1 + k * sy - 1) * p.cols + at.x1 + k * sx - 1];
-        out += static_cast<char>(unicode_to_cp437(c) < 0 ? '?' : unicode_to_cp437(c));
-    }
+    for (int k = 0; k < w.length(); ++k)
+        out += static_cast<char>(p.letter(w.x + k * w.dx, w.y + k * w.dy));
     return out;
 }
 
-// A listed word as it is placed: UTF-8 to code page 437, blanks and
-// hyphens dropped.
-std::string placed_form(const std::string &utf8)
+// Every listed word has its place, and its cells read the word.
+void expect_placements_read_words(const Puzzle &p)
 {
-    std::string out;
-    for (std::size_t k = 0; k < utf8.size();) {
-        const unsigned char c = static_cast<unsigned char>(utf8[k]);
-        char32_t u = c;
-        int n = 1;
-        if (c >= 0xE0) {
-            u = ((c & 0x0F) << 12) | ((utf8[k + 1] & 0x3F) << 6) | (utf8[k + 2] & 0x3F);
-            n = 3;
-        } else if (c >= 0xC0) {
-            u = ((c & 0x1F) << 6) | (utf8[k + 1] & 0x3F);
-            n = 2;
-        }
-        k += n;
-        if (u != U' ' && u != U'-')
-            out += static_cast<char>(unicode_to_cp437(u));
-    }
-    return out;
-}
-
-// Every listed word has one placement, and its cells read the word.
-void expect_placements_read_words(const WorksheetPuzzle &p)
-{
-    ASSERT_EQ(p.list.size(), p.placements.size());
-    std::set<int> seen;
-    for (const WorksheetPlacement &at : p.placements) {
-        ASSERT_GE(at.word, 0);
-        EXPECT_TRUE(seen.insert(at.word).second) << "word " << at.word << " twice";
-        EXPECT_EQ(placed_form(p.list[at.word]), reading(p, at)) << p.list[at.word];
+    for (const PuzzleWord &w : p.words) {
+        ASSERT_TRUE(w.in_grid()) << w.shown;
+        EXPECT_EQ(w.placed, reading(p, w)) << w.shown;
     }
 }
 
-// The first and last cells of each listed word's placement (x1, y1, x2, y2).
-std::map<std::string, std::vector<int>> ends_by_word(const WorksheetPuzzle &p)
+// The first and last cells of each listed word's place (x1, y1, x2, y2).
+std::map<std::string, std::vector<int>> ends_by_word(const Puzzle &p)
 {
     std::map<std::string, std::vector<int>> out;
-    for (const WorksheetPlacement &at : p.placements)
-        if (at.word >= 0)
-            out[p.list[at.word]] = {at.x1, at.y1, at.x2, at.y2};
+    const std::vector<WorksheetPlacement> at = worksheet_placements(p);
+    for (std::size_t k = 0; k < at.size(); ++k)
+        if (at[k].x1 > 0)
+            out[p.words[k].shown] = {at[k].x1, at[k].y1, at[k].x2, at[k].y2};
     return out;
 }
 
@@ -188,7 +160,7 @@ void expect_sound_pages(const std::vector<WorksheetBookEntry> &puzzles, bool boo
     std::vector<std::map<std::string, int>> words(count);
     std::vector<std::vector<int>> capsules(count);
     for (std::size_t k = 0; k < count; ++k)
-        capsules[k].assign(puzzles[k].puzzle.placements.size(), 0);
+        capsules[k].assign(puzzles[k].puzzle.words.size(), 0);
     std::vector<bool> first_grid(count, true), first_key(count, true);
 
     for (int k = 0; k < n; ++k) {
@@ -235,7 +207,9 @@ void expect_sound_pages(const std::vector<WorksheetBookEntry> &puzzles, bool boo
 
         for (const WorksheetGrid &g : pg.grids) {
             ASSERT_LT(static_cast<std::size_t>(g.puzzle), count);
-            const WorksheetPuzzle &p = puzzles[g.puzzle].puzzle;
+            const Puzzle &p = puzzles[g.puzzle].puzzle;
+            const std::string title_text = worksheet_title_text(p);
+            const std::vector<WorksheetPlacement> placements = worksheet_placements(p);
             const std::string prefix = book ? puzzles[g.puzzle].label + ". " : "";
             // The title, on one line or two.
             WorksheetText title = pg.texts.front();
@@ -248,16 +222,16 @@ void expect_sound_pages(const std::vector<WorksheetBookEntry> &puzzles, bool boo
                 bool captioned = false;
                 for (const WorksheetText &t : pg.texts)
                     captioned |= t.role == WorksheetRole::HEADING &&
-                                 t.text.find(prefix + p.title) == 0 && t.y < g.frame.y &&
+                                 t.text.find(prefix + title_text) == 0 && t.y < g.frame.y &&
                                  t.x < g.frame.x + g.frame.w && g.frame.x < t.x + t.width;
                 EXPECT_TRUE(captioned) << "key of " << prefix;
             } else if (g.key) {
-                EXPECT_EQ(first_key[g.puzzle] ? "SOLUTION: " + p.title
-                                              : "SOLUTION: " + p.title + " (continued)",
+                EXPECT_EQ(first_key[g.puzzle] ? "SOLUTION: " + title_text
+                                              : "SOLUTION: " + title_text + " (continued)",
                           title.text);
             } else {
-                EXPECT_EQ(first_grid[g.puzzle] ? prefix + p.title
-                                               : prefix + p.title + " (continued)",
+                EXPECT_EQ(first_grid[g.puzzle] ? prefix + title_text
+                                               : prefix + title_text + " (continued)",
                           title.text);
                 first_grid[g.puzzle] = false;
             }
@@ -277,8 +251,8 @@ void expect_sound_pages(const std::vector<WorksheetBookEntry> &puzzles, bool boo
                 EXPECT_NEAR(g.x + (c.col - g.col0) * g.cell, c.box.x, EPS);
                 EXPECT_NEAR(g.y + (c.row - g.row0) * g.cell, c.box.y, EPS);
                 ++(g.key ? keyed : shown)[g.puzzle][{c.col, c.row}];
-                const std::size_t at = (c.row - 1) * p.cols + c.col - 1;
-                EXPECT_EQ(p.letters[at], c.letter);
+                const std::size_t at = p.at(c.col, c.row);
+                EXPECT_EQ(cp437_to_unicode(p.letters[at]), c.letter);
                 EXPECT_EQ(p.filler[at], c.filler);
             }
             // A split grid numbers its rows where the pieces join.
@@ -291,8 +265,8 @@ void expect_sound_pages(const std::vector<WorksheetBookEntry> &puzzles, bool boo
                 EXPECT_TRUE(numbers.count(std::to_string(g.row1)));
             }
             for (const WorksheetCapsule &c : g.capsules) {
-                ASSERT_LT(static_cast<std::size_t>(c.placement), p.placements.size());
-                const WorksheetPlacement &at = p.placements[c.placement];
+                ASSERT_LT(static_cast<std::size_t>(c.placement), placements.size());
+                const WorksheetPlacement &at = placements[c.placement];
                 ++capsules[g.puzzle][c.placement];
                 EXPECT_NEAR(g.x + (at.x1 - g.col0 + 0.5) * g.cell, c.x1, EPS);
                 EXPECT_NEAR(g.y + (at.y1 - g.row0 + 0.5) * g.cell, c.y1, EPS);
@@ -303,7 +277,7 @@ void expect_sound_pages(const std::vector<WorksheetBookEntry> &puzzles, bool boo
         }
     }
     for (std::size_t k = 0; k < count; ++k) {
-        const WorksheetPuzzle &p = puzzles[k].puzzle;
+        const Puzzle &p = puzzles[k].puzzle;
         SCOPED_TRACE("puzzle " + std::to_string(k));
         for (int y = 1; y <= p.rows; ++y)
             for (int x = 1; x <= p.cols; ++x) {
@@ -311,49 +285,40 @@ void expect_sound_pages(const std::vector<WorksheetBookEntry> &puzzles, bool boo
                 EXPECT_EQ(o.solution ? 1 : 0, (keyed[k][{x, y}])) << "key cell " << x << "," << y;
             }
         std::map<std::string, int> listed;
-        for (const std::string &word : p.list)
+        for (const std::string &word : worksheet_list_text(p))
             ++listed[word];
         EXPECT_EQ(listed, words[k]);
         for (std::size_t c = 0; c < capsules[k].size(); ++c)
-            EXPECT_EQ(o.solution, capsules[k][c] > 0) << "placement " << c;
+            EXPECT_EQ(o.solution && p.words[c].in_grid(), capsules[k][c] > 0) << "placement " << c;
     }
 }
 
-void expect_sound_layout(const WorksheetPuzzle &p, const WorksheetOptions &o,
-                         const WorksheetLayout &l, const std::string &name)
+void expect_sound_layout(const Puzzle &p, const WorksheetOptions &o, const WorksheetLayout &l,
+                         const std::string &name)
 {
     expect_sound_pages({WorksheetBookEntry{"", p}}, false, o, l, name);
 }
 
 // A grid of cols x rows with letters in every cell and words in all four
 // directions, both ways round, along its edges and diagonals.
-WorksheetPuzzle synthetic(int cols, int rows, int words, int title_len)
+Puzzle synthetic(int cols, int rows, int words, int title_len)
 {
-    WorksheetPuzzle p;
-    p.cols = cols;
-    p.rows = rows;
+    Puzzle p;
+    p.resize(cols, rows);
     for (int k = 0; k < title_len; ++k)
         p.title += static_cast<char>('A' + k % 26);
     for (int k = 0; k < cols * rows; ++k) {
-        p.letters.push_back(U'A' + k % 26);
-        p.filler.push_back(k % 3 == 0);
+        p.letters[static_cast<std::size_t>(k)] = static_cast<unsigned char>('A' + k % 26);
+        p.filler[static_cast<std::size_t>(k)] = k % 3 == 0;
     }
-    p.letters[0] = U'\u00C4'; // a foreign letter
+    p.letters[0] = 0x8E; // a foreign letter, A with diaeresis
     const int n = std::min(cols, rows);
-    const WorksheetPlacement runs[] = {
-        {1, 1, cols, 1},
-        {1, rows, 1, 1},
-        {1, 1, n, n},
-        {n, 1, 1, n},
-        {cols, rows, 1, rows},
-        {n, n, 1, 1},
-        {1, rows, n, rows - n + 1},
+    const struct {
+        int x, y, dx, dy, len;
+    } runs[] = {
+        {1, 1, 1, 0, cols},        {1, rows, 0, -1, rows}, {1, 1, 1, 1, n},     {n, 1, -1, 1, n},
+        {cols, rows, -1, 0, cols}, {n, n, -1, -1, n},      {1, rows, 1, -1, n},
     };
-    for (const WorksheetPlacement &r : runs)
-        if (static_cast<int>(p.placements.size()) < words) {
-            p.placements.push_back(r);
-            p.placements.back().word = static_cast<int>(p.placements.size()) - 1;
-        }
     for (int k = 0; k < words; ++k) {
         std::string word;
         const int len = k == words - 1 && words > 100 ? 65 : 3 + k % 9;
@@ -361,7 +326,16 @@ WorksheetPuzzle synthetic(int cols, int rows, int words, int title_len)
             word += static_cast<char>('A' + (k * 7 + c) % 26);
         if (k % 17 == 5)
             word.insert(word.size() / 2, " ");
-        p.list.push_back(word + std::to_string(k));
+        PuzzleWord w;
+        w.shown = word + std::to_string(k);
+        if (k < static_cast<int>(std::size(runs))) {
+            const auto &r = runs[k];
+            w = PuzzleWord{
+                w.shown, std::string(static_cast<std::size_t>(r.len), 'A'), r.x, r.y, r.dx, r.dy};
+        } else {
+            w.placed = puzzle_placed_form(w.shown);
+        }
+        p.words.push_back(w);
     }
     return p;
 }
@@ -409,7 +383,7 @@ TEST(WorksheetLayout, EveryGridSizeFitsBothPapersInBothForms)
     };
     for (const Case &c : cases)
         for (const NamedOptions &n : every_options()) {
-            const WorksheetPuzzle p = synthetic(c.cols, c.rows, c.words, c.title);
+            const Puzzle p = synthetic(c.cols, c.rows, c.words, c.title);
             expect_sound_layout(p, n.o, worksheet_layout(p, n.o), c.name + (" " + n.name));
         }
 }
@@ -471,7 +445,7 @@ TEST(WorksheetLayout, PagesAndCellsAsATeacherExpects)
 
 TEST(WorksheetLayout, CrossingCapsulesGetDifferentTints)
 {
-    WorksheetPuzzle p = synthetic(9, 9, 7, 5);
+    Puzzle p = synthetic(9, 9, 7, 5);
     const WorksheetLayout l = worksheet_layout(p, WorksheetOptions{});
     const WorksheetGrid *key = nullptr;
     for (const WorksheetPage &pg : l.pages)
@@ -511,7 +485,7 @@ TEST_F(WorksheetTest, MarksGiveEachWordWhereItWasPlaced)
         }
         std::strcpy(pln[y], line.c_str());
     }
-    const WorksheetPuzzle p = worksheet_capture();
+    const Puzzle p = puzzle_from_state();
     expect_placements_read_words(p);
     std::map<std::string, std::vector<int>> where = ends_by_word(p);
     EXPECT_EQ((std::vector<int>{2, 1, 3, 1}), where["AT"]);
@@ -519,8 +493,8 @@ TEST_F(WorksheetTest, MarksGiveEachWordWhereItWasPlaced)
     EXPECT_EQ((std::vector<int>{1, 1, 4, 1}), where["CATS"]);
     EXPECT_EQ((std::vector<int>{1, 3, 1, 3}), where["I"]);
     EXPECT_EQ((std::vector<int>{3, 1, 6, 1}), where["TSAR"]);
-    EXPECT_TRUE(p.filler[3 * 6 + 0]); // row 4's CAT is filler
-    EXPECT_FALSE(p.filler[0]);
+    EXPECT_TRUE(p.is_filler(1, 4)); // row 4's CAT is filler
+    EXPECT_FALSE(p.is_filler(1, 1));
 }
 
 // A word that comes back from a file without its letters (a digit reads
@@ -539,7 +513,7 @@ TEST_F(WorksheetTest, MarksThatCannotAgreeStillGiveEachWordItsOwnRun)
     plot[2][3] = 0;
     for (int y = 1; y <= vt; ++y)
         std::strcpy(pln[y], "Z  Z  Z  ");
-    const WorksheetPuzzle p = worksheet_capture();
+    const Puzzle p = puzzle_from_state();
     std::map<std::string, std::vector<int>> where = ends_by_word(p);
     EXPECT_EQ((std::vector<int>{1, 1, 3, 1}), where["DOG"]);
     EXPECT_EQ((std::vector<int>{1, 2, 3, 2}), where["GOD"]);
@@ -576,11 +550,11 @@ TEST_F(WorksheetTest, CapsulesSitOnTheWordsAfterRemakeAndAfterLoad)
           "\x8E"
           "PFEL"},
          1);
-    const WorksheetPuzzle made = worksheet_capture();
+    const Puzzle made = puzzle_from_state();
     expect_placements_read_words(made);
     std::set<int> dirs;
     int backwards = 0;
-    for (const WorksheetPlacement &at : made.placements) {
+    for (const WorksheetPlacement &at : worksheet_placements(made)) {
         dirs.insert(direction(at).first);
         backwards += direction(at).second;
     }
@@ -597,15 +571,15 @@ TEST_F(WorksheetTest, CapsulesSitOnTheWordsAfterRemakeAndAfterLoad)
     erase_sides();
     script.keys("abc\r");
     ASSERT_TRUE(run(load_puzzle));
-    const WorksheetPuzzle loaded = worksheet_capture();
+    const Puzzle loaded = puzzle_from_state();
     expect_placements_read_words(loaded);
-    ASSERT_EQ(made.placements.size(), loaded.placements.size());
-    for (std::size_t k = 0; k < made.placements.size(); ++k) {
-        const WorksheetPlacement &a = made.placements[k], &b = loaded.placements[k];
-        EXPECT_EQ(made.list[a.word], loaded.list[b.word]);
-        EXPECT_EQ((std::vector<int>{a.x1, a.y1, a.x2, a.y2}),
-                  (std::vector<int>{b.x1, b.y1, b.x2, b.y2}))
-            << made.list[a.word];
+    ASSERT_EQ(made.words.size(), loaded.words.size());
+    for (std::size_t k = 0; k < made.words.size(); ++k) {
+        const PuzzleWord &a = made.words[k], &b = loaded.words[k];
+        EXPECT_EQ(a.shown, b.shown);
+        EXPECT_EQ((std::vector<int>{a.x, a.y, a.dx, a.dy}),
+                  (std::vector<int>{b.x, b.y, b.dx, b.dy}))
+            << a.shown;
     }
     EXPECT_EQ(made.filler, loaded.filler);
     o.form = WorksheetForm::LARGE;
@@ -623,9 +597,9 @@ TEST_F(WorksheetTest, ChildPuzzleOfTwoHundredWordsPlacesEveryWord)
     }
     rnd_seed(99);
     make(words, 0);
-    const WorksheetPuzzle p = worksheet_capture();
+    const Puzzle p = puzzle_from_state();
     expect_placements_read_words(p);
-    for (const WorksheetPlacement &at : p.placements)
+    for (const WorksheetPlacement &at : worksheet_placements(p))
         EXPECT_LT(direction(at).first, 2) << "child words lie across or down";
     const WorksheetOptions o;
     expect_sound_layout(p, o, worksheet_layout(p, o), "child 200");
@@ -808,7 +782,7 @@ template <class Write> std::vector<Box> write_and_extract(const std::string &pdf
     return extract(pdf);
 }
 
-std::vector<Box> render_and_extract(const WorksheetPuzzle &p, const WorksheetOptions &o,
+std::vector<Box> render_and_extract(const Puzzle &p, const WorksheetOptions &o,
                                     const std::string &pdf)
 {
     return write_and_extract(pdf, [&](int fd) { return worksheet_write_pdf(p, o, fd); });
@@ -879,7 +853,7 @@ TEST_F(WorksheetTest, PdfShowsEveryLetterAtItsCellAndEveryWord)
           "M\x9A"
           "HLE"},
          1);
-    WorksheetPuzzle p = worksheet_capture();
+    Puzzle p = puzzle_from_state();
     WorksheetOptions o;
     o.copies = 2;
     expect_pdf_matches(worksheet_layout(p, o), o,
@@ -1010,7 +984,7 @@ TEST_F(WorksheetTest, BookPdfShowsWhatItsLayoutPlaces)
 TEST_F(WorksheetTest, EachCopyIsASetWithTheKeyAsAskedForIt)
 {
     const auto dir = enter_scratch_dir("worksheet-sets");
-    const WorksheetPuzzle p = synthetic(10, 10, 15, 12);
+    const Puzzle p = synthetic(10, 10, 15, 12);
     const WorksheetOptions o;
     const std::vector<Box> boxes = write_and_extract((dir / "sets.pdf").string(), [&](int fd) {
         return worksheet_write_sets(p, o, {true, false, true}, fd);
@@ -1036,7 +1010,7 @@ TEST_F(WorksheetTest, EachCopyIsASetWithTheKeyAsAskedForIt)
 
 TEST_F(WorksheetTest, FailuresAreReportedNotHidden)
 {
-    WorksheetPuzzle p = synthetic(3, 3, 2, 4);
+    Puzzle p = synthetic(3, 3, 2, 4);
     const WorksheetOptions o;
     // A full disk.
     const int full = ::open("/dev/full", O_WRONLY);
@@ -1052,7 +1026,7 @@ TEST_F(WorksheetTest, FailuresAreReportedNotHidden)
     EXPECT_FALSE(s.ok());
     // Nothing to print, and a grid whose letters do not match its size.
     const int out = ::open("/dev/null", O_WRONLY);
-    EXPECT_EQ("there is no puzzle to print", worksheet_write_pdf(WorksheetPuzzle{}, o, out).why());
+    EXPECT_EQ("there is no puzzle to print", worksheet_write_pdf(Puzzle{}, o, out).why());
     p.letters.pop_back();
     EXPECT_FALSE(worksheet_write_pdf(p, o, out).ok());
     ::close(out);

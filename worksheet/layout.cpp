@@ -282,15 +282,19 @@ double worksheet_segment_distance(const Run &a, const Run &b)
 
 // A tint for each placement, different from the tints of the capsules it
 // touches where four tints allow.
-std::vector<int> worksheet_tints(const WorksheetPuzzle &p)
+std::vector<int> worksheet_tints(const std::vector<WorksheetPlacement> &placements)
 {
     std::vector<Run> runs;
-    for (const WorksheetPlacement &at : p.placements)
+    for (const WorksheetPlacement &at : placements)
         runs.push_back(Run{double(at.x1), double(at.y1), double(at.x2), double(at.y2)});
     std::vector<int> tints(runs.size(), 0);
     for (std::size_t k = 0; k < runs.size(); ++k) {
+        if (placements[k].x1 == 0)
+            continue;
         int near[WORKSHEET_TINTS] = {};
         for (std::size_t e = 0; e < k; ++e) {
+            if (placements[e].x1 == 0)
+                continue;
             // Bounding boxes first: most pairs are far apart.
             const Run &a = runs[k], &b = runs[e];
             if (std::max(a.x1, a.x2) + 1 < std::min(b.x1, b.x2) ||
@@ -326,9 +330,9 @@ bool worksheet_in_piece(const WorksheetPlacement &at, const WorksheetGrid &g)
 }
 
 // One piece of the grid with its top-left cell corner at (x, y).
-WorksheetGrid worksheet_piece(const WorksheetPuzzle &p, const Cut &c, int band_c, int band_r,
-                              double x, double y, bool key, const Form &f,
-                              const std::vector<int> &tints)
+WorksheetGrid worksheet_piece(const Puzzle &p, const std::vector<WorksheetPlacement> &placements,
+                              const Cut &c, int band_c, int band_r, double x, double y, bool key,
+                              const Form &f, const std::vector<int> &tints)
 {
     WorksheetGrid g;
     g.col0 = c.col_starts[band_c];
@@ -349,15 +353,15 @@ WorksheetGrid worksheet_piece(const WorksheetPuzzle &p, const Cut &c, int band_c
             cell.row = r;
             cell.box = WorksheetRect{x + (col - g.col0) * c.cell, y + (r - g.row0) * c.cell, c.cell,
                                      c.cell};
-            const std::size_t at = static_cast<std::size_t>(r - 1) * p.cols + (col - 1);
-            cell.letter = at < p.letters.size() ? p.letters[at] : U' ';
+            const std::size_t at = p.at(col, r);
+            cell.letter = at < p.letters.size() ? cp437_to_unicode(p.letters[at]) : U' ';
             cell.filler = at < p.filler.size() && p.filler[at];
             g.cells.push_back(cell);
         }
     if (key)
-        for (std::size_t k = 0; k < p.placements.size(); ++k) {
-            const WorksheetPlacement &at = p.placements[k];
-            if (!worksheet_in_piece(at, g))
+        for (std::size_t k = 0; k < placements.size(); ++k) {
+            const WorksheetPlacement &at = placements[k];
+            if (at.x1 == 0 || !worksheet_in_piece(at, g))
                 continue;
             WorksheetCapsule cap;
             cap.placement = static_cast<int>(k);
@@ -461,9 +465,10 @@ void worksheet_list_entries(WorksheetPage &page, const std::vector<std::string> 
 class Pager
 {
   public:
-    Pager(const WorksheetPuzzle &p, const WorksheetOptions &o, int index, std::string prefix)
-        : p_(p), f_(worksheet_form(o)), sh_(worksheet_sheet(o)), index_(index),
-          prefix_(std::move(prefix))
+    Pager(const Puzzle &p, const WorksheetOptions &o, int index, std::string prefix)
+        : p_(p), title_(worksheet_title_text(p)), list_(worksheet_list_text(p)),
+          placements_(worksheet_placements(p)), f_(worksheet_form(o)), sh_(worksheet_sheet(o)),
+          index_(index), prefix_(std::move(prefix))
     {
     }
 
@@ -473,14 +478,14 @@ class Pager
         const double grid_bottom = sh_.footer_top - GAP;
         cut_ = worksheet_cut(std::max(1, p_.cols), std::max(1, p_.rows), sh_.right - sh_.left,
                              grid_bottom - grid_top, f_);
-        tints_ = worksheet_tints(p_);
-        grids(out, WorksheetPageKind::PUZZLE, prefix_ + p_.title, false);
+        tints_ = worksheet_tints(placements_);
+        grids(out, WorksheetPageKind::PUZZLE, prefix_ + title_, false);
         list_pages(out);
     }
 
     void key_pages(std::vector<WorksheetPage> &out)
     {
-        grids(out, WorksheetPageKind::SOLUTION, prefix_ + "SOLUTION: " + p_.title, true);
+        grids(out, WorksheetPageKind::SOLUTION, prefix_ + "SOLUTION: " + title_, true);
     }
 
   private:
@@ -505,7 +510,7 @@ class Pager
         double bottom = sh_.top + (m.ascent + m.descent) * f_.title;
         for (const char *kind : {"", "SOLUTION: ", "WORD LIST: "})
             bottom = std::max(
-                bottom, worksheet_bottom(worksheet_title(prefix_ + kind + p_.title + " (continued)",
+                bottom, worksheet_bottom(worksheet_title(prefix_ + kind + title_ + " (continued)",
                                                          sh_.left, sh_.right, sh_.top, f_.title)
                                              .back()));
         return bottom;
@@ -525,7 +530,8 @@ class Pager
                 const int across = cut_.col_starts[bc + 1] - cut_.col_starts[bc];
                 const double x = sh_.left + (sh_.right - sh_.left - across * cut_.cell) / 2;
                 const double y = title_bottom() + GAP + cut_.strip + PAD;
-                pg.grids.push_back(worksheet_piece(p_, cut_, bc, br, x, y, key, f_, tints_));
+                pg.grids.push_back(
+                    worksheet_piece(p_, placements_, cut_, bc, br, x, y, key, f_, tints_));
                 pg.grids.back().puzzle = index_;
                 worksheet_numbers(pg, pg.grids.back(), cut_, f_);
             }
@@ -535,10 +541,10 @@ class Pager
     // pages of its own.
     void list_pages(std::vector<WorksheetPage> &out)
     {
-        const ListShape s = worksheet_list_shape(p_.list, sh_.right - sh_.left, f_);
-        const int n = static_cast<int>(p_.list.size());
+        const ListShape s = worksheet_list_shape(list_, sh_.right - sh_.left, f_);
+        const int n = static_cast<int>(list_.size());
         const int rows = (n + s.columns - 1) / s.columns;
-        const std::string heading = prefix_ + "WORD LIST: " + p_.title;
+        const std::string heading = prefix_ + "WORD LIST: " + title_;
         if (!out.empty() && !out.back().grids.empty()) {
             WorksheetPage &last = out.back();
             const WorksheetRect &fr = last.grids.back().frame;
@@ -547,7 +553,7 @@ class Pager
             const double top = worksheet_bottom(h) + TITLE_GAP_AFTER_LIST;
             if (worksheet_list_rows(s, top, sh_.footer_top - GAP) >= rows) {
                 last.texts.push_back(h);
-                worksheet_list_entries(last, p_.list, 0, n, s, sh_, top);
+                worksheet_list_entries(last, list_, 0, n, s, sh_, top);
                 return;
             }
         }
@@ -560,12 +566,15 @@ class Pager
             const double top = worksheet_bottom(pg.texts.back()) + GAP;
             const int fit = std::max(1, worksheet_list_rows(s, top, sh_.footer_top - GAP));
             const int count = std::min(n - from, fit * s.columns);
-            worksheet_list_entries(pg, p_.list, from, count, s, sh_, top);
+            worksheet_list_entries(pg, list_, from, count, s, sh_, top);
             from += count;
         } while (from < n);
     }
 
-    const WorksheetPuzzle &p_;
+    const Puzzle &p_;
+    const std::string title_;
+    const std::vector<std::string> list_;
+    const std::vector<WorksheetPlacement> placements_;
     const Form &f_;
     Sheet sh_;
     int index_;
@@ -617,8 +626,8 @@ void worksheet_book_keys(std::vector<WorksheetPage> &out,
 
     std::vector<KeyBlock> blocks;
     for (std::size_t k = 0; k < entries.size(); ++k) {
-        const WorksheetPuzzle &p = entries[k].puzzle;
-        const std::string caption = entries[k].label + ". " + p.title;
+        const Puzzle &p = entries[k].puzzle;
+        const std::string caption = entries[k].label + ". " + worksheet_title_text(p);
         const Cut cut = worksheet_cut(std::max(1, p.cols), std::max(1, p.rows), width, height, kf);
         for (std::size_t br = 0; br + 1 < cut.row_starts.size(); ++br)
             for (std::size_t bc = 0; bc + 1 < cut.col_starts.size(); ++bc) {
@@ -686,14 +695,15 @@ void worksheet_book_keys(std::vector<WorksheetPage> &out,
             shelf_texts = page->texts.size();
             shelf_grids = 0;
         }
-        const WorksheetPuzzle &p = entries[b.puzzle].puzzle;
+        const Puzzle &p = entries[b.puzzle].puzzle;
+        const std::vector<WorksheetPlacement> placements = worksheet_placements(p);
         page->texts.push_back(worksheet_centred(b.caption, x, x + b.width, y, caption_size, true,
                                                 WorksheetRole::HEADING));
         const int across = b.cut.col_starts[b.band_c + 1] - b.cut.col_starts[b.band_c];
         const double gx = x + (b.width - across * b.cut.cell) / 2;
         const double gy = y + caption_h + b.cut.strip + PAD;
-        page->grids.push_back(
-            worksheet_piece(p, b.cut, b.band_c, b.band_r, gx, gy, true, kf, worksheet_tints(p)));
+        page->grids.push_back(worksheet_piece(p, placements, b.cut, b.band_c, b.band_r, gx, gy,
+                                              true, kf, worksheet_tints(placements)));
         page->grids.back().puzzle = b.puzzle;
         worksheet_numbers(*page, page->grids.back(), b.cut, kf);
         x += b.width + gap;
@@ -782,7 +792,7 @@ WorksheetPaper worksheet_default_paper()
     return worksheet_paper(out) ? out : worksheet_system_paper();
 }
 
-WorksheetLayout worksheet_layout(const WorksheetPuzzle &puzzle, const WorksheetOptions &options)
+WorksheetLayout worksheet_layout(const Puzzle &puzzle, const WorksheetOptions &options)
 {
     WorksheetLayout l;
     l.width = worksheet_paper_width(options.paper);
@@ -843,8 +853,9 @@ WorksheetLayout worksheet_book_layout(const std::vector<WorksheetBookEntry> &ent
                 worksheet_text(std::to_string(at), 0, y, size, false, WorksheetRole::CONTENTS);
             number.x = sh.right - number.width;
             const double room = number.x - sh.left - 2 * size;
-            const std::string line = keys ? std::string("ANSWER KEYS")
-                                          : entries[k].label + ". " + entries[k].puzzle.title;
+            const std::string line =
+                keys ? std::string("ANSWER KEYS")
+                     : entries[k].label + ". " + worksheet_title_text(entries[k].puzzle);
             WorksheetText name =
                 worksheet_text(line, sh.left, y, worksheet_fit(line, size, false, room), false,
                                WorksheetRole::CONTENTS);

@@ -41,7 +41,7 @@ struct WorksheetCell {
 // A rounded capsule around one word, from the centre of its first cell to
 // the centre of its last.
 struct WorksheetCapsule {
-    int placement = 0; // index into the puzzle's placements
+    int placement = 0; // the word's index in the puzzle's list
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0, radius = 0;
     int tint = 0; // 0..WORKSHEET_TINTS - 1, crossing capsules differ
 };
@@ -76,9 +76,21 @@ struct WorksheetLayout {
     std::vector<WorksheetPage> pages;
 };
 
+// Where one word lies on the sheet: the cells of its first and last letter
+// as listed (column, row, from 1); x1 is 0 for a word the grid does not
+// hold.
+struct WorksheetPlacement {
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+// One entry per word of the puzzle, in list order.
+std::vector<WorksheetPlacement> worksheet_placements(const Puzzle &puzzle);
+// The puzzle's title and its word list as the sheet prints them (UTF-8).
+std::string worksheet_title_text(const Puzzle &puzzle);
+std::vector<std::string> worksheet_list_text(const Puzzle &puzzle);
+
 // The pages of one puzzle: the grid under its title, the word list, then
 // the answer key when options.solution is set.
-WorksheetLayout worksheet_layout(const WorksheetPuzzle &puzzle, const WorksheetOptions &options);
+WorksheetLayout worksheet_layout(const Puzzle &puzzle, const WorksheetOptions &options);
 // The pages of a book: contents, every puzzle under its label, the keys.
 WorksheetLayout worksheet_book_layout(const std::vector<WorksheetBookEntry> &entries,
                                       const WorksheetOptions &options);

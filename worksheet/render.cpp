@@ -273,7 +273,7 @@ Status worksheet_render(const std::vector<const WorksheetLayout *> &sets, const 
 }
 
 // A puzzle the worksheet can draw: a grid with a letter for every cell.
-Status worksheet_check(const WorksheetPuzzle &p)
+Status worksheet_check(const Puzzle &p)
 {
     if (p.cols < 1 || p.rows < 1)
         return Status::fail("there is no puzzle to print");
@@ -282,22 +282,22 @@ Status worksheet_check(const WorksheetPuzzle &p)
     const std::size_t cells = static_cast<std::size_t>(p.cols) * p.rows;
     if (p.letters.size() != cells || p.filler.size() != cells)
         return Status::fail("the grid's letters do not match its size");
-    for (const WorksheetPlacement &at : p.placements)
-        if (at.x1 < 1 || at.x1 > p.cols || at.x2 < 1 || at.x2 > p.cols || at.y1 < 1 ||
-            at.y1 > p.rows || at.y2 < 1 || at.y2 > p.rows)
+    for (const WorksheetPlacement &at : worksheet_placements(p))
+        if (at.x1 != 0 && (at.x1 < 1 || at.x1 > p.cols || at.x2 < 1 || at.x2 > p.cols ||
+                           at.y1 < 1 || at.y1 > p.rows || at.y2 < 1 || at.y2 > p.rows))
             return Status::fail("a word lies outside the grid");
     return Status();
 }
 
 } // namespace
 
-Status worksheet_write_pdf(const WorksheetPuzzle &puzzle, const WorksheetOptions &options, int fd)
+Status worksheet_write_pdf(const Puzzle &puzzle, const WorksheetOptions &options, int fd)
 {
     return worksheet_write_sets(
         puzzle, options, std::vector<bool>(std::max(1, options.copies), options.solution), fd);
 }
 
-Status worksheet_write_sets(const WorksheetPuzzle &puzzle, const WorksheetOptions &options,
+Status worksheet_write_sets(const Puzzle &puzzle, const WorksheetOptions &options,
                             const std::vector<bool> &solutions, int fd)
 {
     if (Status s = worksheet_check(puzzle); !s.ok())
@@ -318,7 +318,7 @@ Status worksheet_write_sets(const WorksheetPuzzle &puzzle, const WorksheetOption
     std::vector<const WorksheetLayout *> sets;
     for (bool key : solutions)
         sets.push_back(key ? &keyed : &plain);
-    return worksheet_render(sets, puzzle.title, fd);
+    return worksheet_render(sets, worksheet_title_text(puzzle), fd);
 }
 
 Status worksheet_write_book(const std::vector<WorksheetBookEntry> &entries,

@@ -1,31 +1,15 @@
 // The worksheet: the puzzle, its word list and its answer key drawn for
-// today's printers, straight from the puzzle in memory.
+// today's printers, from a Puzzle.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "engine/puzzle.h"
 #include "platform/status.h"
 
 enum class WorksheetPaper { A4, LETTER };
 enum class WorksheetForm { STANDARD, LARGE };
-
-// Where one word lies: the cells of its first and last letter as listed
-// (column, row, from 1).
-struct WorksheetPlacement {
-    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    int word = -1; // its entry of list (from 0), -1 when unknown
-};
-
-// One puzzle as the worksheet draws it, taken from the puzzle state.
-struct WorksheetPuzzle {
-    std::string title; // UTF-8
-    int cols = 0, rows = 0;
-    std::vector<char32_t> letters;              // cols * rows, row by row
-    std::vector<bool> filler;                   // the same cells: true where no word lies
-    std::vector<std::string> list;              // the word list in printed order, UTF-8
-    std::vector<WorksheetPlacement> placements; // one per placed word, in list order
-};
 
 struct WorksheetOptions {
     WorksheetPaper paper = WorksheetPaper::A4;
@@ -45,9 +29,6 @@ Status worksheet_paper(WorksheetPaper &out);
 // GRIDGEN_PAPER that names no paper.
 WorksheetPaper worksheet_default_paper();
 
-// The puzzle in memory (after remake or load and assembly).
-WorksheetPuzzle worksheet_capture();
-
 // The name of a puzzle's printout without ".pdf": the title (UTF-8) in
 // lower case, each run of characters other than letters and digits as one
 // "-", none at either end, at most 60 bytes; "puzzle" when nothing is left.
@@ -55,12 +36,12 @@ std::string worksheet_file_stem(const std::string &title);
 
 // A print job of one puzzle, written as a PDF to the open descriptor fd
 // (which stays open).
-Status worksheet_write_pdf(const WorksheetPuzzle &puzzle, const WorksheetOptions &options, int fd);
+Status worksheet_write_pdf(const Puzzle &puzzle, const WorksheetOptions &options, int fd);
 
 // A print job of sets of pages of one puzzle, one after the other: set k
 // with the answer key when solutions[k] is set (options.solution and
 // options.copies are not used).
-Status worksheet_write_sets(const WorksheetPuzzle &puzzle, const WorksheetOptions &options,
+Status worksheet_write_sets(const Puzzle &puzzle, const WorksheetOptions &options,
                             const std::vector<bool> &solutions, int fd);
 
 // A puzzle book: the puzzles in order, each under its label ("1", "2",
@@ -68,7 +49,7 @@ Status worksheet_write_sets(const WorksheetPuzzle &puzzle, const WorksheetOption
 // keys at the back, several to a page where they fit.
 struct WorksheetBookEntry {
     std::string label;
-    WorksheetPuzzle puzzle;
+    Puzzle puzzle;
 };
 Status worksheet_write_book(const std::vector<WorksheetBookEntry> &entries,
                             const WorksheetOptions &options, int fd);
