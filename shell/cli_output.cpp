@@ -14,8 +14,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "engine/puzzle.h"
 #include "engine/print.h"
+#include "engine/puzzle.h"
 #include "platform/files.h"
 #include "platform/printer.h"
 #include "shell/cli.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/puzzle.h"
 #include "engine/print.h"
+#include "engine/puzzle.h"
 #include "keyboard/keyboard.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
