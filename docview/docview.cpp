@@ -247,11 +247,10 @@ void mkrandfile(const char *filename)
     bool opened = false;
     Status status = files_replace(outfile, [&](std::FILE *out) {
         opened = true;
-        fp = out;
         char ln[82];
         char record[RECORD];
         while (std::fgets(ln, RECORD + 1, fp2))
-            if (docview_convert(ln, record) && std::fwrite(record, 1, RECORD, fp) != RECORD)
+            if (docview_convert(ln, record) && std::fwrite(record, 1, RECORD, out) != RECORD)
                 return false;
         if (std::ferror(fp2)) {
             if (errno == 0)
@@ -260,7 +259,6 @@ void mkrandfile(const char *filename)
         }
         return true;
     });
-    fp = nullptr;
     std::fclose(fp2);
     if (!opened) {
         console_gotoxy(30, 12);

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <climits>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
@@ -164,6 +165,23 @@ Status files_read_fd(int fd, std::size_t limit, FilesRead &got)
         got.cut = true;
     }
     return Status();
+}
+
+// ---------------------------------------------------------------- rendering
+
+Status files_render(const std::function<bool(std::FILE *)> &write, std::string &out)
+{
+    char *buf = nullptr;
+    std::size_t size = 0;
+    std::FILE *mem = open_memstream(&buf, &size);
+    if (!mem)
+        return Status::fail(std::strerror(errno));
+    bool ok = write(mem) && std::fflush(mem) == 0 && !std::ferror(mem);
+    ok = std::fclose(mem) == 0 && ok;
+    if (ok)
+        out.assign(buf, size);
+    std::free(buf);
+    return ok ? Status() : Status::fail("the output could not be made");
 }
 
 // ---------------------------------------------------------------- replacing

@@ -41,6 +41,11 @@ Status files_read_fd(int fd, std::size_t limit, FilesRead &got);
 Status files_replace(const std::string &path, const std::function<bool(std::FILE *)> &write,
                      mode_t new_mode = 0666);
 
+// Runs write on a stream in memory and gives what it wrote, for a writer
+// of files whose bytes are wanted whole (to write elsewhere, to compare).
+// Fails when write returns false or the stream reports an error.
+Status files_render(const std::function<bool(std::FILE *)> &write, std::string &out);
+
 // The reason files_replace gives for a file the user may not write.
 extern const char FILES_WRITE_PROTECTED[];
 

@@ -28,24 +28,6 @@ using namespace state;
 namespace
 {
 
-// Runs a writer of the shared stream fp into memory.
-Status cli_capture(bool (*write)(), std::string &bytes)
-{
-    char *buf = nullptr;
-    std::size_t size = 0;
-    std::FILE *mem = open_memstream(&buf, &size);
-    if (!mem)
-        return Status::fail(std::strerror(errno));
-    fp = mem;
-    bool ok = write();
-    ok = std::fclose(mem) == 0 && ok;
-    fp = nullptr;
-    if (ok)
-        bytes.assign(buf, size);
-    std::free(buf);
-    return ok ? Status() : Status::fail("the output could not be made");
-}
-
 // The whole content of a descriptor written from its start.
 Status cli_read_back(int fd, std::string &bytes)
 {
@@ -124,21 +106,20 @@ Status cli_render(CliKind kind, const CliPrint &print, std::string &bytes)
 {
     switch (kind) {
     case CliKind::PUZ:
-        return cli_capture(puzfile_write, bytes);
+        return files_render(puzfile_write, bytes);
     case CliKind::TXT:
-        return export_text_render(bytes);
+        return export_text_render(puzzle_from_state(), bytes);
     case CliKind::PRN: {
         // The page writers keep their printer-only output for this stream.
-        fp = printer_stream();
-        if (!fp)
+        std::FILE *out = printer_stream();
+        if (!out)
             return Status::fail("the printer stream cannot be made");
         printer_start();
-        print_job(print.solution);
-        std::fflush(fp);
-        bool ok = !std::ferror(fp);
+        print_job(out, print.solution);
+        std::fflush(out);
+        bool ok = !std::ferror(out);
         bytes = printer_job();
         printer_start();
-        fp = nullptr;
         return ok ? Status() : Status::fail("the printer bytes could not be made");
     }
     case CliKind::PDF: {

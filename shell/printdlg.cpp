@@ -150,11 +150,11 @@ void print_puz()
         if (again) {
             console_clrscr();
             sol_flag = dialog_yes_no("SOLUTION PRINT?", 30, 10) ? 1 : 0;
-            print_copy();
+            print_copy(fp);
             pages = true;
             keys.push_back(sol_flag == 1);
         }
-        print_codes_off();
+        print_codes_off(fp);
     } while (again);
 
     print_progress("*** SENDING THE PRINTOUT ***");

@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "engine/puzzle.h"
 #include "engine/print.h"
 #include "keyboard/keyboard.h"
 #include "platform/console.h"
@@ -140,7 +141,7 @@ void diskmenu_export()
     console_cprintf("%s ", name);
     console_textcolor(LIGHTGRAY);
 
-    Status done = export_text(name);
+    Status done = export_text(name, puzzle_from_state());
     console_clrscr();
     if (done.ok()) {
         std::strcpy(asc_name, name);

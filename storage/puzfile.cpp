@@ -27,17 +27,23 @@ constexpr int MARK_MAX = 255;               // ends and sides use 8 bits
 constexpr long FILE_MAX = 4L * 1024 * 1024; // far beyond any puzzle file
 constexpr long NUMBER_CAP = 1000000;        // larger numbers read as this
 
-// The eight settings in file order with their ranges.
+// The eight settings in file order with their ranges: the variable of the
+// puzzle state and the field of a Puzzle's settings each one fills.
 struct SettingRange {
     i16 *var;
+    int PuzzleSettings::*field;
     i16 lo, hi;
     const char *name;
 };
 const SettingRange setting_ranges[8] = {
-    {&printer, 0, 4, "printer"},          {&char_set, 1, 5, "character set"},
-    {&auto_list_flag, 0, 3, "word list"}, {&spell_dic, 0, 5, "spell-check dictionary"},
-    {&difficulty, 0, 1, "difficulty"},    {&sort_flag, 0, 1, "sort"},
-    {&mouse_state, 0, 1, "mouse"},        {&quality, 0, 1, "print quality"},
+    {&printer, &PuzzleSettings::printer, 0, 4, "printer"},
+    {&char_set, &PuzzleSettings::char_set, 1, 5, "character set"},
+    {&auto_list_flag, &PuzzleSettings::auto_list_flag, 0, 3, "word list"},
+    {&spell_dic, &PuzzleSettings::spell_dic, 0, 5, "spell-check dictionary"},
+    {&difficulty, &PuzzleSettings::difficulty, 0, 1, "difficulty"},
+    {&sort_flag, &PuzzleSettings::sort_flag, 0, 1, "sort"},
+    {&mouse_state, &PuzzleSettings::mouse_state, 0, 1, "mouse"},
+    {&quality, &PuzzleSettings::quality, 0, 1, "print quality"},
 };
 
 // A cursor over the bytes of a file, counting lines for the messages.
@@ -185,6 +191,7 @@ int control_at(const char *text, std::size_t len)
 }
 
 // Step 10 of the reader for one cell: letter line, ends line, sides line.
+// Cells beyond the grid's columns are read and checked, and not kept.
 Status read_cell(Reader &r, PuzFile &f, int x, int y)
 {
     char line[LINE_MAX_CHARS + 2];
@@ -201,28 +208,31 @@ Status read_cell(Reader &r, PuzFile &f, int x, int y)
         if (*val < 0 || *val > MARK_MAX)
             return refuse("line %d: the mark %ld is out of range 0 to %d", r.line, *val, MARK_MAX);
     }
-    f.ends[x][y] = static_cast<i16>(e);
-    f.sides[x][y] = static_cast<i16>(s);
     // A cell whose marks put it in a word keeps its character, a digit
     // included; any other cell below "A" (the "0" of an empty one) is empty.
     bool in_word = e != 0 || (s & (SIDE_H | SIDE_V | SIDE_DR | SIDE_DL)) != 0;
-    if (in_word) {
-        if (c <= ' ' || c == 0x7F)
-            return refuse("line %d: a word cell without its letter", cell_line);
-        f.plot[x][y] = c;
-    } else {
-        f.plot[x][y] = c >= 'A' ? c : 0;
-    }
+    if (in_word && (c <= ' ' || c == 0x7F))
+        return refuse("line %d: a word cell without its letter", cell_line);
+    Puzzle &p = f.puzzle;
+    if (x > p.cols)
+        return Status();
+    const std::size_t at = p.at(x, y);
+    p.ends[at] = static_cast<std::uint8_t>(e);
+    p.sides[at] = static_cast<std::uint8_t>(s);
+    p.letters[at] = in_word || c >= 'A' ? c : 0;
+    p.filler[at] = p.letters[at] == 0;
     return Status();
 }
 
-// Reads n pairs of word lines into entries from..to.
+// Reads the pairs of word lines from..to onto the file's entries.
 Status read_words(Reader &r, PuzFile &f, int from, int to)
 {
+    char w[LINE_MAX_CHARS + 2], wd[LINE_MAX_CHARS + 2];
     for (int k = from; k <= to; ++k) {
-        if (!read_line(r, f.w[k]) || !read_line(r, f.wd[k]))
+        if (!read_line(r, w) || !read_line(r, wd))
             return refuse("the file ends early (word %d)", k);
-        f.words_read = k;
+        f.w.emplace_back(w);
+        f.wd.emplace_back(wd);
     }
     return Status();
 }
@@ -242,7 +252,7 @@ Status size_in_range(long v, int lo, int hi, const char *what)
 // Reads the layout into the scratch copy, checking each part before use.
 Status puzfile_parse(const char *data, std::size_t size, PuzFile &f)
 {
-    std::memset(&f, 0, sizeof f);
+    f = PuzFile();
     Reader r{data, data + size, 0};
     char line[LINE_MAX_CHARS + 2];
 
@@ -254,21 +264,24 @@ Status puzfile_parse(const char *data, std::size_t size, PuzFile &f)
     if (int at = control_at(line, title_len))
         return refuse("the title holds the control code %d at character %d",
                       static_cast<unsigned char>(line[at - 1]), at);
+    Puzzle &p = f.puzzle;
     if (star) {
         *star = '\0';
-        f.nsettings = read_settings(star + 1, f.settings);
+        i16 settings[8];
+        f.nsettings = read_settings(star + 1, settings);
         for (int k = 0; k < f.nsettings; ++k) {
             const SettingRange &s = setting_ranges[k];
-            if (f.settings[k] < s.lo || f.settings[k] > s.hi)
-                return refuse("the %s setting %d is out of range %d to %d", s.name, f.settings[k],
+            if (settings[k] < s.lo || settings[k] > s.hi)
+                return refuse("the %s setting %d is out of range %d to %d", s.name, settings[k],
                               s.lo, s.hi);
+            p.settings.*s.field = settings[k];
         }
     } else {
-        f.old_puz = 1;
+        f.old_layout = true;
     }
     if (std::strlen(line) > TITLE_MAX)
         return refuse("the title is longer than %d characters", TITLE_MAX);
-    std::strcpy(f.nam, line);
+    p.title = line;
 
     long ni, nhr, nvt;
     if (!read_number(r, ni) || !read_number(r, nhr) || !read_number(r, nvt)) {
@@ -283,21 +296,20 @@ Status puzfile_parse(const char *data, std::size_t size, PuzFile &f)
         status = size_in_range(nvt, 1, MAX_ROWS, "the row count");
     if (!status)
         return status;
-    f.i = static_cast<i16>(ni);
-    f.hr = static_cast<i16>(nhr);
-    f.vt = static_cast<i16>(nvt);
+    const int count = static_cast<int>(ni);
+    p.resize(static_cast<int>(nhr), static_cast<int>(nvt));
     skip_space(r);
 
     const int words_line = r.line; // word k: lines words_line + 2k - 1 and + 2k
     r.watch = true;
-    status = read_words(r, f, 1, f.i);
+    status = read_words(r, f, 1, count);
     if (!status)
         return status;
     r.watch = false;
-    for (int k = 1; k <= f.i; ++k) {
+    for (int k = 1; k <= count; ++k) {
         for (int part = 0; part < 2; ++part) {
-            const char *text = part == 0 ? f.w[k] : f.wd[k];
-            int at = control_at(text, std::strlen(text));
+            const std::string &text = part == 0 ? f.w[k - 1] : f.wd[k - 1];
+            int at = control_at(text.c_str(), text.size());
             // Any other control byte lies before a NUL, where the text ends.
             if (!at && r.nul_line == words_line + 2 * k - 1 + part)
                 at = r.nul_at;
@@ -305,20 +317,24 @@ Status puzfile_parse(const char *data, std::size_t size, PuzFile &f)
                 return refuse("word %d holds the control code %d at character %d", k,
                               static_cast<unsigned char>(text[at - 1]), at);
         }
-        if (f.w[k][0] == '\0' || f.wd[k][0] == '\0')
+        if (f.w[k - 1].empty() || f.wd[k - 1].empty())
             return refuse("word %d is empty", k);
-        if (std::strlen(f.w[k]) > WORD_MAX || std::strlen(f.wd[k]) > WORD_MAX)
+        if (f.w[k - 1].size() > WORD_MAX || f.wd[k - 1].size() > WORD_MAX)
             return refuse("word %d is longer than %d characters", k, WORD_MAX);
+        PuzzleWord word;
+        word.shown = f.wd[k - 1];
+        word.placed = puzzle_placed_form(word.shown);
+        p.words.push_back(std::move(word));
     }
-    if (f.old_puz)
-        if (status = read_words(r, f, f.i + 1, MAX_WORDS); !status)
+    if (f.old_layout)
+        if (status = read_words(r, f, count + 1, MAX_WORDS); !status)
             return status;
 
-    for (int y = 1; y <= f.vt; ++y) {
+    for (int y = 1; y <= p.rows; ++y) {
         for (int x = 1; x <= MAX_COLS; ++x)
             if (status = read_cell(r, f, x, y); !status)
                 return status;
-        if (f.old_puz) {
+        if (f.old_layout) {
             for (int k = 0; k < 3; ++k) {
                 if (!read_line(r, line))
                     return refuse("the file ends early (row %d, column 26)", y);
@@ -326,70 +342,56 @@ Status puzfile_parse(const char *data, std::size_t size, PuzFile &f)
         }
     }
 
-    for (int x = 1; x <= f.hr; ++x)
-        for (int y = 1; y <= f.vt; ++y)
-            if (f.plot[x][y])
-                return Status();
+    for (bool filler : p.filler)
+        if (!filler)
+            return Status();
     return refuse("the grid holds no letter");
 }
 
-// The parsed file replaces the puzzle in memory.
+// The parsed file replaces the puzzle in memory; the settings the file
+// lacks stay as they are, and the word lines go back as the file has them.
 void puzfile_commit(const PuzFile &f)
 {
-    erase_plot();
-    erase_ends();
-    erase_sides();
-    std::memcpy(plot, f.plot, sizeof plot);
-    std::memcpy(ends, f.ends, sizeof ends);
-    std::memcpy(sides, f.sides, sizeof sides);
-    std::strcpy(nam, f.nam);
-    for (int k = 0; k < f.nsettings; ++k)
-        *setting_ranges[k].var = f.settings[k];
+    PuzzleSettings kept;
+    for (const SettingRange &s : setting_ranges)
+        kept.*s.field = *s.var;
+    Puzzle p = f.puzzle;
+    for (int k = f.nsettings; k < 8; ++k)
+        p.settings.*setting_ranges[k].field = kept.*setting_ranges[k].field;
+    puzzle_to_state(p);
+    for (std::size_t k = 0; k < f.w.size() && k + 1 < WORD_ROWS; ++k) {
+        std::strcpy(w[k + 1], f.w[k].c_str());
+        std::strcpy(wd[k + 1], f.wd[k].c_str());
+    }
     // A file made where a mouse was in use cannot switch on one that is
     // not there.
     if (f.nsettings >= 7 && mouse_state == 1 && reset_mouse() == 0)
         mouse_state = 0;
-    i = f.i;
-    hr = f.hr;
-    vt = f.vt;
-    max1 = 0;
-    for (int k = 1; k <= f.words_read; ++k) {
-        std::strcpy(w[k], f.w[k]);
-        std::strcpy(wd[k], f.wd[k]);
-        int len = static_cast<int>(std::strlen(wd[k]));
-        if (k <= f.i && len > max1)
-            max1 = static_cast<i16>(len);
-    }
 }
 
 // The writer always writes the current layout, CR LF after every line.
-bool puzfile_write()
+bool puzfile_write(std::FILE *out)
 {
-    std::fprintf(fp, "%s*%d %d %d %d %d %d %d %d\r\n", nam, printer, char_set, auto_list_flag,
+    std::fprintf(out, "%s*%d %d %d %d %d %d %d %d\r\n", nam, printer, char_set, auto_list_flag,
                  spell_dic, difficulty, sort_flag, mouse_state, quality);
-    std::fprintf(fp, "%d %d %d\r\n", i, hr, vt);
+    std::fprintf(out, "%d %d %d\r\n", i, hr, vt);
     for (int k = 1; k <= i; ++k)
-        std::fprintf(fp, "%s\r\n%s\r\n", w[k], wd[k]);
+        std::fprintf(out, "%s\r\n%s\r\n", w[k], wd[k]);
     for (int y = 1; y <= vt + 1; ++y) {
         for (int x = 1; x <= MAX_COLS; ++x) {
             int c = plot[x][y] ? plot[x][y] : '0';
-            std::fprintf(fp, "%c\r\n%d\r\n%d\r\n", c, ends[x][y], sides[x][y]);
+            std::fprintf(out, "%c\r\n%d\r\n%d\r\n", c, ends[x][y], sides[x][y]);
         }
     }
-    return std::fflush(fp) == 0 && !std::ferror(fp);
+    return std::fflush(out) == 0 && !std::ferror(out);
 }
 
 // ---------------------------------------------------------------- saving
 
 // Readers of name see the old file or the whole new one, never a part.
-Status puzfile_save_as(const char *name, bool (*write)())
+Status puzfile_save_as(const char *name, const std::function<bool(std::FILE *)> &write)
 {
-    Status status = files_replace(name, [write](std::FILE *file) {
-        fp = file;
-        return write();
-    });
-    fp = nullptr;
-    return status;
+    return files_replace(name, write);
 }
 
 // ---------------------------------------------------------------- saving and loading

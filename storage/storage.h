@@ -2,9 +2,13 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/status.h"
+#include "engine/puzzle.h"
 #include "state/state.h"
 
 // ---------------------------------------------------------------- puzfile.cpp
@@ -12,21 +16,18 @@
 void save_puzzle();
 void load_puzzle();
 
-// A puzzle file as read, before it replaces the puzzle in memory.
+// A puzzle file as read, before it replaces the puzzle in memory: the
+// puzzle (its filler not drawn yet: letters only in word cells) and what
+// the file layout keeps beside it.
 struct PuzFile {
-    char nam[TEXT_LEN];
+    Puzzle puzzle;
     // printer, char_set, auto_list_flag, spell_dic, difficulty, sort_flag,
     // mouse_state, quality: the first nsettings of them were in the file.
-    i16 settings[8];
-    int nsettings;
-    int old_puz; // 1: the layout without settings, 201 pairs, 26 columns
-    i16 i, hr, vt;
-    int words_read; // entries 1..words_read of w and wd were in the file
-    char w[WORD_ROWS][TEXT_LEN];
-    char wd[WORD_ROWS][TEXT_LEN];
-    unsigned char plot[GRID_X][GRID_Y];
-    i16 ends[GRID_X][GRID_Y];
-    i16 sides[GRID_X][GRID_Y];
+    int nsettings = 0;
+    bool old_layout = false; // the layout without settings: 201 pairs, 26 columns
+    // Every pair of word lines as read, from word 1: the placement forms
+    // in the order placement left them, and the words as listed.
+    std::vector<std::string> w, wd;
 };
 
 // Reads the size bytes of a puzzle file at data into out.  Fails when the
@@ -36,21 +37,21 @@ Status puzfile_parse(const char *data, std::size_t size, PuzFile &out);
 // Makes a parsed file the puzzle in memory (grid, words, title, settings,
 // max1), without assembling it.
 void puzfile_commit(const PuzFile &f);
-// Writes the puzzle in memory to fp in the puzzle file layout; false when
+// Writes the puzzle in memory to out in the puzzle file layout; false when
 // the stream reports an error.
-bool puzfile_write();
-// Replaces name whole (files_replace): fp holds the new file while write
-// runs.  On failure the old file named name is untouched.
-Status puzfile_save_as(const char *name, bool (*write)());
+bool puzfile_write(std::FILE *out);
+// Replaces name whole (files_replace) with what write puts on the stream it
+// is given.  On failure the old file named name is untouched.
+Status puzfile_save_as(const char *name, const std::function<bool(std::FILE *)> &write);
 
 // ---------------------------------------------------------------- textexport.cpp
 
-// Writes the puzzle in memory (prev 1) to the text file name, through a
-// temporary file as puzzles are saved: the puzzle page, the word list and
-// the solution, in UTF-8 with LF line ends.
-Status export_text(const char *name);
+// Writes the text export of p to the file name, through a temporary file
+// as puzzles are saved: the puzzle page, the word list and the solution, in
+// UTF-8 with LF line ends.
+Status export_text(const char *name, const Puzzle &p);
 // The same text in memory, for a caller that writes it itself.
-Status export_text_render(std::string &text);
+Status export_text_render(const Puzzle &p, std::string &text);
 // Printer pages (code page 437, CR LF) as such text.
 std::string export_text_utf8(const std::string &pages);
 

@@ -4,9 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "state/state.h"
 
-using namespace state;
 
 void left(const char *source_str, int position, char *sub_str)
 {
@@ -57,10 +55,10 @@ int instr(int start, const char *dest, const char *target)
     return 0;
 }
 
-void tab(int spaces)
+void tab(std::FILE *out, int spaces)
 {
     for (int k = 0; k < spaces; ++k)
-        std::fprintf(fp, " ");
+        std::fputc(' ', out);
 }
 
 void strip_spaces(char *word)

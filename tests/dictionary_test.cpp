@@ -8,6 +8,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "engine/puzzle.h"
 #include "dictionary/dictionary.h"
 #include "engine/engine.h"
 #include "engine/rude.h"
@@ -215,16 +216,18 @@ TEST_F(DictTest, ADamagedDictionaryGivesOnlyCapitalWordsThatLoadBack)
     static PuzFile f;
     Status loaded = puzfile_parse(text.data(), text.size(), f);
     ASSERT_TRUE(loaded.ok()) << loaded.why();
-    EXPECT_EQ(i, f.i);
-    EXPECT_EQ(hr, f.hr);
-    EXPECT_EQ(vt, f.vt);
+    const Puzzle made = puzzle_grid_from_state();
+    EXPECT_EQ(static_cast<std::size_t>(i), f.puzzle.words.size());
+    EXPECT_EQ(made.cols, f.puzzle.cols);
+    EXPECT_EQ(made.rows, f.puzzle.rows);
+    ASSERT_EQ(static_cast<std::size_t>(i), f.w.size());
     for (int k = 1; k <= i; ++k) {
-        EXPECT_STREQ(w[k], f.w[k]);
-        EXPECT_STREQ(wd[k], f.wd[k]);
+        EXPECT_EQ(w[k], f.w[k - 1]);
+        EXPECT_EQ(wd[k], f.wd[k - 1]);
     }
-    EXPECT_EQ(0, std::memcmp(plot, f.plot, sizeof plot));
-    EXPECT_EQ(0, std::memcmp(ends, f.ends, sizeof ends));
-    EXPECT_EQ(0, std::memcmp(sides, f.sides, sizeof sides));
+    EXPECT_EQ(made.letters, f.puzzle.letters);
+    EXPECT_EQ(made.ends, f.puzzle.ends);
+    EXPECT_EQ(made.sides, f.puzzle.sides);
 }
 
 TEST_F(DictTest, ZeroDrawsNothing)

@@ -24,6 +24,7 @@
 #include "docview/docview.h"
 #include "engine/engine.h"
 #include "engine/print.h"
+#include "platform/files.h"
 #include "platform/paths.h"
 #include "settings/settings.h"
 #include "shell/shell.h"
@@ -118,14 +119,8 @@ void faults_puzzle()
 // The puzzle in memory in the file layout.
 std::string faults_written()
 {
-    char *buf = nullptr;
-    std::size_t size = 0;
-    fp = open_memstream(&buf, &size);
-    EXPECT_TRUE(puzfile_write());
-    std::fclose(fp);
-    fp = nullptr;
-    std::string out(buf, size);
-    std::free(buf);
+    std::string out;
+    EXPECT_TRUE(files_render(puzfile_write, out).ok());
     return out;
 }
 

@@ -16,6 +16,7 @@
 
 #include "engine/engine.h"
 #include "engine/print.h"
+#include "platform/files.h"
 #include "platform/printer.h"
 #include "shell/shell.h"
 #include "tests/support.h"
@@ -69,8 +70,8 @@ class PrintTest : public GridgenTest
         std::strcpy(nam, "PETS");
         hr = 3;
         vt = 2;
-        std::strcpy(pln[1], "C  A  T");
-        std::strcpy(pln[2], "D  O  G");
+        std::strcpy(pln[1], "C  A  T  ");
+        std::strcpy(pln[2], "D  O  G  ");
         std::strcpy(wd[1], "CAT");
         std::strcpy(wd[2], "DOG");
         i = 2;
@@ -102,8 +103,8 @@ class PrintTest : public GridgenTest
     // The pages of the fixture puzzle as the printer gets them (tbpuz 33).
     std::string puzzle_page()
     {
-        return sp(35) + "PETS" + bs(4) + "PETS\r\n" + "\r\n\n" + sp(33) + "  C  A  T\r\n\n" +
-               sp(33) + "  D  O  G\r\n\n" + "\r\n\n\n\n";
+        return sp(35) + "PETS" + bs(4) + "PETS\r\n" + "\r\n\n" + sp(33) + "  C  A  T  \r\n\n" +
+               sp(33) + "  D  O  G  \r\n\n" + "\r\n\n\n\n";
     }
     std::string word_list_page()
     {
@@ -253,15 +254,15 @@ TEST_F(PrintTest, TheQuestionsAndTheReportOnScreen)
 TEST_F(PrintTest, TitleIndentsOfATwentyCharacterTitle)
 {
     std::strcpy(nam, "ABCDEFGHIJKLMNOPQRST");
-    fp = printer_stream();
+    std::FILE *out = printer_stream();
     printer_start();
-    print_puzzle();
+    print_puzzle(out, puzzle_from_state());
     EXPECT_EQ(sp(27) + "ABCDEFGHIJKLMNOPQRST" + bs(20), printer_job().substr(0, 67));
     printer_start();
-    print_word_list();
+    print_word_list(out, puzzle_from_state());
     EXPECT_EQ(sp(24) + "WORD LIST: ", printer_job().substr(0, 35));
     printer_start();
-    print_solution();
+    print_solution(out);
     EXPECT_EQ(sp(24) + "SOLUTION: ", printer_job().substr(0, 34));
 }
 
@@ -273,10 +274,8 @@ TEST_F(PrintTest, WordListRunsDownFiveColumnsOfTwoRows)
     i = 7;
     max1 = 10; // sep 13: 5 columns, 2 rows
     std::strcpy(nam, "ZOO");
-    len_title = 3;
-    fp = printer_stream();
     printer_start();
-    print_word_list();
+    print_word_list(printer_stream(), puzzle_from_state());
     std::string heading = sp(32) + "WORD LIST: ZOO" + bs(14) + "WORD LIST: ZOO\r\n\n\n";
     EXPECT_EQ(heading + "     ALLIGATORS   CAMEL        ELK          GNU          \r\n"
                         "     BEAR         DOG          FERRET       \r\n"
@@ -294,32 +293,30 @@ TEST_F(PrintTest, PuzzleMarginFollowsTheWidth)
         hr = static_cast<i16>(c.hr);
         ASSERT_TRUE(print("100 "));
         EXPECT_EQ(c.tbpuz, tbpuz);
-        std::string first_row = sp(c.tbpuz) + "  C  A  T\r\n\n";
+        std::string first_row = sp(c.tbpuz) + "  C  A  T  ";
         EXPECT_NE(std::string::npos, printer_job().find("\r\n\n" + first_row));
     }
 }
 
 TEST_F(PrintTest, PageWritersOnAFileLeaveOutThePrinterOnlyOutput)
 {
-    char *buf = nullptr;
-    std::size_t size = 0;
-    fp = open_memstream(&buf, &size);
-    ASSERT_NE(nullptr, fp);
     tbpuz = 33;
-    print_puzzle();
-    print_word_list();
-    print_solution();
-    std::fclose(fp);
-    fp = nullptr;
-    std::string text(buf, size);
-    std::free(buf);
+    std::string text;
+    ASSERT_TRUE(files_render(
+        [](std::FILE *out) {
+            const Puzzle p = puzzle_from_state();
+            print_puzzle(out, p);
+            print_word_list(out, p);
+            print_solution(out);
+            return true;
+        },
+        text));
     // No doubled title, no form feed after the word list; the solution's
     // heading is struck twice and its page ends the same on any stream.
-    EXPECT_EQ(sp(35) + "PETS\r\n\n" + sp(33) + "  C  A  T\r\n\n" + sp(33) + "  D  O  G\r\n\n" +
-                  "\r\n\n\n\n" + sp(32) + "WORD LIST: PETS\r\n\r\n" + "     CAT   DOG   \r\n" +
-                  solution_page(),
+    EXPECT_EQ(sp(35) + "PETS\r\n\n" + sp(33) + "  C  A  T  \r\n\n" + sp(33) +
+                  "  D  O  G  \r\n\n" + "\r\n\n\n\n" + sp(32) + "WORD LIST: PETS\r\n\r\n" +
+                  "     CAT   DOG   \r\n" + solution_page(),
               text);
-    EXPECT_EQ(4, len_title);
 }
 
 TEST_F(PrintTest, ControlBytesInThePuzzleNeverReachThePrinter)
@@ -329,7 +326,7 @@ TEST_F(PrintTest, ControlBytesInThePuzzleNeverReachThePrinter)
     std::strcpy(nam, "HEL\x1b"
                      "DLO");
     std::strcpy(wd[1], "C\fT");
-    std::strcpy(pln[2], "D  \x7f  G");
+    std::strcpy(pln[2], "D  \x7f  G  ");
     plot[1][1] = 'C';
     plot[2][1] = '\x1b';
     plot[3][1] = 'T';
@@ -352,17 +349,16 @@ TEST_F(PrintTest, ControlBytesInThePuzzleNeverReachThePrinter)
     EXPECT_NE(std::string::npos, pages.find("HEL?DLO" + bs(7) + "HEL?DLO\r\n"));
     EXPECT_NE(std::string::npos, pages.find("WORD LIST: HEL?DLO"));
     EXPECT_NE(std::string::npos, pages.find("SOLUTION: HEL?DLO"));
-    EXPECT_NE(std::string::npos, pages.find("  D  ?  G\r\n"));
+    EXPECT_NE(std::string::npos, pages.find("  D  ?  G  \r\n"));
     EXPECT_NE(std::string::npos, pages.find("     C?T   DOG"));
     EXPECT_NE(std::string::npos, pages.find("___\b\b\b?")) << "the solution's grid letter";
 }
 
 TEST_F(PrintTest, PrintLineFramesTheLine)
 {
-    fp = printer_stream();
     printer_start();
-    print_line("|A\\");
-    print_line("");
+    print_line(printer_stream(), "|A\\");
+    print_line(printer_stream(), "");
     EXPECT_EQ("  |A\\\r\n  \r\n", printer_job());
 }
 

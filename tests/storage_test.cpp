@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "engine/engine.h"
+#include "platform/files.h"
 #include "keyboard/keyboard.h"
 #include "storage/storage.h"
 #include "tests/support.h"
@@ -87,14 +88,8 @@ class StorageTest : public GridgenTest
     // The puzzle in memory in the file layout.
     std::string written()
     {
-        char *buf = nullptr;
-        std::size_t size = 0;
-        fp = open_memstream(&buf, &size);
-        EXPECT_TRUE(puzfile_write());
-        std::fclose(fp);
-        fp = nullptr;
-        std::string out(buf, size);
-        std::free(buf);
+        std::string out;
+        EXPECT_TRUE(files_render(puzfile_write, out).ok());
         return out;
     }
 
@@ -281,7 +276,7 @@ TEST_F(StorageTest, CellsReadByTheirMarks)
     Status status = puzfile_parse(text.data(), text.size(), f);
     ASSERT_TRUE(status) << status.why();
     for (int x = 1; x <= 8; ++x)
-        EXPECT_EQ(cells[x - 1].want, f.plot[x][1]) << cells[x - 1].why;
+        EXPECT_EQ(cells[x - 1].want, f.puzzle.letter(x, 1)) << cells[x - 1].why;
 }
 
 TEST_F(StorageTest, AnOldLayoutFileLoadsWithTheSettingsUnchanged)
@@ -617,11 +612,10 @@ TEST_F(StorageTest, AFailedSaveLeavesTheOldFileAndSaysWhy)
 TEST_F(StorageTest, TheWriterReportsAWriteError)
 {
     make_puzzle();
-    fp = std::fopen("/dev/full", "w");
-    ASSERT_NE(nullptr, fp);
-    EXPECT_FALSE(puzfile_write());
-    std::fclose(fp);
-    fp = nullptr;
+    std::FILE *full = std::fopen("/dev/full", "w");
+    ASSERT_NE(nullptr, full);
+    EXPECT_FALSE(puzfile_write(full));
+    std::fclose(full);
 }
 
 // ---------------------------------------------------------------- name entry

@@ -1,6 +1,7 @@
 // The string helpers' edge behaviour.
 #include <cstring>
 
+#include "platform/files.h"
 #include "str_funs/str_funs.h"
 #include "tests/support.h"
 
@@ -66,19 +67,18 @@ TEST(StrFuns, Instr)
             << "instr(" << c.start << ", \"" << c.dest << "\", \"" << c.target << "\")";
 }
 
-TEST(StrFuns, TabWritesBlanksToTheSharedStream)
+TEST(StrFuns, TabWritesBlanksToItsStream)
 {
-    char *buf = nullptr;
-    std::size_t size = 0;
-    FILE *saved_fp = fp;
-    fp = open_memstream(&buf, &size);
-    tab(0);
-    tab(-2);
-    tab(5);
-    std::fclose(fp);
-    fp = saved_fp;
-    EXPECT_EQ(std::string("     "), std::string(buf, size));
-    std::free(buf);
+    std::string out;
+    ASSERT_TRUE(files_render(
+        [](std::FILE *f) {
+            tab(f, 0);
+            tab(f, -2);
+            tab(f, 5);
+            return true;
+        },
+        out));
+    EXPECT_EQ("     ", out);
 }
 
 } // namespace

@@ -7,11 +7,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include "engine/engine.h"
 #include "engine/print.h"
+#include "engine/puzzle.h"
 #include "platform/console.h"
+#include "platform/files.h"
 #include "platform/script.h"
 #include "state/state.h"
 #include "storage/storage.h"
@@ -51,19 +54,12 @@ struct Grid {
 
 void chain_fuzz_fail(const char *what) { fuzz_fail("chain_fuzz", what); }
 
-// What fn writes to fp, as a string.
-template <class F> std::string chain_fuzz_capture(F fn)
+// What write puts on its stream, as a string.
+std::string chain_fuzz_capture(const std::function<bool(std::FILE *)> &write)
 {
-    char *out = nullptr;
-    std::size_t out_size = 0;
-    fp = open_memstream(&out, &out_size);
-    if (!fp)
-        chain_fuzz_fail("no memory stream");
-    fn();
-    std::fclose(fp);
-    fp = nullptr;
-    std::string text(out, out_size);
-    std::free(out);
+    std::string text;
+    if (!files_render(write, text))
+        chain_fuzz_fail("writing to memory failed");
     return text;
 }
 
@@ -103,18 +99,17 @@ void chain_fuzz_check_pages(const std::string &pages)
 // The file as read back against the puzzle in memory it was written from.
 void chain_fuzz_compare(const PuzFile &f)
 {
-    if (std::strcmp(f.nam, nam) != 0)
+    const Puzzle p = puzzle_grid_from_state();
+    if (f.puzzle.title != p.title)
         chain_fuzz_fail("title changed");
-    if (f.i != i || f.hr != hr || f.vt != vt)
+    if (f.puzzle.words.size() != p.words.size() || f.puzzle.cols != p.cols ||
+        f.puzzle.rows != p.rows)
         chain_fuzz_fail("size changed");
     for (int k = 1; k <= i; ++k)
-        if (std::strcmp(f.w[k], w[k]) != 0 || std::strcmp(f.wd[k], wd[k]) != 0)
+        if (f.w[k - 1] != w[k] || f.wd[k - 1] != wd[k])
             chain_fuzz_fail("word changed");
-    for (int y = 1; y <= vt; ++y)
-        for (int x = 1; x <= MAX_COLS; ++x)
-            if (f.plot[x][y] != plot[x][y] || f.ends[x][y] != ends[x][y] ||
-                f.sides[x][y] != sides[x][y])
-                chain_fuzz_fail("grid changed");
+    if (f.puzzle.letters != p.letters || f.puzzle.ends != p.ends || f.puzzle.sides != p.sides)
+        chain_fuzz_fail("grid changed");
 }
 
 } // namespace
@@ -130,16 +125,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     // The printout, as the text export writes it.
     tbpuz = static_cast<i16>((76 - 3 * hr) / 2);
-    chain_fuzz_check_pages(chain_fuzz_capture([] {
-        print_puzzle();
-        print_word_list();
-        print_solution();
+    chain_fuzz_check_pages(chain_fuzz_capture([](std::FILE *out) {
+        const Puzzle p = puzzle_from_state();
+        print_puzzle(out, p);
+        print_word_list(out, p);
+        print_solution(out);
+        return true;
     }));
 
-    std::string file_text = chain_fuzz_capture([] {
-        if (!puzfile_write())
-            chain_fuzz_fail("writing to memory failed");
-    });
+    std::string file_text = chain_fuzz_capture(puzfile_write);
     if (Status parsed = puzfile_parse(file_text.data(), file_text.size(), again); !parsed.ok()) {
         std::fprintf(stderr, "chain_fuzz: %s\n", parsed.why().c_str());
         chain_fuzz_fail("the saved file was refused");

@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/files.h"
 #include "state/state.h"
 #include "storage/storage.h"
 
-using namespace state;
 
 namespace
 {
@@ -23,23 +23,28 @@ void fuzz_fail(const char *what)
     std::abort();
 }
 
+// The settings in the order of the file's first line.
+constexpr int PuzzleSettings::*settings_in_file[8] = {
+    &PuzzleSettings::printer,    &PuzzleSettings::char_set,    &PuzzleSettings::auto_list_flag,
+    &PuzzleSettings::spell_dic,  &PuzzleSettings::difficulty,  &PuzzleSettings::sort_flag,
+    &PuzzleSettings::mouse_state, &PuzzleSettings::quality,
+};
+
 // The puzzle parts that a write and a second read must keep.
 void fuzz_compare(const PuzFile &a, const PuzFile &b)
 {
-    if (std::strcmp(a.nam, b.nam) != 0)
+    const Puzzle &p = a.puzzle, &q = b.puzzle;
+    if (p.title != q.title)
         fuzz_fail("title changed");
-    if (a.i != b.i || a.hr != b.hr || a.vt != b.vt)
+    if (p.words.size() != q.words.size() || p.cols != q.cols || p.rows != q.rows)
         fuzz_fail("size changed");
-    for (int k = 1; k <= a.i; ++k)
-        if (std::strcmp(a.w[k], b.w[k]) != 0 || std::strcmp(a.wd[k], b.wd[k]) != 0)
+    for (std::size_t k = 0; k < p.words.size(); ++k)
+        if (a.w[k] != b.w[k] || a.wd[k] != b.wd[k] || p.words[k].shown != q.words[k].shown)
             fuzz_fail("word changed");
-    for (int y = 1; y <= a.vt; ++y)
-        for (int x = 1; x <= MAX_COLS; ++x)
-            if (a.plot[x][y] != b.plot[x][y] || a.ends[x][y] != b.ends[x][y] ||
-                a.sides[x][y] != b.sides[x][y])
-                fuzz_fail("grid changed");
+    if (p.letters != q.letters || p.filler != q.filler || p.ends != q.ends || p.sides != q.sides)
+        fuzz_fail("grid changed");
     for (int k = 0; k < a.nsettings; ++k)
-        if (k != 6 && a.settings[k] != b.settings[k])
+        if (k != 6 && p.settings.*settings_in_file[k] != q.settings.*settings_in_file[k])
             fuzz_fail("setting changed");
 }
 
@@ -53,24 +58,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             fuzz_fail("refused without a reason");
         return 0;
     }
-    if (first.i < 1 || first.i > MAX_WORDS || first.hr < 1 || first.hr > MAX_COLS || first.vt < 1 ||
-        first.vt > MAX_ROWS)
+    const Puzzle &p = first.puzzle;
+    const int count = static_cast<int>(p.words.size());
+    if (count < 1 || count > MAX_WORDS || p.cols < 1 || p.cols > MAX_COLS || p.rows < 1 ||
+        p.rows > MAX_ROWS)
         fuzz_fail("accepted a size beyond the limits");
 
     state_reset();
     puzfile_commit(first);
-    char *out = nullptr;
-    std::size_t out_size = 0;
-    fp = open_memstream(&out, &out_size);
-    if (!fp || !puzfile_write())
+    std::string out;
+    if (!files_render(puzfile_write, out))
         fuzz_fail("writing to memory failed");
-    std::fclose(fp);
-    fp = nullptr;
-    if (Status again = puzfile_parse(out, out_size, second); !again) {
+    if (Status again = puzfile_parse(out.data(), out.size(), second); !again) {
         std::fprintf(stderr, "load_fuzz: %s\n", again.why().c_str());
         fuzz_fail("the writer's file was refused");
     }
-    std::free(out);
     fuzz_compare(first, second);
     return 0;
 }
