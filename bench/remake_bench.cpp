@@ -19,6 +19,7 @@
 
 #include "bench_words.h"
 #include "engine/engine.h"
+#include "engine/puzzle.h"
 #include "platform/backend.h"
 #include "platform/random.h"
 #include "platform/terminal.h"
@@ -62,13 +63,8 @@ void bench_load(const std::vector<std::string> &words, int mode)
     state_reset();
     state_alloc_matrices();
     difficulty = static_cast<i16>(mode);
-    int k = 1;
-    for (const std::string &word : words) {
-        std::strcpy(wd[k], word.c_str());
-        std::strcpy(w[k], word.c_str());
-        ++k;
-    }
-    i = static_cast<i16>(k - 1); // raised again before every remake
+    puzzle_list_to_state(words);
+    --i; // raised again before every remake
     rnd_seed(20261220);
 }
 

@@ -215,3 +215,12 @@ void find_words(int num_words)
         autolist_drawn = k;
     }
 }
+
+std::vector<std::string> auto_words(int num_words)
+{
+    find_words(num_words);
+    std::vector<std::string> drawn;
+    for (int k = 1; k <= autolist_drawn; ++k)
+        drawn.emplace_back(wd[k]);
+    return drawn;
+}

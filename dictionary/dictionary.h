@@ -17,6 +17,9 @@ void encode(const char *message, const char *key, char *encrypt);
 
 void make_list();
 void find_words(int num_words);
+// Draws num_words words as find_words does and gives them, as listed, in
+// the order drawn.
+std::vector<std::string> auto_words(int num_words);
 
 // ---------------------------------------------------------------- spell.cpp
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "dictionary/dictionary.h"
+#include "keyboard/charset.h"
 #include "keyboard/keyboard.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
@@ -24,19 +25,7 @@ using namespace state;
 namespace
 {
 
-struct SpellLanguage {
-    const char *name; // as the dialogue names it
-    const char *file; // the dictionary's base name
-};
-
-// Indexed by spell_dic.
-constexpr SpellLanguage spell_languages[] = {{"", ""},
-                                             {"ENGLISH", "en_US"},
-                                             {"FRENCH", "fr_FR"},
-                                             {"SPANISH", "es_ES"},
-                                             {"GERMAN", "de_DE"},
-                                             {"ITALIAN", "it_IT"}};
-constexpr int SPELL_LANGUAGES = 6;
+constexpr int SPELL_LANGUAGES = CHARSET_COUNT + 1; // indexed by spell_dic
 
 constexpr int SPELL_TOP = 16;    // the dialogue's rows: 16 to 19, which the
 constexpr int SPELL_BOTTOM = 19; // word window and the prompts leave free
@@ -167,8 +156,8 @@ Hunspell *spell_open(int lang)
     spell_tried[lang] = true;
 
     for (const std::string &dir : spell_dirs()) {
-        std::string aff = dir + "/" + spell_languages[lang].file + ".aff";
-        std::string dic = dir + "/" + spell_languages[lang].file + ".dic";
+        std::string aff = dir + "/" + charset_names(lang).hunspell + ".aff";
+        std::string dic = dir + "/" + charset_names(lang).hunspell + ".dic";
         if (::access(aff.c_str(), R_OK) != 0 || ::access(dic.c_str(), R_OK) != 0)
             continue;
         auto checker = std::make_unique<Hunspell>(aff.c_str(), dic.c_str());
@@ -199,11 +188,11 @@ Hunspell *spell_load(int lang)
     console_gotoxy(1, SPELL_TOP);
     console_textcolor(WHITE);
     console_cprintf("THE %s DICTIONARY CANNOT BE LOADED: WORDS ARE KEPT UNCHECKED.",
-                    spell_languages[lang].name);
+                    charset_names(lang).caps);
     console_gotoxy(1, SPELL_TOP + 1);
     console_textcolor(LIGHTGRAY);
-    std::string where = std::string("(NO ") + spell_languages[lang].file + ".aff AND " +
-                        spell_languages[lang].file + ".dic IN " +
+    std::string where = std::string("(NO ") + charset_names(lang).hunspell + ".aff AND " +
+                        charset_names(lang).hunspell + ".dic IN " +
                         (dirs.empty() ? std::string("-") : dirs[0]) + ")";
     console_cprintf("%.79s", where.c_str());
     dialog_wait_key(30, SPELL_BOTTOM, "*** PRESS ANY KEY ***");
@@ -220,7 +209,7 @@ int spell_not_found(const std::string &word, int lang)
     console_textcolor(YELLOW);
     console_cprintf("%.40s", word.c_str());
     console_textcolor(WHITE);
-    console_cprintf(" NOT FOUND IN THE %s DICTIONARY", spell_languages[lang].name);
+    console_cprintf(" NOT FOUND IN THE %s DICTIONARY", charset_names(lang).caps);
     console_gotoxy(1, SPELL_TOP + 1);
     console_textcolor(LIGHTGRAY);
     console_cputs("NO SUGGESTIONS.");
@@ -263,7 +252,7 @@ int spell_choose(const std::string &word, int lang, const std::vector<std::strin
     spell_clear(SPELL_CHOICE_BOTTOM);
     char title[MENU_WIDTH];
     std::snprintf(title, sizeof title, "%.30s NOT FOUND IN THE %s DICTIONARY", word.c_str(),
-                  spell_languages[lang].name);
+                  charset_names(lang).caps);
     menu_fill(title, {"0 TYPE THE WORD AGAIN", "1 KEEP THE WORD AS TYPED"});
     int n = 2;
     for (const std::string &sug : suggestions) {
@@ -361,8 +350,8 @@ Status spell_unknown(const char *item, int lang, std::vector<SpellMiss> &misses)
         return Status::fail("no such dictionary");
     Hunspell *checker = spell_open(lang);
     if (!checker)
-        return Status::fail(std::string("no ") + spell_languages[lang].file + ".aff and " +
-                            spell_languages[lang].file + ".dic in the dictionary directories");
+        return Status::fail(std::string("no ") + charset_names(lang).hunspell + ".aff and " +
+                            charset_names(lang).hunspell + ".dic in the dictionary directories");
     for (const std::string &word : spell_words(item)) {
         std::string coded;
         bool convertible = spell_to_dictionary(word, lang, coded).ok();

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/engine.h"
+#include "platform/console.h"
 #include "state/state.h"
 
 namespace
@@ -292,6 +294,19 @@ Puzzle puzzle_from_state()
     return p;
 }
 
+void puzzle_settings_to_state(const PuzzleSettings &s)
+{
+    using namespace state;
+    difficulty = static_cast<i16>(s.difficulty);
+    char_set = static_cast<i16>(s.char_set);
+    printer = static_cast<i16>(s.printer);
+    quality = static_cast<i16>(s.quality);
+    sort_flag = static_cast<i16>(s.sort_flag);
+    auto_list_flag = static_cast<i16>(s.auto_list_flag);
+    spell_dic = static_cast<i16>(s.spell_dic);
+    mouse_state = static_cast<i16>(s.mouse_state);
+}
+
 void puzzle_to_state(const Puzzle &p)
 {
     using namespace state;
@@ -300,14 +315,7 @@ void puzzle_to_state(const Puzzle &p)
     std::memset(sides, 0, sizeof sides);
     std::memset(nam, 0, sizeof nam);
     std::memcpy(nam, p.title.data(), std::min<std::size_t>(p.title.size(), TEXT_LEN - 1));
-    difficulty = static_cast<i16>(p.settings.difficulty);
-    char_set = static_cast<i16>(p.settings.char_set);
-    printer = static_cast<i16>(p.settings.printer);
-    quality = static_cast<i16>(p.settings.quality);
-    sort_flag = static_cast<i16>(p.settings.sort_flag);
-    auto_list_flag = static_cast<i16>(p.settings.auto_list_flag);
-    spell_dic = static_cast<i16>(p.settings.spell_dic);
-    mouse_state = static_cast<i16>(p.settings.mouse_state);
+    puzzle_settings_to_state(p.settings);
 
     const int count = std::min<int>(static_cast<int>(p.words.size()), MAX_WORDS);
     max1 = 0;
@@ -365,4 +373,26 @@ void puzzle_list_to_state(const std::vector<std::string> &shown)
     i = static_cast<i16>(n + 1);
     if (i < WORD_ROWS)
         w[i][0] = '\0';
+}
+
+Status puzzle_make(const std::string &title, const PuzzleSettings &settings,
+                   const std::vector<std::string> &shown, Puzzle &out)
+{
+    using namespace state;
+    puzzle_settings_to_state(settings);
+    prev = 0;
+    std::memset(nam, 0, sizeof nam);
+    std::memcpy(nam, title.data(), std::min<std::size_t>(title.size(), TEXT_LEN - 1));
+    puzzle_list_to_state(shown);
+    try {
+        remake();
+    } catch (const ConsoleNoInput &) {
+        prev = 0;
+        return Status::fail("the words do not fit in the largest puzzle (25 columns, 99 rows): "
+                            "use fewer or shorter words");
+    }
+    if (prev != 1)
+        return Status::fail("the words do not fit in the largest puzzle");
+    out = puzzle_from_state();
+    return Status();
 }

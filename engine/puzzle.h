@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/status.h"
+
 // ---------------------------------------------------------------- the value
 
 // The settings a puzzle is made with, as the special features menu keeps
@@ -89,6 +91,18 @@ void puzzle_to_state(const Puzzle &p);
 // shown, of w without blanks and hyphens, and i one past the last word.
 // remake then makes the puzzle; afterwards i is the count.
 void puzzle_list_to_state(const std::vector<std::string> &shown);
+// The settings of the puzzle state, as the special features menu leaves
+// them.
+void puzzle_settings_to_state(const PuzzleSettings &settings);
+// Makes a new puzzle of the words (display forms, code page 437) with the
+// faithful remake, as word entry hands a list over: the settings and the
+// title go into the puzzle state, then the list; the generator goes on
+// from where it stands (seed it first).  The puzzle is left in memory and
+// given in out.  For callers without a console (the command line, books,
+// tests): fails when the words do not fit, where remake would wait for a
+// key.
+Status puzzle_make(const std::string &title, const PuzzleSettings &settings,
+                   const std::vector<std::string> &shown, Puzzle &out);
 
 // A word as the grid spells it: shown without its blanks and hyphens.
 std::string puzzle_placed_form(const std::string &shown);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <map>
 
+#include "keyboard/charset.h"
 #include "platform/cp437.h"
 
 namespace
@@ -20,11 +21,7 @@ const char *const rude_latin1[64] = {
 
 } // namespace
 
-const char *rude_language(int char_set)
-{
-    static const char *const languages[6] = {"en", "en", "fr", "es", "de", "it"};
-    return char_set >= 1 && char_set <= 5 ? languages[char_set] : "en";
-}
+const char *rude_language(int char_set) { return charset_names(char_set).lang; }
 
 std::string rude_fold(char32_t c)
 {

@@ -42,3 +42,15 @@ int charset_holding(char32_t c)
             return set;
     return 0;
 }
+
+const CharsetNames &charset_names(int set)
+{
+    static const CharsetNames names[CHARSET_COUNT] = {
+        {"english", "English", "ENGLISH", "en_US", "en"},
+        {"french", "French", "FRENCH", "fr_FR", "fr"},
+        {"spanish", "Spanish", "SPANISH", "es_ES", "es"},
+        {"german", "German", "GERMAN", "de_DE", "de"},
+        {"italian", "Italian", "ITALIAN", "it_IT", "it"},
+    };
+    return names[set >= 1 && set <= CHARSET_COUNT ? set - 1 : 0];
+}

@@ -18,10 +18,7 @@ class NullBackend : public ConsoleBackend
 {
   public:
     void present(const ConsoleScreen &) override {}
-    ConsoleEvent wait_event() override
-    {
-        throw std::runtime_error("input was asked for with no console to give it");
-    }
+    ConsoleEvent wait_event() override { throw ConsoleNoInput(); }
 };
 
 NullBackend null_backend;

@@ -8,8 +8,18 @@
 #pragma once
 
 #include <cstdint>
+#include <stdexcept>
 
 constexpr int CONSOLE_COLS = 80;
+
+// Thrown when input is asked for and no back end is set to give it: the
+// command line, tools and benchmarks run the engine without a console, and
+// a question it would ask (a key after "the words do not fit") ends the
+// attempt there.
+struct ConsoleNoInput : std::runtime_error {
+    ConsoleNoInput() : std::runtime_error("input was asked for with no console to give it") {}
+};
+
 constexpr int CONSOLE_ROWS = 25;
 
 // The 16 console colours in PC order.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/puzzle.h"
 #include "platform/status.h"
 #include "worksheet/worksheet.h"
 
@@ -47,28 +48,18 @@ std::string cli_utf8(const std::string &cp437);
 
 // ---------------------------------------------------------------- cli_make.cpp
 
-// The settings a puzzle is made with, as the menus keep them.
-struct CliSettings {
-    int difficulty = 1; // 0 child, 1 adult
-    int char_set = 1;   // 1..5
-    int sort_flag = 1;
-    int printer = 0; // 0..4
-    int quality = 0;
-    int spell_dic = 0; // 0 none, 1..5
-};
-
-// Makes the puzzle of list into the puzzle state with the seed, as word
-// entry and the menus' remake make it.
+// Makes the puzzle of list with the seed, as word entry and the menus'
+// remake make it; it is left in memory and given in out.
 Status cli_make_from_list(const CliList &list, const std::string &title,
-                          const CliSettings &settings, std::uint64_t seed);
-// Draws words_wanted words of word size size (1 small, 2 big, 3 any) from the
-// dictionary and makes the puzzle, as the automatic word list does.  words
-// gets the drawn words in the order drawn.
-Status cli_make_random(int words_wanted, int size, const std::string &title,
-                       const CliSettings &settings, std::uint64_t seed, CliList &words);
-// Loads a puzzle file into the puzzle state as the disk menu loads it,
-// then assembles it with the seed.
-Status cli_load(const std::string &path, std::uint64_t seed);
+                          const PuzzleSettings &settings, std::uint64_t seed, Puzzle &out);
+// Draws words_wanted words of the word size of settings.auto_list_flag (1
+// small, 2 big, 3 any) from the dictionary and makes the puzzle, as the
+// automatic word list does.  words gets the drawn words in the order drawn.
+Status cli_make_random(int words_wanted, const std::string &title, const PuzzleSettings &settings,
+                       std::uint64_t seed, CliList &words, Puzzle &out);
+// Loads a puzzle file as the disk menu loads it and assembles it with the
+// seed; it is left in memory and given in out.
+Status cli_load(const std::string &path, std::uint64_t seed, Puzzle &out);
 // Reads a plain file whole without waiting on a pipe or a device; "-" is
 // standard input.
 Status cli_read_file(const std::string &path, std::string &data);
@@ -81,7 +72,7 @@ enum class CliKind { PDF, PUZ, TXT, PRN };
 struct CliPrint {
     bool solution = true;
     bool large = false;
-    bool letter = false; // paper: Letter, else A4
+    WorksheetPaper paper = WorksheetPaper::A4;
 };
 
 // The worksheet options of a print: one copy on the paper and in the form
@@ -89,8 +80,10 @@ struct CliPrint {
 WorksheetOptions cli_sheet_options(const CliPrint &print);
 // The kind an output file name asks for by its extension.
 Status cli_kind(const std::string &path, CliKind &kind);
-// The bytes of one output of the puzzle in memory.
-Status cli_render(CliKind kind, const CliPrint &print, std::string &bytes);
+// The bytes of one output of p, the puzzle in memory: the worksheet and the
+// text export are drawn from p, the puzzle file and the printer bytes by
+// the writers the menus use, from the puzzle state.
+Status cli_render(CliKind kind, const CliPrint &print, const Puzzle &p, std::string &bytes);
 // The bytes of a puzzle book of the entries.
 Status cli_render_book(const std::vector<WorksheetBookEntry> &entries,
                        const WorksheetOptions &options, std::string &bytes);
@@ -106,7 +99,7 @@ Status cli_write_all(const std::vector<CliFile> &files);
 
 // ---------------------------------------------------------------- cli_show.cpp
 
-// The puzzle in memory as text: the title, the grid and the word list.
-// With solution the words' letters are shown alone ("+" elsewhere), or
-// with colour highlighted among the filler.
-void cli_show(std::FILE *out, bool solution, bool colour);
+// A puzzle as text: the title, the grid and the word list.  With solution
+// the words' letters are shown alone ("+" elsewhere), or with colour
+// highlighted among the filler.
+void cli_show(std::FILE *out, const Puzzle &p, bool solution, bool colour);

@@ -19,11 +19,8 @@
 #include "platform/files.h"
 #include "platform/printer.h"
 #include "shell/cli.h"
-#include "state/state.h"
 #include "storage/storage.h"
 #include "worksheet/worksheet.h"
-
-using namespace state;
 
 namespace
 {
@@ -72,7 +69,7 @@ Status cli_writable(const std::string &path)
 WorksheetOptions cli_sheet_options(const CliPrint &print)
 {
     WorksheetOptions options;
-    options.paper = print.letter ? WorksheetPaper::LETTER : WorksheetPaper::A4;
+    options.paper = print.paper;
     options.form = print.large ? WorksheetForm::LARGE : WorksheetForm::STANDARD;
     options.solution = print.solution;
     options.copies = 1;
@@ -102,13 +99,13 @@ Status cli_kind(const std::string &path, CliKind &kind)
     return Status();
 }
 
-Status cli_render(CliKind kind, const CliPrint &print, std::string &bytes)
+Status cli_render(CliKind kind, const CliPrint &print, const Puzzle &p, std::string &bytes)
 {
     switch (kind) {
     case CliKind::PUZ:
         return files_render(puzfile_write, bytes);
     case CliKind::TXT:
-        return export_text_render(puzzle_from_state(), bytes);
+        return export_text_render(p, bytes);
     case CliKind::PRN: {
         // The page writers keep their printer-only output for this stream.
         std::FILE *out = printer_stream();
@@ -126,7 +123,7 @@ Status cli_render(CliKind kind, const CliPrint &print, std::string &bytes)
         int fd = ::memfd_create("gridgen-sheet", MFD_CLOEXEC);
         if (fd < 0)
             return Status::fail(std::strerror(errno));
-        Status s = worksheet_write_pdf(puzzle_from_state(), cli_sheet_options(print), fd);
+        Status s = worksheet_write_pdf(p, cli_sheet_options(print), fd);
         if (s)
             s = cli_read_back(fd, bytes);
         ::close(fd);

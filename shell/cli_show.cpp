@@ -1,13 +1,10 @@
-// The puzzle in memory as text on standard output: the title, the grid and
-// the word list, with the solution shown on request.
+// A puzzle as text on standard output: the title, the grid and the word
+// list, with the solution shown on request.
 #include <algorithm>
 #include <cstring>
 #include <string>
 
 #include "shell/cli.h"
-#include "state/state.h"
-
-using namespace state;
 
 namespace
 {
@@ -20,24 +17,25 @@ constexpr const char *WORD_ON = "\033[1;33;44m";
 constexpr const char *FILLER_ON = "\033[2m";
 constexpr const char *COLOUR_OFF = "\033[0m";
 
+std::string cli_letter(unsigned char c) { return cli_utf8(std::string(1, static_cast<char>(c))); }
+
 // One grid row: each cell's letter and two blanks, as on the puzzle page,
 // without the blanks at the end.
-void cli_show_row(std::FILE *out, int y, bool solution, bool colour)
+void cli_show_row(std::FILE *out, const Puzzle &p, int y, bool solution, bool colour)
 {
     std::string line;
-    for (int x = 1; x <= hr; ++x) {
-        unsigned char letter = static_cast<unsigned char>(pln[y][3 * (x - 1)]);
-        bool word = plot[x][y] != 0;
+    for (int x = 1; x <= p.cols; ++x) {
+        const bool word = !p.is_filler(x, y);
         if (x > 1)
             line += "  ";
         if (solution && !colour) {
-            line += word ? cli_utf8(std::string(1, static_cast<char>(plot[x][y]))) : "+";
+            line += word ? cli_letter(p.letter(x, y)) : "+";
         } else if (solution) {
             line += word ? WORD_ON : FILLER_ON;
-            line += cli_utf8(std::string(1, static_cast<char>(letter)));
+            line += cli_letter(p.letter(x, y));
             line += COLOUR_OFF;
         } else {
-            line += cli_utf8(std::string(1, static_cast<char>(letter)));
+            line += cli_letter(p.letter(x, y));
         }
     }
     std::fprintf(out, "%s\n", line.c_str());
@@ -45,28 +43,30 @@ void cli_show_row(std::FILE *out, int y, bool solution, bool colour)
 
 } // namespace
 
-void cli_show(std::FILE *out, bool solution, bool colour)
+void cli_show(std::FILE *out, const Puzzle &p, bool solution, bool colour)
 {
-    std::fprintf(out, "%s%s\n\n", solution ? "SOLUTION: " : "", cli_utf8(nam).c_str());
-    for (int y = 1; y <= vt; ++y)
-        cli_show_row(out, y, solution, colour);
+    const std::string title = cli_utf8(p.title);
+    std::fprintf(out, "%s%s\n\n", solution ? "SOLUTION: " : "", title.c_str());
+    for (int y = 1; y <= p.rows; ++y)
+        cli_show_row(out, p, y, solution, colour);
 
     // The words run down the columns, as on the printed word list.
+    const int count = static_cast<int>(p.words.size());
     int width = 0;
-    for (int k = 1; k <= i; ++k)
-        width = std::max(width, static_cast<int>(std::strlen(wd[k])));
+    for (const PuzzleWord &w : p.words)
+        width = std::max(width, static_cast<int>(std::strlen(w.shown.c_str())));
     int sep = width + 3;
     int columns = std::max(1, LIST_WIDTH / sep);
-    int rows = (i + columns - 1) / columns;
-    std::fprintf(out, "\nWORD LIST: %s\n\n", cli_utf8(nam).c_str());
+    int rows = (count + columns - 1) / columns;
+    std::fprintf(out, "\nWORD LIST: %s\n\n", title.c_str());
     for (int r = 1; r <= rows; ++r) {
         std::string line; // code page 437: one byte a character
         for (int c = 0; c < columns; ++c) {
             int entry = c * rows + r;
-            if (entry > i)
+            if (entry > count)
                 break;
             line.resize(static_cast<std::size_t>(c * sep), ' ');
-            line += wd[entry];
+            line += p.words[static_cast<std::size_t>(entry - 1)].shown.c_str();
         }
         std::fprintf(out, "%s\n", cli_utf8(line).c_str());
     }

@@ -10,9 +10,7 @@
 #include "platform/cp437.h"
 #include "shell/cli.h"
 #include "shell/shell.h"
-#include "state/state.h"
-
-using namespace state;
+#include "state/limits.h"
 
 namespace
 {
@@ -21,9 +19,6 @@ constexpr std::size_t WORD_LEN = 65;  // characters of a typed word
 constexpr std::size_t TITLE_LEN = 60; // characters of the puzzle name
 constexpr const char *TITLE_KEY = "title:";
 constexpr std::size_t FAULTS_SHOWN = 20; // of one file
-
-const char *const set_names[] = {"", "English", "French", "Spanish", "German", "Italian"};
-const char *const set_options[] = {"", "english", "french", "spanish", "german", "italian"};
 
 // A character as a message shows it: itself, or its code when it is
 // invisible.
@@ -74,8 +69,8 @@ bool cli_typed(const std::string &utf8, int set, const char *what, std::string &
         }
         int holder = charset_holding(c);
         if (holder > 0)
-            why = cli_shown(c) + " is not a letter of the " + set_names[set] +
-                  " character set (--charset " + set_options[holder] + " has it)";
+            why = cli_shown(c) + " is not a letter of the " + charset_names(set).name +
+                  " character set (--charset " + charset_names(holder).option + " has it)";
         else
             why = cli_shown(c) + " cannot be in " + what +
                   ": only letters, digits, blanks and hyphens can";

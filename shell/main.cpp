@@ -19,7 +19,13 @@ int main(int argc, char **argv)
     // the null back end, and it checks its own seed.
     if (argc > 1) {
         state_reset();
-        return cli_main(argc, argv);
+        if (!state_alloc_matrices()) {
+            std::fprintf(stderr, "gridgen: not enough memory for the solution matrices\n");
+            return 1;
+        }
+        int status = cli_main(argc, argv);
+        state_free_matrices();
+        return status;
     }
     // What would make the program fail is told before any screen, on the
     // standard error of the shell that started it.

@@ -11,8 +11,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "engine/puzzle.h"
 #include "engine/print.h"
+#include "engine/puzzle.h"
 #include "keyboard/keyboard.h"
 #include "platform/console.h"
 #include "state/state.h"

@@ -369,6 +369,15 @@ void puzfile_commit(const PuzFile &f)
         mouse_state = 0;
 }
 
+void puzfile_load(const PuzFile &f)
+{
+    puzfile_commit(f);
+    assemble_solution();
+    assemble_puzzle();
+    saved = 1;
+    prev = 1;
+}
+
 // The writer always writes the current layout, CR LF after every line.
 bool puzfile_write(std::FILE *out)
 {
@@ -464,16 +473,12 @@ void load_puzzle()
         return;
     }
 
-    static PuzFile f; // some 50 KB: kept off the stack
+    PuzFile f;
     if (Status status = puzfile_parse(got.bytes.data(), got.bytes.size(), f); !status) {
         dialog_failure("Cannot load from %s!", name,
                        ("The file is damaged: " + status.why()).c_str());
         return;
     }
-    puzfile_commit(f);
-    assemble_solution();
-    assemble_puzzle();
-    saved = 1;
-    prev = 1;
+    puzfile_load(f);
     std::snprintf(asc_name, sizeof asc_name, "%.9s.asc", flname);
 }

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/status.h"
 #include "engine/puzzle.h"
+#include "platform/status.h"
 #include "state/state.h"
 
 // ---------------------------------------------------------------- puzfile.cpp
@@ -37,6 +37,9 @@ Status puzfile_parse(const char *data, std::size_t size, PuzFile &out);
 // Makes a parsed file the puzzle in memory (grid, words, title, settings,
 // max1), without assembling it.
 void puzfile_commit(const PuzFile &f);
+// Makes a parsed file the puzzle in memory as the disk menu loads it: the
+// commit, then the assembly (trimming, the solution, the filler).
+void puzfile_load(const PuzFile &f);
 // Writes the puzzle in memory to out in the puzzle file layout; false when
 // the stream reports an error.
 bool puzfile_write(std::FILE *out);

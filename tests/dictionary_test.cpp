@@ -8,9 +8,9 @@
 #include <unistd.h>
 #include <vector>
 
-#include "engine/puzzle.h"
 #include "dictionary/dictionary.h"
 #include "engine/engine.h"
+#include "engine/puzzle.h"
 #include "engine/rude.h"
 #include "platform/paths.h"
 #include "platform/random.h"

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/puzzle.h"
 #include "platform/random.h"
 #include "tests/support.h"
 
@@ -28,22 +29,8 @@ class EngineTest : public GridgenTest
         SetUp();
     }
 
-    // Words as typed: wd as given, w without blanks and hyphens, i one past
-    // the last word, as word entry leaves them for remake.
-    void set_words(const std::vector<std::string> &words)
-    {
-        int k = 1;
-        for (const std::string &word : words) {
-            std::strcpy(wd[k], word.c_str());
-            char *out = w[k];
-            for (char c : word)
-                if (c != ' ' && c != '-')
-                    *out++ = c;
-            *out = '\0';
-            ++k;
-        }
-        i = static_cast<i16>(k);
-    }
+    // Words as typed, as word entry leaves them for remake.
+    void set_words(const std::vector<std::string> &words) { puzzle_list_to_state(words); }
 
     // A grid of the given size with nothing in it, as remake leaves it
     // before the first word.

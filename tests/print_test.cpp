@@ -313,9 +313,9 @@ TEST_F(PrintTest, PageWritersOnAFileLeaveOutThePrinterOnlyOutput)
         text));
     // No doubled title, no form feed after the word list; the solution's
     // heading is struck twice and its page ends the same on any stream.
-    EXPECT_EQ(sp(35) + "PETS\r\n\n" + sp(33) + "  C  A  T  \r\n\n" + sp(33) +
-                  "  D  O  G  \r\n\n" + "\r\n\n\n\n" + sp(32) + "WORD LIST: PETS\r\n\r\n" +
-                  "     CAT   DOG   \r\n" + solution_page(),
+    EXPECT_EQ(sp(35) + "PETS\r\n\n" + sp(33) + "  C  A  T  \r\n\n" + sp(33) + "  D  O  G  \r\n\n" +
+                  "\r\n\n\n\n" + sp(32) + "WORD LIST: PETS\r\n\r\n" + "     CAT   DOG   \r\n" +
+                  solution_page(),
               text);
 }
 

@@ -17,8 +17,8 @@
 #include <unistd.h>
 
 #include "engine/engine.h"
-#include "platform/files.h"
 #include "keyboard/keyboard.h"
+#include "platform/files.h"
 #include "storage/storage.h"
 #include "tests/support.h"
 

@@ -43,17 +43,7 @@ class WorksheetTest : public GridgenTest
     {
         difficulty = static_cast<i16>(adult);
         std::strcpy(nam, "ANIMALS OF THE FARM");
-        int n = 0;
-        for (const std::string &word : words) {
-            ++n;
-            std::strcpy(wd[n], word.c_str());
-            std::string placed;
-            for (char c : word)
-                if (c != ' ' && c != '-')
-                    placed += c;
-            std::strcpy(w[n], placed.c_str());
-        }
-        i = static_cast<i16>(n + 1);
+        puzzle_list_to_state(words);
         ASSERT_TRUE(run([] { remake(); }));
         ASSERT_EQ(1, prev);
     }
