@@ -4,8 +4,6 @@
 #include <cstdio>
 #include <cstring>
 
-
-
 void left(const char *source_str, int position, char *sub_str)
 {
     char middle[85];

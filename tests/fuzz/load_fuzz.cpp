@@ -10,7 +10,6 @@
 #include "state/state.h"
 #include "storage/storage.h"
 
-
 namespace
 {
 
@@ -25,8 +24,8 @@ void fuzz_fail(const char *what)
 
 // The settings in the order of the file's first line.
 constexpr int PuzzleSettings::*settings_in_file[8] = {
-    &PuzzleSettings::printer,    &PuzzleSettings::char_set,    &PuzzleSettings::auto_list_flag,
-    &PuzzleSettings::spell_dic,  &PuzzleSettings::difficulty,  &PuzzleSettings::sort_flag,
+    &PuzzleSettings::printer,     &PuzzleSettings::char_set,   &PuzzleSettings::auto_list_flag,
+    &PuzzleSettings::spell_dic,   &PuzzleSettings::difficulty, &PuzzleSettings::sort_flag,
     &PuzzleSettings::mouse_state, &PuzzleSettings::quality,
 };
 
