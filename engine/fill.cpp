@@ -82,10 +82,10 @@ class FillWords
             const std::uint16_t *back = &go[static_cast<std::size_t>(fail[u]) * width];
             for (int s = 0; s < width; ++s) {
                 if (row[s] > 0) {
-                    const int v = row[s], f = back[s];
-                    fail[v] = f;
-                    found[v] = out[f] >= 0 ? f : found[f];
-                    queue.push_back(v);
+                    const int next = row[s], f = back[s];
+                    fail[next] = f;
+                    found[next] = out[f] >= 0 ? f : found[f];
+                    queue.push_back(next);
                 } else {
                     row[s] = back[s];
                 }
@@ -179,10 +179,10 @@ struct FillListed {
 void fill_listed(const Puzzle &p, FillListed &listed)
 {
     std::vector<std::string> keys;
-    for (const PuzzleWord &w : p.words)
-        if (w.placed.size() >= FILL_SHORTEST) {
-            std::string turned(w.placed.rbegin(), w.placed.rend());
-            keys.push_back(std::min(w.placed, turned));
+    for (const PuzzleWord &word : p.words)
+        if (word.placed.size() >= FILL_SHORTEST) {
+            std::string turned(word.placed.rbegin(), word.placed.rend());
+            keys.push_back(std::min(word.placed, turned));
         }
     std::sort(keys.begin(), keys.end());
     // A puzzle made again from the same list finds its words built.
@@ -202,17 +202,17 @@ void fill_listed(const Puzzle &p, FillListed &listed)
 }
 
 // The words of the English list and of the language of character set
-// char_set, as capitals.
-const FillWords &fill_rude(int char_set)
+// set, as capitals.
+const FillWords &fill_rude(int set)
 {
     static std::map<std::string, FillWords> built;
-    const char *lang = rude_language(char_set);
+    const char *lang = rude_language(set);
     auto found = built.find(lang);
     if (found != built.end())
         return found->second;
     std::vector<std::string> words;
-    for (const char *l : {"en", lang})
-        for (const std::string &word : rude_words(l))
+    for (const char *list : {"en", lang})
+        for (const std::string &word : rude_words(list))
             if (word.size() >= FILL_SHORTEST)
                 words.push_back(word);
     FillWords &rude = built[lang];
@@ -234,10 +234,10 @@ struct FillHit {
 // Reads one line from (x, y) in orientation dir and keeps the runs found
 // (only those through a filler cell when filler_only).
 void fill_line(const Puzzle &g, const FillListed &listed, const FillWords &rude, int x, int y,
-               int dir, bool filler_only, std::vector<FillHit> &hits)
+               int way, bool filler_only, std::vector<FillHit> &hits)
 {
     int a = 0, b = 0, last_filler = -1;
-    for (int p = 0; g.inside(x, y); ++p, x += fill_dx[dir], y += fill_dy[dir]) {
+    for (int p = 0; g.inside(x, y); ++p, x += fill_dx[way], y += fill_dy[way]) {
         const std::size_t at = g.at(x, y);
         unsigned char c = g.letters[at];
         if (g.filler[at])
@@ -255,7 +255,7 @@ void fill_line(const Puzzle &g, const FillListed &listed, const FillWords &rude,
                 bool filler = last_filler > p - len;
                 if (filler_only && !filler)
                     continue;
-                hits.push_back({x - (len - 1) * fill_dx[dir], y - (len - 1) * fill_dy[dir], dir,
+                hits.push_back({x - (len - 1) * fill_dx[way], y - (len - 1) * fill_dy[way], way,
                                 len, filler, pass == 1, words.word(node)});
             }
         }

@@ -21,7 +21,7 @@ const char *const rude_latin1[64] = {
 
 } // namespace
 
-const char *rude_language(int char_set) { return charset_names(char_set).lang; }
+const char *rude_language(int set) { return charset_names(set).lang; }
 
 std::string rude_fold(char32_t c)
 {

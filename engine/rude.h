@@ -23,7 +23,7 @@ extern const char rude_package_version[];
 
 // The language of the list that goes with character set 1 English ..
 // 5 Italian; "en" for any other value.
-const char *rude_language(int char_set);
+const char *rude_language(int set);
 // The words of one language's list as a grid can spell them: capitals A-Z,
 // accents dropped, blanks, hyphens and apostrophes taken out; sorted, each
 // once.  Entries holding anything else (digits, other scripts) are left

@@ -23,11 +23,11 @@ char32_t charset_fold(char32_t c)
 
 } // namespace
 
-int charset_byte(int char_set, char32_t c)
+int charset_byte(int set, char32_t c)
 {
-    if (char_set < 1 || char_set > 5)
+    if (set < 1 || set > 5)
         return -1;
-    for (const char *p = charset_letters[char_set]; *p; ++p) {
+    for (const char *p = charset_letters[set]; *p; ++p) {
         unsigned char b = static_cast<unsigned char>(*p);
         if (charset_fold(cp437_to_unicode(b)) == charset_fold(c))
             return b;

@@ -295,13 +295,13 @@ void cli_spell(const CliList &list, int lang)
 
 // The title of a puzzle: --title, else the file's title line, else its
 // name, else the default.
-std::string cli_title_of(const std::string &given, const CliList *list, int char_set)
+std::string cli_title_of(const std::string &given, const CliList *list, int set)
 {
     if (!given.empty())
         return given;
     if (list && !list->title.empty())
         return list->title;
-    std::string from_name = list ? cli_title_from_name(list->path, char_set) : "";
+    std::string from_name = list ? cli_title_from_name(list->path, set) : "";
     return from_name.empty() ? DEFAULT_TITLE : from_name;
 }
 
@@ -458,15 +458,15 @@ int cli_run_book(const CliBookArgs &a)
         CliList drawn;
         const CliList *list = random ? nullptr : &lists[static_cast<std::size_t>(k)];
         const std::string puzzle_title = cli_title_of(title, list, settings.char_set);
-        for (int v = 0; v < a.variants; ++v, ++n) {
+        for (int variant = 0; variant < a.variants; ++variant, ++n) {
             WorksheetBookEntry entry;
             entry.label = std::to_string(k + 1);
             if (a.variants > 1)
-                entry.label += static_cast<char>('A' + v);
+                entry.label += static_cast<char>('A' + variant);
             Status s;
             if (list)
                 s = cli_make_from_list(*list, puzzle_title, settings, seed + n, entry.puzzle);
-            else if (v == 0)
+            else if (variant == 0)
                 s = cli_make_random(a.random, puzzle_title, drawn_settings, seed + n, drawn,
                                     entry.puzzle);
             else

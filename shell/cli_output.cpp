@@ -50,11 +50,11 @@ std::string cli_dir_of(const std::string &path)
 // that takes new files.
 Status cli_writable(const std::string &path)
 {
-    struct stat st;
-    if (::stat(path.c_str(), &st) == 0) {
-        if (S_ISDIR(st.st_mode))
+    struct stat info;
+    if (::stat(path.c_str(), &info) == 0) {
+        if (S_ISDIR(info.st_mode))
             return Status::fail(std::strerror(EISDIR));
-        if (!S_ISREG(st.st_mode))
+        if (!S_ISREG(info.st_mode))
             return Status::fail("Not a plain file");
         if (::access(path.c_str(), W_OK) != 0)
             return Status::fail(FILES_WRITE_PROTECTED);

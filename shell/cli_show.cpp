@@ -51,19 +51,19 @@ void cli_show(std::FILE *out, const Puzzle &p, bool solution, bool colour)
         cli_show_row(out, p, y, solution, colour);
 
     // The words run down the columns, as on the printed word list.
-    const int count = static_cast<int>(p.words.size());
+    const int n_words = static_cast<int>(p.words.size());
     int width = 0;
-    for (const PuzzleWord &w : p.words)
-        width = std::max(width, static_cast<int>(std::strlen(w.shown.c_str())));
+    for (const PuzzleWord &word : p.words)
+        width = std::max(width, static_cast<int>(std::strlen(word.shown.c_str())));
     int sep = width + 3;
     int columns = std::max(1, LIST_WIDTH / sep);
-    int rows = (count + columns - 1) / columns;
+    int rows = (n_words + columns - 1) / columns;
     std::fprintf(out, "\nWORD LIST: %s\n\n", title.c_str());
     for (int r = 1; r <= rows; ++r) {
         std::string line; // code page 437: one byte a character
         for (int c = 0; c < columns; ++c) {
             int entry = c * rows + r;
-            if (entry > count)
+            if (entry > n_words)
                 break;
             line.resize(static_cast<std::size_t>(c * sep), ' ');
             line += p.words[static_cast<std::size_t>(entry - 1)].shown.c_str();

@@ -52,10 +52,10 @@ struct Metrics {
 Metrics &worksheet_metrics(bool bold)
 {
     static FT_Library library = [] {
-        FT_Library l = nullptr;
-        if (FT_Init_FreeType(&l) != 0)
-            l = nullptr;
-        return l;
+        FT_Library lib = nullptr;
+        if (FT_Init_FreeType(&lib) != 0)
+            lib = nullptr;
+        return lib;
     }();
     static Metrics faces[2];
     static bool loaded[2] = {false, false};
@@ -118,10 +118,10 @@ WorksheetText worksheet_text(const std::string &s, double x, double y, double si
 // The largest size up to size at which text fits in width.
 double worksheet_fit(const std::string &s, double size, bool bold, double width)
 {
-    const double w = worksheet_text_width(s, size, bold);
-    if (w <= width || w <= 0)
+    const double needed = worksheet_text_width(s, size, bold);
+    if (needed <= width || needed <= 0)
         return size;
-    return std::max(SMALLEST, size * width / w * 0.999);
+    return std::max(SMALLEST, size * width / needed * 0.999);
 }
 
 // A line centred between x0 and x1 whose top is at top; shrunk to fit.
@@ -151,11 +151,11 @@ std::vector<WorksheetText> worksheet_title(const std::string &s, double x0, doub
     std::size_t best = std::string::npos;
     double best_width = 0;
     for (std::size_t at = s.find(' '); at != std::string::npos; at = s.find(' ', at + 1)) {
-        const double w = std::max(worksheet_text_width(s.substr(0, at), size, true),
-                                  worksheet_text_width(s.substr(at + 1), size, true));
-        if (best == std::string::npos || w < best_width) {
+        const double wider = std::max(worksheet_text_width(s.substr(0, at), size, true),
+                                      worksheet_text_width(s.substr(at + 1), size, true));
+        if (best == std::string::npos || wider < best_width) {
             best = at;
-            best_width = w;
+            best_width = wider;
         }
     }
     const double two = std::min(size, size * (x1 - x0) / best_width * 0.999);
@@ -270,11 +270,11 @@ double worksheet_segment_distance(const Run &a, const Run &b)
     auto cross = [](double ax, double ay, double bx, double by, double cx, double cy) {
         return (bx - ax) * (cy - ay) - (by - ay) * (cx - ax);
     };
-    const double d1 = cross(a.x1, a.y1, a.x2, a.y2, b.x1, b.y1);
-    const double d2 = cross(a.x1, a.y1, a.x2, a.y2, b.x2, b.y2);
-    const double d3 = cross(b.x1, b.y1, b.x2, b.y2, a.x1, a.y1);
-    const double d4 = cross(b.x1, b.y1, b.x2, b.y2, a.x2, a.y2);
-    if (((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0)))
+    const double c1 = cross(a.x1, a.y1, a.x2, a.y2, b.x1, b.y1);
+    const double c2 = cross(a.x1, a.y1, a.x2, a.y2, b.x2, b.y2);
+    const double c3 = cross(b.x1, b.y1, b.x2, b.y2, a.x1, a.y1);
+    const double c4 = cross(b.x1, b.y1, b.x2, b.y2, a.x2, a.y2);
+    if (((c1 > 0 && c2 < 0) || (c1 < 0 && c2 > 0)) && ((c3 > 0 && c4 < 0) || (c3 < 0 && c4 > 0)))
         return 0;
     return std::min(
         {point(a.x1, a.y1, b), point(a.x2, a.y2, b), point(b.x1, b.y1, a), point(b.x2, b.y2, a)});
@@ -439,16 +439,16 @@ int worksheet_list_rows(const ListShape &s, double top, double bottom)
 
 // Entries from..from + count - 1 in rows running down columns under top.
 void worksheet_list_entries(WorksheetPage &page, const std::vector<std::string> &list, int from,
-                            int count, const ListShape &s, const Sheet &sh, double top)
+                            int n_entries, const ListShape &s, const Sheet &sh, double top)
 {
-    if (count <= 0)
+    if (n_entries <= 0)
         return; // nothing to lay out, and no rows to share it among
-    const int rows = (count + s.columns - 1) / s.columns;
-    const int used = (count + rows - 1) / rows;
+    const int rows = (n_entries + s.columns - 1) / s.columns;
+    const int used = (n_entries + rows - 1) / rows;
     const double block = used * s.column_width + (used - 1) * s.gap;
     const double x0 = sh.left + (sh.right - sh.left - block) / 2;
     Metrics &m = worksheet_metrics(false);
-    for (int k = 0; k < count; ++k) {
+    for (int k = 0; k < n_entries; ++k) {
         const int col = k / rows, row = k % rows;
         const std::string &word = list[from + k];
         const double size = worksheet_fit(word, s.size, false, s.column_width);
@@ -565,9 +565,9 @@ class Pager
             first = false;
             const double top = worksheet_bottom(pg.texts.back()) + GAP;
             const int fit = std::max(1, worksheet_list_rows(s, top, sh_.footer_top - GAP));
-            const int count = std::min(n - from, fit * s.columns);
-            worksheet_list_entries(pg, list_, from, count, s, sh_, top);
-            from += count;
+            const int taken = std::min(n - from, fit * s.columns);
+            worksheet_list_entries(pg, list_, from, taken, s, sh_, top);
+            from += taken;
         } while (from < n);
     }
 
@@ -584,13 +584,13 @@ class Pager
 };
 
 // "page k of n" at the foot of every page.
-void worksheet_footers(WorksheetLayout &l, const WorksheetOptions &o)
+void worksheet_footers(WorksheetLayout &sheet, const WorksheetOptions &o)
 {
     const Sheet sh = worksheet_sheet(o);
     const Form &f = worksheet_form(o);
-    const int n = static_cast<int>(l.pages.size());
+    const int n = static_cast<int>(sheet.pages.size());
     for (int k = 0; k < n; ++k)
-        l.pages[k].texts.push_back(
+        sheet.pages[k].texts.push_back(
             worksheet_centred("page " + std::to_string(k + 1) + " of " + std::to_string(n), sh.left,
                               sh.right, sh.footer_top, f.footer, false, WorksheetRole::FOOTER));
 }
@@ -794,23 +794,23 @@ WorksheetPaper worksheet_default_paper()
 
 WorksheetLayout worksheet_layout(const Puzzle &puzzle, const WorksheetOptions &options)
 {
-    WorksheetLayout l;
-    l.width = worksheet_paper_width(options.paper);
-    l.height = worksheet_paper_height(options.paper);
+    WorksheetLayout sheet;
+    sheet.width = worksheet_paper_width(options.paper);
+    sheet.height = worksheet_paper_height(options.paper);
     Pager pager(puzzle, options, 0, "");
-    pager.puzzle_pages(l.pages);
+    pager.puzzle_pages(sheet.pages);
     if (options.solution)
-        pager.key_pages(l.pages);
-    worksheet_footers(l, options);
-    return l;
+        pager.key_pages(sheet.pages);
+    worksheet_footers(sheet, options);
+    return sheet;
 }
 
 WorksheetLayout worksheet_book_layout(const std::vector<WorksheetBookEntry> &entries,
                                       const WorksheetOptions &options)
 {
-    WorksheetLayout l;
-    l.width = worksheet_paper_width(options.paper);
-    l.height = worksheet_paper_height(options.paper);
+    WorksheetLayout sheet;
+    sheet.width = worksheet_paper_width(options.paper);
+    sheet.height = worksheet_paper_height(options.paper);
     const Sheet sh = worksheet_sheet(options);
     const Form &f = worksheet_form(options);
 
@@ -839,8 +839,8 @@ WorksheetLayout worksheet_book_layout(const std::vector<WorksheetBookEntry> &ent
     const int lines = static_cast<int>(entries.size()) + (options.solution ? 1 : 0);
     const int contents = (lines + per_page - 1) / per_page;
     for (int page = 0; page < contents; ++page) {
-        l.pages.emplace_back();
-        WorksheetPage &pg = l.pages.back();
+        sheet.pages.emplace_back();
+        WorksheetPage &pg = sheet.pages.back();
         pg.kind = WorksheetPageKind::CONTENTS;
         pg.texts.push_back(worksheet_centred(page == 0 ? "CONTENTS" : "CONTENTS (continued)",
                                              sh.left, sh.right, sh.top, f.title, true,
@@ -864,7 +864,7 @@ WorksheetLayout worksheet_book_layout(const std::vector<WorksheetBookEntry> &ent
         }
     }
     for (WorksheetPage &pg : body)
-        l.pages.push_back(std::move(pg));
-    worksheet_footers(l, options);
-    return l;
+        sheet.pages.push_back(std::move(pg));
+    worksheet_footers(sheet, options);
+    return sheet;
 }

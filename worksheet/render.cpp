@@ -161,15 +161,16 @@ void worksheet_draw_letters(cairo_t *cr, const WorksheetGrid &g, Letters which)
             c.letter == U' ' || c.letter == 0)
             continue;
         const double cx = c.box.x + c.box.w / 2, cy = c.box.y + c.box.h / 2;
-        const double w = worksheet_advance(c.letter, false) * g.letter_size;
+        const double advance = worksheet_advance(c.letter, false) * g.letter_size;
         if (!ft) {
             std::string letter;
             utf8_append(letter, c.letter);
-            cairo_move_to(cr, cx - w / 2, cy + lift);
+            cairo_move_to(cr, cx - advance / 2, cy + lift);
             cairo_show_text(cr, letter.c_str());
             continue;
         }
-        glyphs.push_back(cairo_glyph_t{FT_Get_Char_Index(ft, c.letter), cx - w / 2, cy + lift});
+        glyphs.push_back(
+            cairo_glyph_t{FT_Get_Char_Index(ft, c.letter), cx - advance / 2, cy + lift});
     }
     if (!glyphs.empty())
         cairo_show_glyphs(cr, glyphs.data(), static_cast<int>(glyphs.size()));
@@ -256,8 +257,8 @@ Status worksheet_render(const std::vector<const WorksheetLayout *> &sets, const 
     if (!title.empty())
         cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, title.c_str());
     cairo_t *cr = cairo_create(surface);
-    for (const WorksheetLayout *l : sets)
-        for (const WorksheetPage &page : l->pages) {
+    for (const WorksheetLayout *sheet : sets)
+        for (const WorksheetPage &page : sheet->pages) {
             worksheet_draw_page(cr, page);
             cairo_show_page(cr);
         }

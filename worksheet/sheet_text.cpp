@@ -13,13 +13,13 @@
 std::vector<WorksheetPlacement> worksheet_placements(const Puzzle &puzzle)
 {
     std::vector<WorksheetPlacement> out;
-    for (const PuzzleWord &w : puzzle.words) {
+    for (const PuzzleWord &word : puzzle.words) {
         WorksheetPlacement at;
-        if (w.in_grid() && w.length() > 0) {
-            at.x1 = w.x;
-            at.y1 = w.y;
-            at.x2 = w.x + (w.length() - 1) * w.dx;
-            at.y2 = w.y + (w.length() - 1) * w.dy;
+        if (word.in_grid() && word.length() > 0) {
+            at.x1 = word.x;
+            at.y1 = word.y;
+            at.x2 = word.x + (word.length() - 1) * word.dx;
+            at.y2 = word.y + (word.length() - 1) * word.dy;
         }
         out.push_back(at);
     }
@@ -34,8 +34,8 @@ std::string worksheet_title_text(const Puzzle &puzzle)
 std::vector<std::string> worksheet_list_text(const Puzzle &puzzle)
 {
     std::vector<std::string> out;
-    for (const PuzzleWord &w : puzzle.words)
-        out.push_back(cp437_string_to_utf8(w.shown.c_str()));
+    for (const PuzzleWord &word : puzzle.words)
+        out.push_back(cp437_string_to_utf8(word.shown.c_str()));
     return out;
 }
 
