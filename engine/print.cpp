@@ -148,20 +148,20 @@ void print_word_list(std::FILE *out, const Puzzle &p)
         std::fprintf(out, "\r\n\r\n");
     }
     // Words run down the columns; the last column may stay empty.
-    const int count = static_cast<int>(p.words.size());
+    const int n_words = static_cast<int>(p.words.size());
     int widest = 0;
-    for (const PuzzleWord &w : p.words)
-        widest = std::max(widest, static_cast<int>(std::strlen(w.shown.c_str())));
+    for (const PuzzleWord &word : p.words)
+        widest = std::max(widest, static_cast<int>(std::strlen(word.shown.c_str())));
     int sep = widest + 3;
     int columns = sep > 0 ? 70 / sep : 1;
     if (columns < 1)
         columns = 1;
-    int rows = count / columns + 1;
+    int rows = n_words / columns + 1;
     for (int k = 1; k <= rows; ++k) {
         std::fprintf(out, "     ");
         for (int c = 1; c <= columns; ++c) {
             int entry = (c - 1) * rows + k;
-            if (entry <= count) {
+            if (entry <= n_words) {
                 const char *word = p.words[static_cast<std::size_t>(entry - 1)].shown.c_str();
                 print_text(out, word);
                 tab(out, sep - static_cast<int>(std::strlen(word)));
