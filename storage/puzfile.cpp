@@ -296,17 +296,17 @@ Status puzfile_parse(const char *data, std::size_t size, PuzFile &f)
         status = size_in_range(nvt, 1, MAX_ROWS, "the row count");
     if (!status)
         return status;
-    const int count = static_cast<int>(ni);
+    const int n_words = static_cast<int>(ni);
     p.resize(static_cast<int>(nhr), static_cast<int>(nvt));
     skip_space(r);
 
     const int words_line = r.line; // word k: lines words_line + 2k - 1 and + 2k
     r.watch = true;
-    status = read_words(r, f, 1, count);
+    status = read_words(r, f, 1, n_words);
     if (!status)
         return status;
     r.watch = false;
-    for (int k = 1; k <= count; ++k) {
+    for (int k = 1; k <= n_words; ++k) {
         for (int part = 0; part < 2; ++part) {
             const std::string &text = part == 0 ? f.w[k - 1] : f.wd[k - 1];
             int at = control_at(text.c_str(), text.size());
@@ -327,7 +327,7 @@ Status puzfile_parse(const char *data, std::size_t size, PuzFile &f)
         p.words.push_back(std::move(word));
     }
     if (f.old_layout)
-        if (status = read_words(r, f, count + 1, MAX_WORDS); !status)
+        if (status = read_words(r, f, n_words + 1, MAX_WORDS); !status)
             return status;
 
     for (int y = 1; y <= p.rows; ++y) {
