@@ -92,9 +92,10 @@ void diskmenu_delete_loop()
         char del_name[20];
         std::snprintf(del_name, sizeof del_name, "%s.puz", flname);
         struct stat st;
-        if (lstat(del_name, &st) != 0 || S_ISDIR(st.st_mode)) {
+        const int missing = lstat(del_name, &st) != 0 ? errno : 0;
+        if (missing || S_ISDIR(st.st_mode)) {
             dialog_failure("Cannot delete %s!", del_name,
-                           std::strerror(S_ISDIR(st.st_mode) ? EISDIR : errno));
+                           std::strerror(missing ? missing : EISDIR));
             continue;
         }
         // Asked every time: the entry ends by itself at the eighth letter,
