@@ -14,8 +14,12 @@ enum class WorksheetForm { STANDARD, LARGE };
 struct WorksheetOptions {
     WorksheetPaper paper = WorksheetPaper::A4;
     WorksheetForm form = WorksheetForm::STANDARD;
-    bool solution = true; // the answer key pages
-    int copies = 1;       // sets of pages, one after the other
+    bool sheet = true;         // the puzzle and its word list (false: the key alone)
+    bool solution = true;      // the answer key pages
+    int copies = 1;            // sets of pages, one after the other
+    bool name_line = false;    // "Name ______ Date ______" under the title
+    bool instructions = false; // a line that tells the solver what to do
+    bool lowercase = false;    // the grid and the list in small letters
 };
 
 // The paper a name means: "a4" or "letter", in any case.  Fails for any
