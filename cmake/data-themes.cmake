@@ -29,3 +29,6 @@ add_custom_command(
   COMMENT "Building the curated themes themes/"
   VERBATIM)
 add_custom_target(data_themes ALL DEPENDS ${GRIDGEN_THEMES_FILES})
+# The theme tests read the specs the curated themes are made from.
+set_property(SOURCE tests/themes_test.cpp APPEND PROPERTY
+  COMPILE_DEFINITIONS "GRIDGEN_THEMES_SPEC=\"${CMAKE_SOURCE_DIR}/data/themes.txt\"")

@@ -410,6 +410,7 @@ Status theme_synsets(const WordNet &wn, const ThemeSpec &spec, ThemeSynsets &out
             if (roots != &spec.under)
                 seen.insert(offset);
         }
+    std::set<std::uint32_t> instances;
     while (!todo.empty()) {
         std::uint32_t offset = todo.back();
         todo.pop_back();
@@ -417,11 +418,17 @@ Status theme_synsets(const WordNet &wn, const ThemeSpec &spec, ThemeSynsets &out
         if (!wn.synset(offset, s))
             continue;
         for (const std::vector<std::uint32_t> *below : {&s.hyponyms, &s.instance_hyponyms})
-            for (std::uint32_t next : *below)
-                if (!left.count(next) && seen.insert(next).second)
+            for (std::uint32_t next : *below) {
+                if (left.count(next))
+                    continue;
+                if (below == &s.instance_hyponyms)
+                    instances.insert(next);
+                if (seen.insert(next).second)
                     todo.push_back(next);
+            }
     }
     out.members.assign(seen.begin(), seen.end());
+    out.instances.assign(instances.begin(), instances.end());
     return Status();
 }
 
@@ -442,25 +449,16 @@ ThemeRule theme_rule(const WordNet &wn, const ThemeSynsets &synsets, std::string
     };
     WnSynset first_synset;
     wn.synset(first.offset, first_synset);
-    int inside_most = -1, outside_most = -1;
-    bool guise = false;
     for (const WnSense &s : senses) {
-        if (!synsets.holds(s.offset)) {
-            outside_most = std::max(outside_most, s.count);
+        if (!synsets.holds(s.offset))
             continue;
-        }
-        inside_most = std::max(inside_most, s.count);
         const std::vector<std::uint32_t> &linked = first_synset.parts_and_wholes;
         bool related = (living(first.lex_file) && living(s.lex_file)) ||
                        std::find(linked.begin(), linked.end(), s.offset) != linked.end();
         if (related && s.count >= first.count)
-            guise = true;
+            return ThemeRule::guise;
     }
-    if (inside_most < 0)
-        return ThemeRule::none;
-    if (guise)
-        return ThemeRule::guise;
-    return inside_most > outside_most ? ThemeRule::count : ThemeRule::none;
+    return ThemeRule::none;
 }
 
 // ---------------------------------------------------------------- making a theme
@@ -472,23 +470,30 @@ namespace
 struct ThemeCandidate {
     std::string lemma;
     ThemeRule rule;
+    bool instance; // the name of an instance (a planet), not of a kind
 };
 
 // Every lemma of the synsets with the rule it passes (none included).
 std::vector<ThemeCandidate> theme_candidates(const WordNet &wn, const ThemeSynsets &synsets)
 {
-    std::map<std::string, ThemeRule> found;
+    std::map<std::string, ThemeCandidate> found;
     for (std::uint32_t offset : synsets.members) {
         WnSynset s;
         if (!wn.synset(offset, s))
             continue;
-        for (const WnLemma &l : s.lemmas)
-            if (!found.count(l.word))
-                found[l.word] = theme_rule(wn, synsets, l.word);
+        bool instance =
+            std::binary_search(synsets.instances.begin(), synsets.instances.end(), offset);
+        for (const WnLemma &l : s.lemmas) {
+            auto it = found.find(l.word);
+            if (it == found.end())
+                found[l.word] = {l.word, theme_rule(wn, synsets, l.word), instance};
+            else
+                it->second.instance = it->second.instance || instance;
+        }
     }
     std::vector<ThemeCandidate> out;
-    for (auto &[lemma, rule] : found)
-        out.push_back({lemma, rule});
+    for (auto &[lemma, c] : found)
+        out.push_back(std::move(c));
     return out;
 }
 
@@ -783,21 +788,34 @@ Status theme_find(std::string_view topic, Theme &out)
         return Status::fail(status_quoted(std::string(theme_trim(topic))) +
                             " is no noun WordNet knows");
 
+    // The theme is a kind of things: the word's first sense that has kinds
+    // or instances ("whale" is a large person first, the animal next).
+    std::uint32_t root = senses.front().offset;
+    for (const WnSense &sense : senses) {
+        WnSynset below;
+        if (wn.synset(sense.offset, below) &&
+            (!below.hyponyms.empty() || !below.instance_hyponyms.empty())) {
+            root = sense.offset;
+            break;
+        }
+    }
     ThemeSpec spec;
     spec.name = name;
-    spec.under.push_back(std::to_string(senses.front().offset));
+    spec.under.push_back(std::to_string(root));
     while (spec.under.back().size() < 8)
         spec.under.back().insert(0, "0");
     ThemeSynsets synsets;
     Status found = theme_synsets(wn, spec, synsets);
     if (!found.ok())
         return found;
-    // A theme of proper nouns when most of the words it keeps are names.
+    // A theme of proper nouns when most of the words it keeps name
+    // instances (planets), not kinds: the Latin names of kinds are written
+    // as names too.
     std::vector<ThemeCandidate> candidates = theme_candidates(wn, synsets);
     std::size_t proper = 0, common = 0;
     for (const ThemeCandidate &c : candidates)
         if (c.rule != ThemeRule::none)
-            ++(theme_proper_lemma(c.lemma) ? proper : common);
+            ++(c.instance && theme_proper_lemma(c.lemma) ? proper : common);
     spec.proper = proper > common;
     out = Theme();
     out.name = name;

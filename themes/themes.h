@@ -7,13 +7,13 @@
 // own case, so that "turkey" is the bird and "Turkey" the country):
 //   1. the first, most frequent, sense lies under the theme; or
 //   2. a later sense does, and the first is the same living thing in
-//      another guise, no more often used: a plant, an animal or a food as
-//      that sense is, or its part or whole (BANANA, PEACH: WordNet lists the
-//      plant first, the fruit later, both as rare); or
-//   3. a sense under the theme is used more often than any other (WordNet's
-//      sense counts).
-// So HEAD, CAPTIVE and RACER are no animals: each has a rare sense that
-// is, but means something else first.
+//      another guise (a plant, an animal or a food as that sense is, or a
+//      part or whole of it) and, by WordNet's sense counts, no more often
+//      meant: BANANA and PEACH, where WordNet lists the plant first and the
+//      fruit later, both as rare.
+// So HEAD, CAPTIVE and RACER are no animals: each has a sense that is, but
+// means something else first (the body part, a prisoner, a driver), and
+// VODKA is no drink of a theme that leaves alcohol out.
 //
 // A child's list takes single words found in the common words (the
 // program's dictionary and the small word list; for a theme of proper
@@ -130,13 +130,14 @@ class ThemeLexicon
     std::vector<std::string> common_, excluded_;
 };
 
-// Why a lemma is a member of a theme (the three rules above).
-enum class ThemeRule { none, first, guise, count };
+// Why a lemma is a member of a theme (the two rules above).
+enum class ThemeRule { none, first, guise };
 
 // The synsets of a theme: those under the roots, without the sub-trees
 // left out; offsets sorted.
 struct ThemeSynsets {
     std::vector<std::uint32_t> members;
+    std::vector<std::uint32_t> instances; // the members reached as instances
     bool holds(std::uint32_t offset) const;
 };
 Status theme_synsets(const WordNet &wn, const ThemeSpec &spec, ThemeSynsets &out);
