@@ -808,15 +808,15 @@ Status theme_find(std::string_view topic, Theme &out)
     Status found = theme_synsets(wn, spec, synsets);
     if (!found.ok())
         return found;
-    // A theme of proper nouns when most of the words it keeps name
-    // instances (planets), not kinds: the Latin names of kinds are written
-    // as names too.
+    // A theme of proper nouns when a third or more of the words it keeps
+    // name instances (planets), not kinds (outer planet): the Latin names
+    // of kinds are written as names too, but are no instances.
     std::vector<ThemeCandidate> candidates = theme_candidates(wn, synsets);
     std::size_t proper = 0, common = 0;
     for (const ThemeCandidate &c : candidates)
         if (c.rule != ThemeRule::none)
             ++(c.instance && theme_proper_lemma(c.lemma) ? proper : common);
-    spec.proper = proper > common;
+    spec.proper = proper > 0 && 2 * proper >= common;
     out = Theme();
     out.name = name;
     out.title = theme_title(name);
