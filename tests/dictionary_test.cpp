@@ -102,7 +102,7 @@ TEST_F(DictTest, RecordsGiveTheirWordsAndBlankRecordsAreSkipped)
         letter_file(c, {});
     auto_list_flag = 3;
     // Each empty file shows its end-of-file message once and needs a key.
-    script.keys("2\r" + std::string(25, ' '));
+    script.keys("2\r0" + std::string(25, ' '));
     ASSERT_TRUE(run(make_list));
     EXPECT_EQ(3, i);
     EXPECT_EQ((std::set<std::string>{"ABCDEFG", "CAT"}), drawn(2));
@@ -114,7 +114,7 @@ TEST_F(DictTest, AnEmptyFileShowsEndOfFileAndTheWordIsDrawnAgain)
     for (char c = 'B'; c <= 'Z'; ++c)
         letter_file(c, {});
     auto_list_flag = 3;
-    script.keys("3\r");
+    script.keys("3\r0");
     EXPECT_FALSE(run(make_list)); // waits on the first message
     EXPECT_EQ("END OF FILE DURING READ.", screen_at(38, 14, 24));
     EXPECT_EQ("*** CHOOSING PUZZLE WORDS ***", screen_at(27, 12, 29));
@@ -126,12 +126,12 @@ TEST_F(DictTest, AFileThatCannotBeReadShowsTheErrorAndTheWordIsDrawnAgain)
     for (char c = 'B'; c <= 'Z'; ++c)
         fs::create_directory(dir / "zbdic.fd" / (std::string(1, c) + ".dic"));
     auto_list_flag = 3;
-    script.keys("3\r");
+    script.keys("3\r0");
     EXPECT_FALSE(run(make_list));
     EXPECT_EQ("DURING READ : Is a directory", screen_at(38, 14, 28));
 
     rnd_seed(12345);
-    script.keys("3\r" + std::string(30, ' '));
+    script.keys("3\r0" + std::string(30, ' '));
     ASSERT_TRUE(run(make_list));
     EXPECT_EQ(4, i);
     EXPECT_EQ((std::set<std::string>{"ONE", "TWO", "SIX"}), drawn(3));
@@ -149,17 +149,17 @@ TEST_F(DictTest, ATwentyByteFileHoldsTwoRecords)
         all.insert({l + "AA", l + "BB"});
     }
     auto_list_flag = 3;
-    script.keys("52\r");
+    script.keys("52\r0");
     ASSERT_TRUE(run(make_list));
     EXPECT_EQ(53, i);
     EXPECT_EQ(all, drawn(52));
 
-    script.keys("53\r");
+    script.keys("53\r0");
     EXPECT_FALSE(run(make_list));
     EXPECT_EQ("THE DICTIONARY HOLDS NO MORE DIFFERENT WORDS OF THIS SIZE.", screen_at(10, 12, 58));
     EXPECT_EQ("ONLY 52 OF THE 53 WORDS ASKED FOR COULD BE CHOSEN.", screen_at(10, 14, 50));
     rnd_seed(7);
-    script.keys("53\r ");
+    script.keys("53\r0 ");
     ASSERT_TRUE(run(make_list));
     EXPECT_EQ(53, i) << "the words found are kept";
 }
@@ -171,7 +171,7 @@ TEST_F(DictTest, TheNumberAskedIsDrawnAllDifferent)
     struct Case {
         const char *keys;
         int words;
-    } cases[] = {{"0\r", 0}, {"7\r", 7}, {"050\r", 50}, {"104\r", 104}};
+    } cases[] = {{"0\r", 0}, {"7\r0", 7}, {"050\r0", 50}, {"104\r0", 104}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.keys);
         script.keys(c.keys);
@@ -198,7 +198,7 @@ TEST_F(DictTest, ADamagedDictionaryGivesOnlyCapitalWordsThatLoadBack)
                         std::string("\x01\x02\x03"), l + "OK"});
     }
     auto_list_flag = 3;
-    script.keys("26\r");
+    script.keys("26\r0");
     ASSERT_TRUE(run(make_list));
     ASSERT_EQ(27, i);
     EXPECT_EQ(good, drawn(26));
@@ -254,7 +254,7 @@ TEST_F(DictTest, MoreThanTwoHundredIsAskedAgain)
     EXPECT_EQ("*** PRESS ANY KEY ***", screen_at(30, 24, 21));
     EXPECT_EQ(LIGHTGRAY, screen_cell(30, 24).fg);
 
-    script.keys("201\r 5\r");
+    script.keys("201\r 5\r0");
     ASSERT_TRUE(run(make_list));
     EXPECT_EQ(6, i);
     drawn(5);
@@ -266,7 +266,7 @@ TEST_F(DictTest, AMissingDictionaryEndsWithNoWordsAndNoPuzzle)
     auto_list_flag = 3;
     prev = 1;
     std::strcpy(wd[1], "OLD");
-    script.keys("5\r");
+    script.keys("5\r0");
     EXPECT_FALSE(run(make_list));
     std::string row1 = screen_text(1);
     EXPECT_EQ("CANNOT OPEN nodic.fd/", row1.substr(11, 21));
@@ -274,7 +274,7 @@ TEST_F(DictTest, AMissingDictionaryEndsWithNoWordsAndNoPuzzle)
     EXPECT_EQ(WHITE, screen_cell(12, 1).fg);
     EXPECT_EQ("*** Press any key ***", screen_at(30, 24, 21));
 
-    script.keys("5\r ");
+    script.keys("5\r0 ");
     ASSERT_TRUE(run(make_list));
     EXPECT_EQ(0, prev);
     EXPECT_EQ(1, i) << "no words: word entry ends creation";
@@ -289,7 +289,7 @@ TEST_F(DictTest, TheSizeClassesHold)
         std::size_t shortest, longest;
         const char *keys;
         int words;
-    } cases[] = {{1, 3, 5, "52\r", 52}, {2, 6, 7, "52\r", 52}, {3, 3, 7, "104\r", 104}};
+    } cases[] = {{1, 3, 5, "52\r0", 52}, {2, 6, 7, "52\r0", 52}, {3, 3, 7, "104\r0", 104}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.flag);
         auto_list_flag = static_cast<i16>(c.flag);
@@ -312,13 +312,13 @@ TEST_F(DictTest, AClassWithNoWordsEndsWithAMessage)
     for (char c = 'A'; c <= 'Z'; ++c)
         letter_file(c, {std::string(1, c) + "AT", std::string(1, c) + "OT"});
     auto_list_flag = 2;
-    script.keys("5\r");
+    script.keys("5\r0");
     EXPECT_FALSE(run(make_list));
     EXPECT_EQ("THE DICTIONARY HOLDS NO MORE DIFFERENT WORDS OF THIS SIZE.", screen_at(10, 12, 58));
     EXPECT_EQ("ONLY 0 OF THE 5 WORDS ASKED FOR COULD BE CHOSEN.", screen_at(10, 14, 48));
     EXPECT_EQ("*** PRESS ANY KEY ***", screen_at(30, 24, 21));
 
-    script.keys("5\r ");
+    script.keys("5\r0 ");
     ASSERT_TRUE(run(make_list));
     EXPECT_EQ(1, i);
 }
@@ -368,7 +368,7 @@ TEST_F(DictTest, TheStagedDictionaryIsWellFormed)
 
     for (int flag = 1; flag <= 3; ++flag) {
         auto_list_flag = static_cast<i16>(flag);
-        script.keys("200\r");
+        script.keys("200\r0");
         ASSERT_TRUE(run(make_list));
         EXPECT_EQ(201, i);
         for (const std::string &word : drawn(200))

@@ -501,7 +501,7 @@ TEST_F(ThemesTest, ATopicThatIsNoNounFindsNothingAndGetsSuggestions)
         EXPECT_EQ(3u, near.size());
     }
     Theme t;
-    EXPECT_NE(std::string::npos, theme_find("qwzx", t).why().find("\"qwzx\" is no noun"));
+    EXPECT_NE(std::string::npos, theme_find("qwzx", t).why().find("\"qwzx\" is not a noun"));
     // Themes holding the word come first, then the nearest names.
     std::vector<std::string> near = theme_suggestions("lion", 5);
     EXPECT_NE(near.end(), std::find(near.begin(), near.end(), "wild cats"));

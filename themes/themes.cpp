@@ -786,7 +786,7 @@ Status theme_find(std::string_view topic, Theme &out)
     std::vector<WnSense> senses = wn.senses(lemma);
     if (senses.empty())
         return Status::fail(status_quoted(std::string(theme_trim(topic))) +
-                            " is no noun WordNet knows");
+                            " is not a noun that WordNet knows");
 
     // The theme is a kind of things: the word's first sense that has kinds
     // or instances ("whale" is a large person first, the animal next).
