@@ -152,11 +152,13 @@ int theme_bench_cold(const char *topic, int wanted)
         std::fprintf(stderr, "theme_bench: %s\n", found.why().c_str());
         return 1;
     }
+    // A child's list when it has the words, else an adult's with the rare
+    // members; as many as there are.
+    bool adult = static_cast<int>(theme_pool(t, false, 3, wanted).size()) < wanted;
+    int most = static_cast<int>(theme_pool(t, adult, 3, wanted).size());
     std::vector<std::string> words;
     int available = 0;
-    Status drawn = theme_draw(t, wanted, false, 3, words, available);
-    if (!drawn.ok())
-        drawn = theme_draw(t, wanted, true, 3, words, available);
+    Status drawn = theme_draw(t, wanted < most ? wanted : most, adult, 3, words, available);
     if (!drawn.ok()) {
         std::fprintf(stderr, "theme_bench: %s\n", drawn.why().c_str());
         return 1;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <set>
 
@@ -238,10 +239,16 @@ Status theme_draw(const Theme &theme, int wanted, bool adult, int size_class,
 
 void ThemeLexicon::set(std::vector<std::string> common, std::vector<std::string> excluded)
 {
-    common_ = std::move(common);
-    excluded_ = std::move(excluded);
-    theme_sort_unique(common_);
-    theme_sort_unique(excluded_);
+    auto text = [](std::vector<std::string> words) {
+        theme_sort_unique(words);
+        std::string out;
+        for (const std::string &w : words)
+            if (!w.empty())
+                out += w + "\n";
+        return out;
+    };
+    common_ = text(std::move(common));
+    excluded_ = text(std::move(excluded));
 }
 
 Status ThemeLexicon::load(const std::string &common_path, const std::string &exclude_path)
@@ -253,15 +260,19 @@ Status ThemeLexicon::load(const std::string &common_path, const std::string &exc
     got = files_read_plain(exclude_path, THEME_FILE_LIMIT, excluded);
     if (!got.ok())
         return Status::fail(exclude_path + ": " + got.why());
-    set(theme_split(common.bytes, "\n"), theme_split(excluded.bytes, "\n"));
+    common_ = std::move(common.bytes);
+    excluded_ = std::move(excluded.bytes);
     return Status();
 }
 
-bool ThemeLexicon::common(std::string_view word) const { return theme_sorted_holds(common_, word); }
+bool ThemeLexicon::common(std::string_view word) const
+{
+    return !word.empty() && !wordnet_find_line(common_, word).empty();
+}
 
 bool ThemeLexicon::clean(std::string_view capitals) const
 {
-    if (theme_sorted_holds(excluded_, capitals))
+    if (!capitals.empty() && !wordnet_find_line(excluded_, capitals).empty())
         return false;
     for (const char *lang : {"en", "fr", "es", "de", "it"}) {
         const std::vector<std::string> &rude = rude_words(lang);
@@ -672,12 +683,17 @@ Status theme_curated_parse(std::string_view text, std::vector<Theme> &themes,
         theme.proper = kind[0] == "proper";
         theme.small = kind.size() == 2;
         theme.curated = true;
+        // mkthemes writes both lists sorted: the adult's is their merge.
         theme.child = theme_split(fields[3], ",");
-        theme.adult = theme.child;
-        for (std::string &word : theme_split(fields[4], ","))
-            theme.adult.push_back(std::move(word));
-        theme_sort_unique(theme.child);
-        theme_sort_unique(theme.adult);
+        std::vector<std::string> own = theme_split(fields[4], ",");
+        if (!std::is_sorted(theme.child.begin(), theme.child.end()))
+            theme_sort_unique(theme.child);
+        if (!std::is_sorted(own.begin(), own.end()))
+            theme_sort_unique(own);
+        theme.adult.reserve(theme.child.size() + own.size());
+        std::merge(theme.child.begin(), theme.child.end(), own.begin(), own.end(),
+                   std::back_inserter(theme.adult));
+        theme.adult.erase(std::unique(theme.adult.begin(), theme.adult.end()), theme.adult.end());
         themes.push_back(std::move(theme));
         aliases.push_back(theme_split(fields[1], ","));
     }

@@ -109,25 +109,28 @@ struct ThemeSpec {
 Status theme_specs_parse(std::string_view text, std::vector<ThemeSpec> &out,
                          std::vector<std::string> &never);
 
-// The common words and the words never taken.
+// The common words and the words never taken, each a sorted text of one
+// word a line, searched in place.
 class ThemeLexicon
 {
   public:
     // Common words in small letters, proper names as written; excluded
     // words in capitals.  Any order.
     void set(std::vector<std::string> common, std::vector<std::string> excluded);
-    // Reads the lists mkthemes writes (themes/common.txt, themes/exclude.txt).
+    // Reads the lists mkthemes writes (themes/common.txt, themes/exclude.txt),
+    // sorted byte by byte.
     Status load(const std::string &common_path, const std::string &exclude_path);
     // True for a common word ("cow") or a common proper name ("Mars").
     bool common(std::string_view word) const;
     // True for capitals that are no word of the obscenity lists or of the
     // exclusions.
     bool clean(std::string_view capitals) const;
-    const std::vector<std::string> &common_words() const { return common_; }
-    const std::vector<std::string> &excluded_words() const { return excluded_; }
+    // The lists as mkthemes writes them.
+    const std::string &common_text() const { return common_; }
+    const std::string &excluded_text() const { return excluded_; }
 
   private:
-    std::vector<std::string> common_, excluded_;
+    std::string common_, excluded_;
 };
 
 // Why a lemma is a member of a theme (the two rules above).

@@ -236,14 +236,9 @@ int main(int argc, char **argv)
         std::cerr << "mkthemes: cannot make " << out_dir.string() << ": " << ec.message() << "\n";
         return 1;
     }
-    std::string common_text, excluded_text;
-    for (const std::string &word : lexicon.common_words())
-        common_text += word + "\n";
-    for (const std::string &word : lexicon.excluded_words())
-        excluded_text += word + "\n";
     if (!mkthemes_write(out_dir / "curated.txt", curated) ||
-        !mkthemes_write(out_dir / "common.txt", common_text) ||
-        !mkthemes_write(out_dir / "exclude.txt", excluded_text))
+        !mkthemes_write(out_dir / "common.txt", lexicon.common_text()) ||
+        !mkthemes_write(out_dir / "exclude.txt", lexicon.excluded_text()))
         return 1;
     std::cout << "mkthemes: " << specs.size() << " themes in " << out_dir.string() << "\n";
     return 0;
