@@ -65,8 +65,9 @@ void autolist_restore_counter(int n)
 
 } // namespace
 
-// Asks how many words the list shall have and draws them; leaves i one past
-// the last word drawn, so 1 when none could be drawn.
+// Asks how many words the list shall have and which (any words, or a
+// theme), and draws them; leaves i one past the last word drawn, so 1 when
+// none could be drawn.
 void make_list()
 {
     int n;
@@ -88,8 +89,13 @@ void make_list()
         dialog_wait_key(30, 24, "*** PRESS ANY KEY ***");
     }
     autolist_drawn = 0;
-    if (n != 0)
-        find_words(n);
+    if (n != 0) {
+        int drawn = theme_menu(n);
+        if (drawn == THEME_ANY_WORDS)
+            find_words(n);
+        else
+            autolist_drawn = drawn;
+    }
     i = static_cast<i16>(autolist_drawn + 1);
 }
 

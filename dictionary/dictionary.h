@@ -21,6 +21,17 @@ void find_words(int num_words);
 // the order drawn.
 std::vector<std::string> auto_words(int num_words);
 
+// ---------------------------------------------------------------- thememenu.cpp
+
+// theme_menu's answer for the dictionary's words.
+constexpr int THEME_ANY_WORDS = -1;
+// Asks which words the automatic list takes: ANY WORDS (THEME_ANY_WORDS:
+// find_words draws them as ever), a curated theme from a menu of pages, or
+// a typed topic looked up in WordNet.  For a theme it draws up to
+// num_words different words into wd and w from slot 1 and returns how
+// many; a puzzle without a name takes the theme's title.
+int theme_menu(int num_words);
+
 // ---------------------------------------------------------------- spell.cpp
 
 // Not 0 when item passes the spell check of the dictionary spell_dic, or

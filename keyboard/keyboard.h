@@ -19,7 +19,10 @@ int menu_fill(const char *title, std::initializer_list<const char *> items);
 // Shows items 1..choices of menu (line 0 the title) at column posx0, row
 // posy0, boxed when there are more than two, and waits for a choice: the
 // chosen item's key comes back in strobe[0].  strobe holds 3 bytes.
-void vertmenu(char *strobe, int choices, int posx0, int posy0);
+// With pages, a menu of several pages: PgUp and PgDn end it too (strobe
+// then holds 0 and the scan code), and an item's letter key is taken in
+// either case.
+void vertmenu(char *strobe, int choices, int posx0, int posy0, bool pages = false);
 // Draws title, items and the pointer on item 1.
 void vshowmenu(int choices, int posx0, int posy0);
 // Moves the pointer after one input event; returns the new item index.

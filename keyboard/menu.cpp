@@ -127,7 +127,7 @@ int vchoose(char *selection, int disp, int choices, int posx0, int posy0)
     return disp;
 }
 
-void vertmenu(char *strobe, int choices, int posx0, int posy0)
+void vertmenu(char *strobe, int choices, int posx0, int posy0, bool pages)
 {
     if (choices > 2)
         draw_box(choices, posx0, posy0);
@@ -148,9 +148,14 @@ void vertmenu(char *strobe, int choices, int posx0, int posy0)
         console_gotoxy(1, 1);
         disp = vchoose(strobe, disp, choices, posx0, posy0);
         find = false;
+        if (pages && strobe[0] >= 'a' && strobe[0] <= 'z')
+            strobe[0] = static_cast<char>(strobe[0] - 'a' + 'A');
         for (int k = 1; k <= choices; ++k)
             if (strobe[0] == menu[k][0])
                 find = true;
+        if (pages && mouse_flag == 0 && strobe[0] == 0 &&
+            (strobe[1] == SCAN_PGUP || strobe[1] == SCAN_PGDN))
+            return;
         // A press of the left button on an item chooses it; anywhere else
         // it does nothing.
         if (!find && mouse_flag == 1 && button == 1 && was_down == 0 &&

@@ -1,4 +1,6 @@
 // The coded dictionary and the automatic word list.
+#include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +18,7 @@
 #include "platform/random.h"
 #include "storage/storage.h"
 #include "tests/support.h"
+#include "themes/themes.h"
 
 using namespace state;
 
@@ -103,7 +106,7 @@ TEST_F(DictTest, RecordsGiveTheirWordsAndBlankRecordsAreSkipped)
         letter_file(c, {});
     auto_list_flag = 3;
     // Each empty file shows its end-of-file message once and needs a key.
-    script.keys("2\r" + std::string(25, ' '));
+    script.keys("2\r0" + std::string(25, ' '));
     ASSERT_TRUE(run(make_list));
     EXPECT_EQ(3, i);
     EXPECT_EQ((std::set<std::string>{"ABCDEFG", "CAT"}), drawn(2));
@@ -115,7 +118,7 @@ TEST_F(DictTest, AnEmptyFileShowsEndOfFileAndTheWordIsDrawnAgain)
     for (char c = 'B'; c <= 'Z'; ++c)
         letter_file(c, {});
     auto_list_flag = 3;
-    script.keys("3\r");
+    script.keys("3\r0");
     EXPECT_FALSE(run(make_list)); // waits on the first message
     EXPECT_EQ("END OF FILE DURING READ.", screen_at(38, 14, 24));
     EXPECT_EQ("*** CHOOSING PUZZLE WORDS ***", screen_at(27, 12, 29));
@@ -127,12 +130,12 @@ TEST_F(DictTest, AFileThatCannotBeReadShowsTheErrorAndTheWordIsDrawnAgain)
     for (char c = 'B'; c <= 'Z'; ++c)
         fs::create_directory(dir / "zbdic.fd" / (std::string(1, c) + ".dic"));
     auto_list_flag = 3;
-    script.keys("3\r");
+    script.keys("3\r0");
     EXPECT_FALSE(run(make_list));
     EXPECT_EQ("DURING READ : Is a directory", screen_at(38, 14, 28));
 
     rnd_seed(12345);
-    script.keys("3\r" + std::string(30, ' '));
+    script.keys("3\r0" + std::string(30, ' '));
     ASSERT_TRUE(run(make_list));
     EXPECT_EQ(4, i);
     EXPECT_EQ((std::set<std::string>{"ONE", "TWO", "SIX"}), drawn(3));
@@ -150,17 +153,17 @@ TEST_F(DictTest, ATwentyByteFileHoldsTwoRecords)
         all.insert({l + "AA", l + "BB"});
     }
     auto_list_flag = 3;
-    script.keys("52\r");
+    script.keys("52\r0");
     ASSERT_TRUE(run(make_list));
     EXPECT_EQ(53, i);
     EXPECT_EQ(all, drawn(52));
 
-    script.keys("53\r");
+    script.keys("53\r0");
     EXPECT_FALSE(run(make_list));
     EXPECT_EQ("THE DICTIONARY HOLDS NO MORE DIFFERENT WORDS OF THIS SIZE.", screen_at(10, 12, 58));
     EXPECT_EQ("ONLY 52 OF THE 53 WORDS ASKED FOR COULD BE CHOSEN.", screen_at(10, 14, 50));
     rnd_seed(7);
-    script.keys("53\r ");
+    script.keys("53\r0 ");
     ASSERT_TRUE(run(make_list));
     EXPECT_EQ(53, i) << "the words found are kept";
 }
@@ -172,7 +175,7 @@ TEST_F(DictTest, TheNumberAskedIsDrawnAllDifferent)
     struct Case {
         const char *keys;
         int words;
-    } cases[] = {{"0\r", 0}, {"7\r", 7}, {"050\r", 50}, {"104\r", 104}};
+    } cases[] = {{"0\r", 0}, {"7\r0", 7}, {"050\r0", 50}, {"104\r0", 104}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.keys);
         script.keys(c.keys);
@@ -199,7 +202,7 @@ TEST_F(DictTest, ADamagedDictionaryGivesOnlyCapitalWordsThatLoadBack)
                         std::string("\x01\x02\x03"), l + "OK"});
     }
     auto_list_flag = 3;
-    script.keys("26\r");
+    script.keys("26\r0");
     ASSERT_TRUE(run(make_list));
     ASSERT_EQ(27, i);
     EXPECT_EQ(good, drawn(26));
@@ -257,7 +260,7 @@ TEST_F(DictTest, MoreThanTwoHundredIsAskedAgain)
     EXPECT_EQ("*** PRESS ANY KEY ***", screen_at(30, 24, 21));
     EXPECT_EQ(LIGHTGRAY, screen_cell(30, 24).fg);
 
-    script.keys("201\r 5\r");
+    script.keys("201\r 5\r0");
     ASSERT_TRUE(run(make_list));
     EXPECT_EQ(6, i);
     drawn(5);
@@ -269,7 +272,7 @@ TEST_F(DictTest, AMissingDictionaryEndsWithNoWordsAndNoPuzzle)
     auto_list_flag = 3;
     prev = 1;
     std::strcpy(wd[1], "OLD");
-    script.keys("5\r");
+    script.keys("5\r0");
     EXPECT_FALSE(run(make_list));
     std::string row1 = screen_text(1);
     EXPECT_EQ("CANNOT OPEN nodic.fd/", row1.substr(11, 21));
@@ -277,7 +280,7 @@ TEST_F(DictTest, AMissingDictionaryEndsWithNoWordsAndNoPuzzle)
     EXPECT_EQ(WHITE, screen_cell(12, 1).fg);
     EXPECT_EQ("*** Press any key ***", screen_at(30, 24, 21));
 
-    script.keys("5\r ");
+    script.keys("5\r0 ");
     ASSERT_TRUE(run(make_list));
     EXPECT_EQ(0, prev);
     EXPECT_EQ(1, i) << "no words: word entry ends creation";
@@ -292,7 +295,7 @@ TEST_F(DictTest, TheSizeClassesHold)
         std::size_t shortest, longest;
         const char *keys;
         int words;
-    } cases[] = {{1, 3, 5, "52\r", 52}, {2, 6, 7, "52\r", 52}, {3, 3, 7, "104\r", 104}};
+    } cases[] = {{1, 3, 5, "52\r0", 52}, {2, 6, 7, "52\r0", 52}, {3, 3, 7, "104\r0", 104}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.flag);
         auto_list_flag = static_cast<i16>(c.flag);
@@ -315,13 +318,13 @@ TEST_F(DictTest, AClassWithNoWordsEndsWithAMessage)
     for (char c = 'A'; c <= 'Z'; ++c)
         letter_file(c, {std::string(1, c) + "AT", std::string(1, c) + "OT"});
     auto_list_flag = 2;
-    script.keys("5\r");
+    script.keys("5\r0");
     EXPECT_FALSE(run(make_list));
     EXPECT_EQ("THE DICTIONARY HOLDS NO MORE DIFFERENT WORDS OF THIS SIZE.", screen_at(10, 12, 58));
     EXPECT_EQ("ONLY 0 OF THE 5 WORDS ASKED FOR COULD BE CHOSEN.", screen_at(10, 14, 48));
     EXPECT_EQ("*** PRESS ANY KEY ***", screen_at(30, 24, 21));
 
-    script.keys("5\r ");
+    script.keys("5\r0 ");
     ASSERT_TRUE(run(make_list));
     EXPECT_EQ(1, i);
 }
@@ -371,12 +374,195 @@ TEST_F(DictTest, TheStagedDictionaryIsWellFormed)
 
     for (int flag = 1; flag <= 3; ++flag) {
         auto_list_flag = static_cast<i16>(flag);
-        script.keys("200\r");
+        script.keys("200\r0");
         ASSERT_TRUE(run(make_list));
         EXPECT_EQ(201, i);
         for (const std::string &word : drawn(200))
             EXPECT_TRUE(all.count(word)) << word;
     }
+}
+
+// ---------------------------------------------------------------- the theme menu
+
+// The automatic list with the staged curated themes and a small dictionary
+// for ANY WORDS.
+class ThemeMenuTest : public DictTest
+{
+  protected:
+    void SetUp() override
+    {
+        DictTest::SetUp();
+        full_dictionary();
+        auto_list_flag = 3;
+        Status loaded = themes_curated(themes);
+        ASSERT_TRUE(loaded.ok()) << loaded.why();
+        pages = static_cast<int>((themes->size() + 8) / 9);
+    }
+    // The keys that choose a curated theme: its page, then its number.
+    void choose(const std::string &name)
+    {
+        for (std::size_t k = 0; k < themes->size(); ++k)
+            if ((*themes)[k].name == name) {
+                for (std::size_t p = 0; p < k / 9; ++p)
+                    script.ext(SCAN_PGDN);
+                script.keys(std::string(1, static_cast<char>('1' + k % 9)));
+                return;
+            }
+        ADD_FAILURE() << "no theme " << name;
+    }
+    const Theme &theme(const std::string &name)
+    {
+        Theme t;
+        EXPECT_TRUE(theme_find(name, t).ok()) << name;
+        for (const Theme &c : *themes)
+            if (c.name == t.name)
+                return c;
+        return themes->front();
+    }
+    // Words 1..n all different, each one of words.
+    void drawn_from(int n, const std::vector<std::string> &words)
+    {
+        std::set<std::string> seen;
+        for (int k = 1; k <= n; ++k) {
+            std::string shown = wd[k];
+            EXPECT_TRUE(std::binary_search(words.begin(), words.end(), shown)) << shown;
+            EXPECT_EQ(puzzle_placed_form(shown), std::string(w[k])) << shown;
+            seen.insert(shown);
+        }
+        EXPECT_EQ(static_cast<std::size_t>(n), seen.size());
+    }
+
+    const std::vector<Theme> *themes = nullptr;
+    int pages = 0;
+};
+
+// The menu after the count: the first item the dictionary's words, nine
+// themes a page with their counts, the pages turned by key, arrow or
+// letter in either case, round from the last to the first.
+TEST_F(ThemeMenuTest, TheMenuComesAfterTheCountAndTurnsItsPages)
+{
+    ASSERT_GE(themes->size(), 40u);
+    difficulty = 0;
+    script.keys("5\r");
+    EXPECT_FALSE(run(make_list));
+    std::string first = "CHOOSE THE WORDS (PAGE 1 OF " + std::to_string(pages) + "):";
+    EXPECT_EQ(first, screen_at(25, 3, static_cast<int>(first.size())));
+    EXPECT_EQ("-> <0> ANY WORDS", screen_at(22, 5, 16));
+    std::size_t child = (*themes)[0].child.size();
+    EXPECT_EQ("<1> ANIMALS (" + std::to_string(child) + " WORDS)",
+              screen_at(25, 6, 20 + static_cast<int>(std::to_string(child).size())));
+    EXPECT_EQ("<T> TYPE A TOPIC", screen_at(25, 15, 16));
+    EXPECT_EQ("<N> NEXT PAGE", screen_at(25, 16, 13));
+    EXPECT_EQ("<P> PREVIOUS PAGE", screen_at(25, 17, 17));
+    EXPECT_EQ("<PGUP> AND <PGDN> TURN THE PAGES.", screen_text(22));
+    EXPECT_EQ("THE WORDS ARE FOR A CHILD'S PUZZLE.", screen_text(23));
+
+    struct Case {
+        const char *keys;
+        int scan;
+        int page; // from 1
+    } cases[] = {
+        {"", SCAN_PGDN, 2}, {"n", 0, 2}, {"N", 0, 2}, {"", SCAN_PGUP, pages}, {"p", 0, pages},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.keys) + " " + std::to_string(c.scan));
+        script.keys("5\r");
+        if (c.scan)
+            script.ext(c.scan);
+        script.keys(c.keys);
+        EXPECT_FALSE(run(make_list));
+        std::string title = "PAGE " + std::to_string(c.page) + " OF " + std::to_string(pages);
+        EXPECT_NE(std::string::npos, screen_text(3).find(title)) << screen_text(3);
+        std::string name = (*themes)[static_cast<std::size_t>(c.page - 1) * 9].name;
+        for (char &ch : name)
+            ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        EXPECT_EQ("<1> " + name, screen_at(25, 6, 4 + static_cast<int>(name.size())));
+    }
+}
+
+// A theme's words for the puzzle's difficulty and size; an unnamed puzzle
+// takes the theme's title, a named one keeps its own.
+TEST_F(ThemeMenuTest, AChosenThemeGivesItsWords)
+{
+    struct Case {
+        int difficulty, size_class;
+        const char *title, *theme, *want_title;
+    } cases[] = {
+        {0, 3, "", "farm animals", "Farm Animals"},
+        {1, 3, "ON THE FARM", "farm animals", "ON THE FARM"},
+        {0, 2, "", "fruit", "Fruit"},
+        {1, 1, "", "US states", "US States"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.theme);
+        difficulty = static_cast<i16>(c.difficulty);
+        auto_list_flag = static_cast<i16>(c.size_class);
+        std::strcpy(nam, c.title);
+        rnd_seed(5);
+        script.keys("6\r");
+        choose(c.theme);
+        ASSERT_TRUE(run(make_list));
+        EXPECT_EQ(7, i);
+        drawn_from(6, theme_pool(theme(c.theme), c.difficulty != 0, c.size_class, 6));
+        EXPECT_STREQ(c.want_title, nam);
+    }
+
+    // The mouse chooses too: a click on the first theme.
+    mouse_state = 1;
+    script.mouse = true;
+    difficulty = 0;
+    auto_list_flag = 3;
+    script.keys("4\r");
+    script.click(30, 6);
+    ASSERT_TRUE(run(make_list));
+    EXPECT_EQ(5, i);
+    drawn_from(4, theme("animals").child);
+}
+
+TEST_F(ThemeMenuTest, ATopicWithTooFewWordsGivesAllItHas)
+{
+    difficulty = 0;
+    nam[0] = '\0';
+    script.keys("15\r");
+    choose("planets");
+    EXPECT_FALSE(run(make_list));
+    EXPECT_EQ("THE THEME PLANETS HOLDS NO MORE WORDS OF THIS SIZE.", screen_text(12));
+    EXPECT_EQ("ONLY 8 OF THE 15 WORDS ASKED FOR COULD BE CHOSEN.", screen_text(14));
+    EXPECT_EQ("*** PRESS ANY KEY ***", screen_at(30, 24, 21));
+
+    script.keys("15\r");
+    choose("planets");
+    script.keys(" ");
+    ASSERT_TRUE(run(make_list));
+    EXPECT_EQ(9, i);
+    drawn_from(8, theme("planets").child);
+    EXPECT_STREQ("Planets", nam);
+}
+
+// A typed topic is looked up; one that finds nothing says so with the
+// nearest themes and the menu comes back; "/" cancels.
+TEST_F(ThemeMenuTest, ATypedTopicIsLookedUp)
+{
+    difficulty = 1;
+    script.keys("4\rTDINOSAURS\r");
+    ASSERT_TRUE(run(make_list));
+    EXPECT_EQ(5, i);
+    Theme dinosaurs;
+    ASSERT_TRUE(theme_find("dinosaurs", dinosaurs).ok());
+    drawn_from(4, theme_pool(dinosaurs, true, 3, 4));
+    EXPECT_STREQ("Dinosaurs", nam);
+
+    script.keys("4\rtQWZX\r");
+    EXPECT_FALSE(run(make_list));
+    EXPECT_EQ("\"QWZX\" IS NOT A NOUN THAT WORDNET KNOWS", screen_text(12));
+    EXPECT_EQ(0u, screen_text(14).find("THE NEAREST THEMES: ")) << screen_text(14);
+
+    std::set<std::string> all = full_dictionary();
+    script.keys("4\rtQWZX\r t/0");
+    ASSERT_TRUE(run(make_list));
+    EXPECT_EQ(5, i);
+    for (const std::string &word : drawn(4))
+        EXPECT_TRUE(all.count(word)) << word << ": any words, after all";
 }
 
 } // namespace

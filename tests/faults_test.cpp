@@ -481,7 +481,7 @@ TEST_F(FaultsTest, DataFilesMissingEverywhere)
     maxletters = 7;
     auto_list_flag = 3;
     prev = 1;
-    script.keys("5\r ");
+    script.keys("5\r0 ");
     ASSERT_TRUE(run(make_list));
     EXPECT_EQ("CANNOT OPEN zbdic.fd/", screen_text(1).substr(11, 21));
     EXPECT_EQ(".dic: No such file or directory", screen_text(1).substr(33));
@@ -491,7 +491,7 @@ TEST_F(FaultsTest, DataFilesMissingEverywhere)
     // The same from the main menu's item: creation ends with nothing made.
     saved = 1;
     script.keys("NEW\r1"
-                "5\r ");
+                "5\r0 ");
     ASSERT_TRUE(run(create_puz));
     EXPECT_FALSE(script.pending());
     EXPECT_EQ(0, prev);

@@ -186,6 +186,40 @@ TEST_F(MenuTest, AClickRunsTheItemUnderItAndNothingElse)
     }
 }
 
+// A menu of pages also ends on PgUp and PgDn and takes an item's letter in
+// either case; a plain menu does neither.
+TEST_F(MenuTest, AMenuOfPagesEndsOnThePageKeys)
+{
+    struct Case {
+        bool pages;
+        int scan;         // an extended key first, or 0
+        const char *keys; // then these
+        char want0, want1;
+    } cases[] = {
+        {true, SCAN_PGDN, "", 0, SCAN_PGDN},
+        {true, SCAN_PGUP, "", 0, SCAN_PGUP},
+        {true, 0, "n", 'N', 0},
+        {true, 0, "N", 'N', 0},
+        {true, SCAN_DOWN, "\r", '1', 0},
+        {false, SCAN_PGDN, "1", '1', 0},
+        {false, 0, "n1", '1', 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.pages) + " " + std::to_string(c.scan) + " " + c.keys);
+        console_clrscr();
+        int items = menu_fill("PAGE 1 OF 2", {"0 ANY", "1 ONE", "N NEXT PAGE"});
+        if (c.scan)
+            script.ext(c.scan);
+        script.keys(c.keys);
+        vertmenu(answer, items, 22, 3, c.pages);
+        EXPECT_EQ(c.want0, answer[0]);
+        if (c.want0 == 0) {
+            EXPECT_EQ(c.want1, answer[1]);
+        }
+        EXPECT_FALSE(script.pending());
+    }
+}
+
 TEST_F(MenuTest, TheFirstReportOfAMenuIsNotAMove)
 {
     mouse_state = 1;

@@ -620,7 +620,7 @@ TEST_F(WordListTest, TheAutomaticListIsHandedOnOrEndsCreation)
     EXPECT_EQ(1, i);
 
     name();
-    script.keys("5\r");
+    script.keys("5\r0"); // five of any words
     ASSERT_TRUE(run(create_puz));
     EXPECT_EQ(5, i);
     EXPECT_EQ(1, prev);

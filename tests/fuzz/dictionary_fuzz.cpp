@@ -89,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     ScriptBackend script;
     console_reset();
     console_set_backend(&script);
-    script.keys(std::to_string(asked) + "\r" + std::string(64, ' '));
+    script.keys(std::to_string(asked) + "\r0" + std::string(64, ' ')); // any words
     bool done = true;
     try {
         make_list();
