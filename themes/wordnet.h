@@ -60,7 +60,7 @@ class WordNet
     WordNet &operator=(const WordNet &) = delete;
 
     // Maps the files of dir; fails, saying which file, when one is missing.
-    Status open(const std::string &dir);
+    Status open(const std::string &folder);
     bool is_open() const;
 
     // The senses of lemma, most frequent first; empty when pos has no such
