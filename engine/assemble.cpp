@@ -120,15 +120,6 @@ void assemble_puzzle()
         fill_draw_row(grid, rates, k);
     }
     fill_mend(grid, rates);
-    for (int k = 1; k <= vt; ++k) {
-        char *line = pln[k];
-        int n = 0;
-        for (int x = 1; x <= hr; ++x) {
-            line[n++] = static_cast<char>(grid.letter(x, k));
-            line[n++] = ' ';
-            line[n++] = ' ';
-        }
-        line[n] = '\0';
-    }
+    puzzle_lines_to_state(grid);
     console_tick();
 }

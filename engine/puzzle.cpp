@@ -342,12 +342,18 @@ void puzzle_to_state(const Puzzle &p)
             sides[x][y] = p.sides[at];
             drawn = drawn && p.letters[at] != 0;
         }
-    if (!drawn)
-        return;
-    for (int y = 1; y <= vt; ++y) {
+    if (drawn)
+        puzzle_lines_to_state(p);
+}
+
+void puzzle_lines_to_state(const Puzzle &p)
+{
+    using state::pln;
+    const int rows = std::clamp(p.rows, 0, MAX_ROWS), cols = std::clamp(p.cols, 0, MAX_COLS);
+    for (int y = 1; y <= rows; ++y) {
         char *line = pln[y];
         int n = 0;
-        for (int x = 1; x <= hr; ++x) {
+        for (int x = 1; x <= cols; ++x) {
             line[n++] = static_cast<char>(p.letter(x, y));
             line[n++] = ' ';
             line[n++] = ' ';

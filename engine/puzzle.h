@@ -87,6 +87,9 @@ Puzzle puzzle_grid_from_state();
 // count and sizes, and the puzzle lines where p has every letter; the
 // solution is not drawn (assemble_solution does that).
 void puzzle_to_state(const Puzzle &p);
+// The puzzle lines of the state (pln) from p's letters, filler included:
+// each letter and two blanks.
+void puzzle_lines_to_state(const Puzzle &p);
 // Hands a list to the engine as word entry leaves it: words 1..n of wd as
 // shown, of w without blanks and hyphens, and i one past the last word.
 // remake then makes the puzzle; afterwards i is the count.
