@@ -1,0 +1,712 @@
+// The second placement routine.  Words go longest first; each takes one of
+// all the places it fits, drawn with weights that favour crossing an
+// earlier word (a denser grid) and the directions used least so far (a
+// mix of them).  A word with no place left starts the placement again, the
+// generator going on; after some restarts the shape is drawn one column
+// larger, unless the size is fixed.
+#include "engine/place.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdint>
+
+#include "engine/fill.h"
+#include "engine/rude.h"
+#include "keyboard/charset.h"
+#include "platform/cp437.h"
+#include "platform/random.h"
+#include "state/state.h"
+
+namespace
+{
+
+// Placements tried at one size before the shape grows, and at a fixed size
+// before the words are refused.
+constexpr int GROWN_ATTEMPTS = 6;
+constexpr int FIXED_ATTEMPTS = 60;
+// The fewest columns a built-in shape is drawn with: smaller, it is no
+// longer seen for what it is.
+constexpr int SHAPE_LEAST_COLS = 8;
+
+// ---------------------------------------------------------------- directions
+
+// A direction: its bit, its step, its name, and its line (0 rows, 1
+// columns, 2 down-right diagonals, 3 down-left diagonals: the faithful
+// direction codes).
+struct PlaceDirection {
+    unsigned bit;
+    int dx, dy;
+    const char *name;
+    int line;
+};
+
+const PlaceDirection place_directions[8] = {
+    {PLACE_ACROSS, 1, 0, "across", 0},
+    {PLACE_DOWN, 0, 1, "down", 1},
+    {PLACE_DOWN_RIGHT, 1, 1, "down-right", 2},
+    {PLACE_UP_RIGHT, 1, -1, "up-right", 3},
+    {PLACE_BACK, -1, 0, "back", 0},
+    {PLACE_UP, 0, -1, "up", 1},
+    {PLACE_UP_LEFT, -1, -1, "up-left", 2},
+    {PLACE_DOWN_LEFT, -1, 1, "down-left", 3},
+};
+
+// The forward step of each line, as the faithful grid writes its words.
+constexpr int LINE_DX[4] = {1, 0, 1, -1};
+constexpr int LINE_DY[4] = {0, 1, 1, 1};
+
+// The line of a step (dx, dy), and whether the step reads it forwards.
+int place_line(int dx, int dy, bool &forwards)
+{
+    for (int line = 0; line < 4; ++line) {
+        if (dx == LINE_DX[line] && dy == LINE_DY[line]) {
+            forwards = true;
+            return line;
+        }
+        if (dx == -LINE_DX[line] && dy == -LINE_DY[line]) {
+            forwards = false;
+            return line;
+        }
+    }
+    forwards = true;
+    return -1;
+}
+
+// ---------------------------------------------------------------- the grid
+
+// The longest run of mask cells in any of the directions.
+int place_longest_run(const ShapeMask &m, unsigned directions)
+{
+    int longest = 0;
+    for (int line = 0; line < 4; ++line) {
+        const unsigned both = place_directions[line].bit | place_directions[line + 4].bit;
+        if (!(directions & both))
+            continue;
+        const int dx = LINE_DX[line], dy = LINE_DY[line];
+        for (int y = 1; y <= m.rows; ++y)
+            for (int x = 1; x <= m.cols; ++x) {
+                if (!m.in(x, y) || m.in(x - dx, y - dy))
+                    continue; // not the first cell of a run
+                int n = 0;
+                while (m.in(x + n * dx, y + n * dy))
+                    ++n;
+                longest = std::max(longest, n);
+            }
+    }
+    return longest;
+}
+
+// A word's text for a message: UTF-8.
+std::string place_shown(const std::string &cp437) { return cp437_string_to_utf8(cp437.c_str()); }
+
+std::string place_size_text(int cols, int rows)
+{
+    return std::to_string(cols) + " \u00d7 " + std::to_string(rows);
+}
+
+// "a 10 × 10 grid", "a 15 × 14 heart".
+std::string place_grid_text(const PlaceOptions &o, int cols, int rows)
+{
+    const std::string what = o.shape.whole() || o.shape.name == "square" ? "grid" : o.shape.name;
+    return std::string(what.empty() || std::string("aeiou").find(what[0]) == std::string::npos
+                           ? "a "
+                           : "an ") +
+           place_size_text(cols, rows) + " " + what;
+}
+
+// One place a word fits: its first cell (an index of the grid's vectors),
+// its direction, and how many letters it shares with earlier words.
+struct PlaceCandidate {
+    int cell, direction, shared;
+};
+
+// The working grid of place_once, kept between calls so that restarts
+// allocate nothing.
+struct PlaceWork {
+    std::vector<std::uint8_t> lines; // per cell: the lines of the words through it
+    std::vector<int> reach[8];       // per direction: mask cells from here on
+    std::vector<PlaceCandidate> candidates;
+    std::vector<std::size_t> order;
+};
+
+// How many mask cells follow each cell in direction d, itself included.
+void place_reach(const Puzzle &p, const PlaceDirection &d, std::vector<int> &reach)
+{
+    reach.assign(static_cast<std::size_t>(p.cols) * p.rows, 0);
+    // Cells are visited so that the next cell of each run comes first.
+    for (int j = 0; j < p.rows; ++j) {
+        const int y = d.dy > 0 ? p.rows - j : j + 1;
+        for (int i = 0; i < p.cols; ++i) {
+            const int x = d.dx > 0 ? p.cols - i : i + 1;
+            if (!p.in_mask(x, y))
+                continue;
+            const int next = p.in_mask(x + d.dx, y + d.dy) ? reach[p.at(x + d.dx, y + d.dy)] : 0;
+            reach[p.at(x, y)] = next + 1;
+        }
+    }
+}
+
+// How much a letter shared with an earlier word adds to a candidate's
+// weight: much, for a dense grid; a message may want fewer shared cells.
+constexpr int CROSS_DENSE = 30;
+// The weights tried in turn for a message, and how many placements are
+// tried for it once one holds it.
+constexpr int MESSAGE_CROSS[3] = {CROSS_DENSE, 0, -1};
+constexpr int MESSAGE_CHOICES = 8;
+
+// The weight of a candidate: crossing earlier words counts by cross a
+// letter, and a direction used less than the others counts more.
+int place_weight(const PlaceCandidate &c, const int *used, int most_used, int cross)
+{
+    const int balance = std::min(4, most_used - used[c.direction]);
+    return (1 + cross * c.shared) * (1 + 2 * balance);
+}
+
+// The cells of p that no word holds, inside the mask.
+int place_free_cells(const Puzzle &p)
+{
+    int n = 0;
+    for (std::size_t at = 0; at < p.letters.size(); ++at)
+        n += p.filler[at] && (p.mask.empty() || p.mask[at]);
+    return n;
+}
+
+// Takes spare free cells out of the mask, those with most neighbours
+// outside it first, so that the shape loses its rim rather than holes.
+void place_take_spare(Puzzle &p, int spare)
+{
+    if (p.mask.empty())
+        p.mask.assign(p.letters.size(), true);
+    std::vector<std::size_t> best;
+    while (spare-- > 0) {
+        int most = -1;
+        best.clear();
+        for (int y = 1; y <= p.rows; ++y)
+            for (int x = 1; x <= p.cols; ++x) {
+                const std::size_t at = p.at(x, y);
+                if (!p.mask[at] || !p.filler[at])
+                    continue;
+                int out = 0;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx)
+                        out += (dx || dy) && !p.in_mask(x + dx, y + dy);
+                if (out > most) {
+                    most = out;
+                    best.clear();
+                }
+                if (out == most)
+                    best.push_back(at);
+            }
+        if (best.empty())
+            return;
+        const std::size_t at =
+            best[static_cast<std::size_t>(rnd_range(static_cast<int>(best.size())) - 1)];
+        p.mask[at] = false;
+        p.letters[at] = ' ';
+    }
+}
+
+// Writes the message's letters into the free cells, row by row.
+void place_write_message(Puzzle &p, const std::string &letters)
+{
+    std::size_t k = 0;
+    for (std::size_t at = 0; at < p.letters.size() && k < letters.size(); ++at)
+        if (p.filler[at] && (p.mask.empty() || p.mask[at]))
+            p.letters[at] = static_cast<unsigned char>(letters[k++]);
+}
+
+// place_once with the weight cross of a shared letter; -1: no crossing.
+bool place_words(Puzzle &p, const PlaceOptions &o, int cross)
+{
+    const bool crossing = o.crossing && cross >= 0;
+    static PlaceWork work;
+    const std::size_t cells = static_cast<std::size_t>(p.cols) * static_cast<std::size_t>(p.rows);
+    p.letters.assign(cells, 0);
+    p.filler.assign(cells, true);
+    for (std::size_t at = 0; at < cells; ++at)
+        if (!p.mask.empty() && !p.mask[at])
+            p.letters[at] = ' ';
+    p.ends.assign(cells, 0);
+    p.sides.assign(cells, 0);
+    work.lines.assign(cells, 0);
+    for (int d = 0; d < 8; ++d)
+        if (o.directions & place_directions[d].bit)
+            place_reach(p, place_directions[d], work.reach[d]);
+
+    work.order.resize(p.words.size());
+    for (std::size_t k = 0; k < work.order.size(); ++k) {
+        work.order[k] = k;
+        PuzzleWord &w = p.words[k];
+        w.x = w.y = w.dx = w.dy = 0;
+    }
+    std::stable_sort(work.order.begin(), work.order.end(), [&](std::size_t a, std::size_t b) {
+        return p.words[a].placed.size() > p.words[b].placed.size();
+    });
+
+    int used[8] = {};
+    for (std::size_t k : work.order) {
+        PuzzleWord &word = p.words[k];
+        const int len = word.length();
+        const unsigned char *text = reinterpret_cast<const unsigned char *>(word.placed.data());
+        work.candidates.clear();
+        for (int d = 0; d < 8; ++d) {
+            const PlaceDirection &dir = place_directions[d];
+            if (!(o.directions & dir.bit))
+                continue;
+            const std::vector<int> &reach = work.reach[d];
+            const int step = dir.dy * p.cols + dir.dx;
+            const std::uint8_t line = static_cast<std::uint8_t>(1u << dir.line);
+            for (int cell = 0; cell < static_cast<int>(cells); ++cell) {
+                if (reach[static_cast<std::size_t>(cell)] < len)
+                    continue;
+                int shared = 0, at = cell, n = 0;
+                for (; n < len; ++n, at += step) {
+                    const unsigned char c = p.letters[static_cast<std::size_t>(at)];
+                    if (c == 0)
+                        continue;
+                    // A shared letter, crossing: never along a word's own line.
+                    if (!crossing || c != text[n] ||
+                        (work.lines[static_cast<std::size_t>(at)] & line))
+                        break;
+                    ++shared;
+                }
+                if (n == len && shared < len)
+                    work.candidates.push_back(PlaceCandidate{cell, d, shared});
+            }
+        }
+        if (work.candidates.empty())
+            return false;
+
+        const int most_used = *std::max_element(used, used + 8);
+        int total = 0;
+        for (const PlaceCandidate &c : work.candidates)
+            total += place_weight(c, used, most_used, cross);
+        int pick = rnd_range(total);
+        const PlaceCandidate *chosen = &work.candidates.back();
+        for (const PlaceCandidate &c : work.candidates) {
+            pick -= place_weight(c, used, most_used, cross);
+            if (pick <= 0) {
+                chosen = &c;
+                break;
+            }
+        }
+
+        const PlaceDirection &dir = place_directions[chosen->direction];
+        const int step = dir.dy * p.cols + dir.dx;
+        for (int n = 0, at = chosen->cell; n < len; ++n, at += step) {
+            const std::size_t a = static_cast<std::size_t>(at);
+            p.letters[a] = text[n];
+            p.filler[a] = false;
+            work.lines[a] |= static_cast<std::uint8_t>(1u << dir.line);
+        }
+        word.x = chosen->cell % p.cols + 1;
+        word.y = chosen->cell / p.cols + 1;
+        word.dx = dir.dx;
+        word.dy = dir.dy;
+        ++used[chosen->direction];
+    }
+    return true;
+}
+
+// Why the attempts at a size failed.
+enum class PlaceMiss { NONE, WORDS, MESSAGE, SPELLS };
+
+// m without the rows and columns at its edges that hold no cell of it.
+ShapeMask place_cropped(const ShapeMask &m)
+{
+    int x0 = m.cols + 1, x1 = 0, y0 = m.rows + 1, y1 = 0;
+    for (int y = 1; y <= m.rows; ++y)
+        for (int x = 1; x <= m.cols; ++x)
+            if (m.in(x, y)) {
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
+            }
+    if (x1 == 0 || (x0 == 1 && y0 == 1 && x1 == m.cols && y1 == m.rows))
+        return m;
+    ShapeMask out;
+    out.cols = x1 - x0 + 1;
+    out.rows = y1 - y0 + 1;
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x)
+            out.cells.push_back(m.in(x, y));
+    return out;
+}
+
+// p without the rows and columns at its edges that hold no cell of its
+// mask (spare cells taken out may leave some), its words moved with it.
+void place_crop(Puzzle &p)
+{
+    if (p.mask.empty())
+        return;
+    ShapeMask m;
+    m.cols = p.cols;
+    m.rows = p.rows;
+    m.cells = p.mask;
+    const ShapeMask cut = place_cropped(m);
+    if (cut.cols == m.cols && cut.rows == m.rows)
+        return;
+    int x0 = 1, y0 = 1;
+    while (x0 < m.cols && [&] {
+        for (int y = 1; y <= m.rows; ++y)
+            if (m.in(x0, y))
+                return false;
+        return true;
+    }())
+        ++x0;
+    while (y0 < m.rows && [&] {
+        for (int x = 1; x <= m.cols; ++x)
+            if (m.in(x, y0))
+                return false;
+        return true;
+    }())
+        ++y0;
+    Puzzle q = p;
+    q.resize(cut.cols, cut.rows);
+    q.mask = cut.cells;
+    for (int y = 1; y <= q.rows; ++y)
+        for (int x = 1; x <= q.cols; ++x) {
+            const std::size_t to = q.at(x, y), from = p.at(x + x0 - 1, y + y0 - 1);
+            q.letters[to] = p.letters[from];
+            q.filler[to] = p.filler[from];
+        }
+    for (PuzzleWord &w : q.words) {
+        w.x -= x0 - 1;
+        w.y -= y0 - 1;
+    }
+    p = std::move(q);
+}
+
+// True when every cell of m is in.
+bool place_whole(const ShapeMask &m)
+{
+    return std::find(m.cells.begin(), m.cells.end(), false) == m.cells.end();
+}
+
+// An empty grid of p for the mask m.
+void place_grid(Puzzle &p, const ShapeMask &m)
+{
+    p.resize(m.cols, m.rows);
+    if (!place_whole(m))
+        p.mask = m.cells;
+}
+
+// The share of the shape's box its cells take, at a middling size.
+double place_fill_share(const Shape &s)
+{
+    if (s.whole())
+        return 1.0;
+    const int cols = 40, rows = shape_rows_for(s, cols);
+    return std::max(0.05, shape_mask(s, cols, rows).count() / static_cast<double>(cols * rows));
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- directions
+
+Status place_parse_directions(const std::string &text, unsigned &directions)
+{
+    unsigned out = 0;
+    std::string item;
+    auto take = [&](const std::string &name) -> Status {
+        if (name.empty())
+            return Status();
+        if (name == "1" || name == "2" || name == "3") {
+            out |= name == "1" ? PLACE_LEVEL_1 : name == "2" ? PLACE_LEVEL_2 : PLACE_LEVEL_3;
+            return Status();
+        }
+        if (name == "diagonal-down") {
+            out |= PLACE_DOWN_RIGHT;
+            return Status();
+        }
+        if (name == "diagonal-up") {
+            out |= PLACE_UP_RIGHT;
+            return Status();
+        }
+        for (const PlaceDirection &d : place_directions)
+            if (name == d.name) {
+                out |= d.bit;
+                return Status();
+            }
+        return Status::fail("there is no direction " + status_quoted(name) +
+                            "; the directions are " + place_directions_text(PLACE_LEVEL_3) +
+                            " (diagonal-down and diagonal-up stand for down-right and up-right), "
+                            "or a level: 1 across and down, 2 and the diagonals, 3 and all of "
+                            "them backwards");
+    };
+    for (char c : text + ",") {
+        if (c == ',' || c == ' ' || c == '\t') {
+            if (Status s = take(item); !s)
+                return s;
+            item.clear();
+        } else {
+            item += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        }
+    }
+    if (out == 0)
+        return Status::fail("no direction is named");
+    directions = out;
+    return Status();
+}
+
+std::string place_directions_text(unsigned directions)
+{
+    std::string out;
+    for (const PlaceDirection &d : place_directions)
+        if (directions & d.bit)
+            out += (out.empty() ? "" : ", ") + std::string(d.name);
+    return out;
+}
+
+void place_step(unsigned direction, int &dx, int &dy)
+{
+    dx = dy = 0;
+    for (const PlaceDirection &d : place_directions)
+        if (d.bit == direction) {
+            dx = d.dx;
+            dy = d.dy;
+        }
+}
+
+// ---------------------------------------------------------------- the message
+
+std::string place_message_letters(const std::string &message)
+{
+    std::string out;
+    for (char c : message)
+        if (std::string(" -'.,!?").find(c) == std::string::npos)
+            out += c;
+    return out;
+}
+
+Status place_check_message(const std::string &message, int char_set)
+{
+    for (char ch : message) {
+        const unsigned char c = static_cast<unsigned char>(ch);
+        const bool letter = (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                            (c >= 0x80 && charset_byte(char_set, cp437_to_unicode(c)) == c);
+        if (!letter && std::string(" -'.,!?").find(ch) == std::string::npos)
+            return Status::fail("the message holds " + status_quoted(cp437_to_utf8(c)) +
+                                ", which a grid cannot spell: only capitals and digits of the "
+                                "character set, blanks and the marks - ' . , ! ? can be");
+    }
+    if (place_message_letters(message).empty())
+        return Status::fail("the message has no letter");
+    // Each word of it, and all of its letters together, against the lists.
+    std::vector<std::string> words(1);
+    for (char ch : message) {
+        if (std::string(" -'.,!?").find(ch) != std::string::npos) {
+            words.emplace_back();
+            continue;
+        }
+        const std::string folded = rude_fold(cp437_to_unicode(static_cast<unsigned char>(ch)));
+        words.back() += folded.empty() ? std::string(1, ch) : folded;
+    }
+    std::string all;
+    for (const std::string &w : words)
+        all += w;
+    words.push_back(all);
+    for (const char *lang : {"en", rude_language(char_set)}) {
+        const std::vector<std::string> &rude = rude_words(lang);
+        for (const std::string &w : words)
+            if (!w.empty() && std::binary_search(rude.begin(), rude.end(), w))
+                return Status::fail("the message holds " + status_quoted(w) +
+                                    ", a word of the obscenity list: it cannot be hidden in a "
+                                    "puzzle");
+    }
+    return Status();
+}
+
+// ---------------------------------------------------------------- placing
+
+bool place_once(Puzzle &p, const PlaceOptions &o) { return place_words(p, o, CROSS_DENSE); }
+
+void place_marks(Puzzle &p)
+{
+    std::fill(p.ends.begin(), p.ends.end(), 0);
+    std::fill(p.sides.begin(), p.sides.end(), 0);
+    for (const PuzzleWord &w : p.words) {
+        bool forwards;
+        const int line = place_line(w.dx, w.dy, forwards);
+        const int len = w.length();
+        if (!w.in_grid() || line < 0 || len == 0)
+            continue;
+        const int x0 = forwards ? w.x : w.x + (len - 1) * w.dx;
+        const int y0 = forwards ? w.y : w.y + (len - 1) * w.dy;
+        const std::uint8_t first = static_cast<std::uint8_t>(0x01u << line);
+        const std::uint8_t last = static_cast<std::uint8_t>(0x10u << line);
+        for (int k = 0; k < len; ++k) {
+            const int x = x0 + k * LINE_DX[line], y = y0 + k * LINE_DY[line];
+            if (!p.inside(x, y))
+                break;
+            const std::size_t at = p.at(x, y);
+            if (k == 0)
+                p.ends[at] |= first;
+            if (k == len - 1)
+                p.ends[at] |= last;
+            if (k != 0 && k != len - 1) {
+                p.sides[at] |= first;
+                if (line > 0 && p.inside(x, y + 1))
+                    p.sides[p.at(x, y + 1)] |= last;
+            }
+        }
+    }
+}
+
+Status place_make(const std::vector<std::string> &shown, const PlaceOptions &o, Puzzle &out)
+{
+    if (shown.empty())
+        return Status::fail("there are no words to place");
+    if (shown.size() > static_cast<std::size_t>(MAX_WORDS))
+        return Status::fail("a puzzle holds at most " + std::to_string(MAX_WORDS) + " words, not " +
+                            std::to_string(shown.size()));
+    if ((o.directions & PLACE_LEVEL_3) == 0)
+        return Status::fail("no direction is allowed");
+    Puzzle p = out;
+    p.words.clear();
+    int letters = 0;
+    const PuzzleWord *longest = nullptr;
+    for (std::size_t k = 0; k < shown.size(); ++k) {
+        PuzzleWord w;
+        w.shown = shown[k];
+        w.placed = puzzle_placed_form(w.shown);
+        if (w.placed.empty())
+            return Status::fail("word " + std::to_string(k + 1) + " has no letter");
+        letters += w.length();
+        p.words.push_back(std::move(w));
+    }
+    for (const PuzzleWord &w : p.words)
+        if (!longest || w.length() > longest->length())
+            longest = &w;
+    const std::string message = place_message_letters(o.message);
+    if (!o.message.empty())
+        if (Status s = place_check_message(o.message, p.settings.char_set); !s)
+            return s;
+    const auto too_long = [&](int cols, int rows, int run) {
+        return Status::fail(place_shown(longest->shown) + " has " +
+                            std::to_string(longest->length()) + " letters; " +
+                            place_grid_text(o, cols, rows) + " holds at most " +
+                            std::to_string(run) + " in these directions");
+    };
+
+    // The sizes to try: the one given, or from it (or from the words'
+    // letters) upwards, one column at a time, at the proportions of the
+    // size given or of the shape.
+    int cols = o.cols, rows = o.rows;
+    if (o.fixed || cols > 0) {
+        if (cols < 1 || rows < 1 || cols > PLACE_MAX_SIDE || rows > PLACE_MAX_SIDE)
+            return Status::fail("the size " + place_size_text(cols, rows) + " is not one from 1 " +
+                                "\u00d7 1 to " + place_size_text(PLACE_MAX_SIDE, PLACE_MAX_SIDE));
+    }
+    const double aspect = cols > 0 ? static_cast<double>(rows) / cols : o.shape.aspect;
+    const auto rows_for = [&](int c) {
+        return std::clamp(static_cast<int>(std::lround(c * aspect)), 1, PLACE_MAX_SIDE);
+    };
+    if (!o.fixed && cols == 0) {
+        // A grid of about one cell a letter crossing, more without; the
+        // message's letters need cells of their own.
+        const double need =
+            letters * (o.crossing ? 0.9 : 1.15) + static_cast<double>(message.size());
+        const double share = place_fill_share(o.shape) * aspect;
+        cols = static_cast<int>(std::ceil(std::sqrt(need / share)));
+        if (o.shape.natural_cols > 0 && o.shape.natural_cols <= PLACE_MAX_SIDE &&
+            o.shape.natural_rows <= PLACE_MAX_SIDE) {
+            // A picture of cells is drawn as it is while the words fit.
+            cols = o.shape.natural_cols;
+        } else if (o.shape.builtin >= 0) {
+            cols = std::max(cols, SHAPE_LEAST_COLS);
+        }
+        cols = std::clamp(cols, 1, PLACE_MAX_SIDE);
+    }
+
+    // The puzzle kept at a size: the first placement, or, for a message,
+    // the one that leaves fewest spare cells to take out of the shape.
+    PlaceMiss miss = PlaceMiss::WORDS;
+    int miss_free = 0, tried_cols = cols, tried_rows = rows, best_spare = -1;
+    Puzzle best;
+    for (; cols <= PLACE_MAX_SIDE && best_spare < 0; ++cols) {
+        if (!o.fixed)
+            rows = o.shape.natural_cols == cols ? o.shape.natural_rows : rows_for(cols);
+        // A grown shape loses the edges its drawing leaves empty.
+        const ShapeMask drawn = shape_mask(o.shape, cols, rows);
+        const ShapeMask mask = o.fixed ? drawn : place_cropped(drawn);
+        tried_cols = mask.cols;
+        tried_rows = mask.rows;
+        const int run = place_longest_run(mask, o.directions);
+        if (run < longest->length()) {
+            if (o.fixed || cols == PLACE_MAX_SIDE)
+                return too_long(mask.cols, mask.rows, run);
+            continue;
+        }
+        int tries = o.fixed ? FIXED_ATTEMPTS : GROWN_ATTEMPTS;
+        for (int t = 0; t < tries; ++t) {
+            place_grid(p, mask);
+            const int cross = message.empty() ? CROSS_DENSE : MESSAGE_CROSS[t % 3];
+            if (!place_words(p, o, cross))
+                continue;
+            if (message.empty()) {
+                best = p;
+                best_spare = 0;
+                break;
+            }
+            const int free = place_free_cells(p);
+            if (free < static_cast<int>(message.size())) {
+                miss = std::max(miss, PlaceMiss::MESSAGE);
+                miss_free = std::max(miss_free, free);
+                continue;
+            }
+            // The fill cannot mend the message's letters: a message that,
+            // with its neighbours, spells a listed word again or a rude
+            // word is placed again.
+            Puzzle q = p;
+            const int spare = free - static_cast<int>(message.size());
+            place_take_spare(q, spare);
+            place_write_message(q, message);
+            const FillFindings f = fill_findings(q);
+            if (f.filler_answers || f.filler_rude) {
+                miss = PlaceMiss::SPELLS;
+                continue;
+            }
+            if (best_spare < 0 || spare < best_spare) {
+                best = std::move(q);
+                best_spare = spare;
+            }
+            if (best_spare == 0)
+                break;
+            tries = std::min(tries, t + 1 + MESSAGE_CHOICES);
+        }
+        if (o.fixed)
+            break;
+    }
+    if (best_spare < 0) {
+        const std::string where =
+            place_grid_text(o, tried_cols, tried_rows) + (o.fixed ? "" : ", the largest there is");
+        if (miss == PlaceMiss::MESSAGE)
+            return Status::fail("the message has " + std::to_string(message.size()) +
+                                " letters, but the words leave at most " +
+                                std::to_string(miss_free) + " cells free in " + where);
+        if (miss == PlaceMiss::SPELLS)
+            return Status::fail("the message's letters spell a listed word again or a rude word "
+                                "in every placement tried in " +
+                                where + ": try another message or seed");
+        return Status::fail("the " + std::to_string(p.words.size()) + " words (" +
+                            std::to_string(letters) + " letters) do not fit in " + where +
+                            " in these directions" +
+                            (o.fixed ? ": choose a larger size, more directions or crossing" : ""));
+    }
+    p = std::move(best);
+    if (!o.fixed)
+        place_crop(p);
+
+    place_marks(p);
+    p.message = o.message;
+    fill_puzzle(p);
+    if (p.settings.sort_flag)
+        std::stable_sort(
+            p.words.begin(), p.words.end(),
+            [](const PuzzleWord &a, const PuzzleWord &b) { return a.shown < b.shown; });
+    out = std::move(p);
+    return Status();
+}
