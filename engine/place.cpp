@@ -172,36 +172,32 @@ int place_free_cells(const Puzzle &p)
     return n;
 }
 
-// Takes spare free cells out of the mask, those with most neighbours
-// outside it first, so that the shape loses its rim rather than holes.
+// Takes spare free cells out of the mask: each one drawn from the free
+// cells on its rim (a side outside it), so that the shape loses a little
+// all round rather than a part or holes; inner cells only when no rim
+// cell is free.
 void place_take_spare(Puzzle &p, int spare)
 {
     if (p.mask.empty())
         p.mask.assign(p.letters.size(), true);
-    std::vector<std::size_t> best;
+    std::vector<std::size_t> rim, inner;
     while (spare-- > 0) {
-        int most = -1;
-        best.clear();
+        rim.clear();
+        inner.clear();
         for (int y = 1; y <= p.rows; ++y)
             for (int x = 1; x <= p.cols; ++x) {
                 const std::size_t at = p.at(x, y);
                 if (!p.mask[at] || !p.filler[at])
                     continue;
-                int out = 0;
-                for (int dy = -1; dy <= 1; ++dy)
-                    for (int dx = -1; dx <= 1; ++dx)
-                        out += (dx || dy) && !p.in_mask(x + dx, y + dy);
-                if (out > most) {
-                    most = out;
-                    best.clear();
-                }
-                if (out == most)
-                    best.push_back(at);
+                const bool edge = !p.in_mask(x + 1, y) || !p.in_mask(x - 1, y) ||
+                                  !p.in_mask(x, y + 1) || !p.in_mask(x, y - 1);
+                (edge ? rim : inner).push_back(at);
             }
-        if (best.empty())
+        const std::vector<std::size_t> &from = rim.empty() ? inner : rim;
+        if (from.empty())
             return;
         const std::size_t at =
-            best[static_cast<std::size_t>(rnd_range(static_cast<int>(best.size())) - 1)];
+            from[static_cast<std::size_t>(rnd_range(static_cast<int>(from.size())) - 1)];
         p.mask[at] = false;
         p.letters[at] = ' ';
     }
