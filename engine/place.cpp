@@ -23,7 +23,9 @@ namespace
 
 // Placements tried at one size before the shape grows, and at a fixed size
 // before the words are refused.
-constexpr int GROWN_ATTEMPTS = 6;
+constexpr int GROWN_ATTEMPTS = 3;
+// Letters a cell at the most, crossing, for a size to be worth trying.
+constexpr double DENSEST = 1.15;
 constexpr int FIXED_ATTEMPTS = 60;
 // The fewest columns a built-in shape is drawn with: smaller, it is no
 // longer seen for what it is.
@@ -122,11 +124,19 @@ struct PlaceCandidate {
 };
 
 // The working grid of place_once, kept between calls so that restarts
-// allocate nothing.
+// allocate nothing.  What follows from the mask alone is made again only
+// when the grid or the directions change.
 struct PlaceWork {
+    int cols = 0, rows = 0;
+    unsigned directions = 0;
+    std::vector<bool> mask;
+    std::vector<int> reach[8];    // per direction: mask cells from here on
+    std::vector<int> starts[8];   // per direction: the mask cells, longest reach first
+    std::vector<int> reaching[8]; // per direction and length: the starts that reach so far
+
     std::vector<std::uint8_t> lines; // per cell: the lines of the words through it
-    std::vector<int> reach[8];       // per direction: mask cells from here on
-    std::vector<PlaceCandidate> candidates;
+    std::vector<int> by_letter[256]; // the cells holding each letter
+    std::vector<PlaceCandidate> candidates, samples;
     std::vector<std::size_t> order;
 };
 
@@ -212,9 +222,71 @@ void place_write_message(Puzzle &p, const std::string &letters)
             p.letters[at] = static_cast<unsigned char>(letters[k++]);
 }
 
+// The shared letters of word text placed from cell in direction d, or -1
+// when it does not fit there; first gets the first shared letter's place.
+int place_fit(const Puzzle &p, const PlaceWork &work, const unsigned char *text, int len, int cell,
+              const PlaceDirection &d, bool crossing, int &first)
+{
+    const int step = d.dy * p.cols + d.dx;
+    const std::uint8_t line = static_cast<std::uint8_t>(1u << d.line);
+    int shared = 0;
+    first = -1;
+    for (int k = 0, at = cell; k < len; ++k, at += step) {
+        const unsigned char c = p.letters[static_cast<std::size_t>(at)];
+        if (c == 0)
+            continue;
+        // A shared letter, crossing: never along a word's own line.
+        if (!crossing || c != text[k] || (work.lines[static_cast<std::size_t>(at)] & line))
+            return -1;
+        if (shared++ == 0)
+            first = k;
+    }
+    return shared < len ? shared : -1;
+}
+
+// What follows from p's mask and the directions: each direction's reach
+// from every cell and its starts by the length they reach.
+void place_prepare(const Puzzle &p, const PlaceOptions &o, PlaceWork &work)
+{
+    if (work.cols == p.cols && work.rows == p.rows && work.directions == o.directions &&
+        work.mask == p.mask)
+        return;
+    work.cols = p.cols;
+    work.rows = p.rows;
+    work.directions = o.directions;
+    work.mask = p.mask;
+    const int cells = p.cols * p.rows;
+    for (int d = 0; d < 8; ++d) {
+        if (!(o.directions & place_directions[d].bit))
+            continue;
+        std::vector<int> &reach = work.reach[d];
+        place_reach(p, place_directions[d], reach);
+        std::vector<int> &starts = work.starts[d];
+        starts.clear();
+        for (int cell = 0; cell < cells; ++cell)
+            if (reach[static_cast<std::size_t>(cell)] > 0)
+                starts.push_back(cell);
+        std::stable_sort(starts.begin(), starts.end(), [&](int a, int b) {
+            return reach[static_cast<std::size_t>(a)] > reach[static_cast<std::size_t>(b)];
+        });
+        // reaching[d][n]: the first so many starts reach n cells or more.
+        std::vector<int> &reaching = work.reaching[d];
+        reaching.assign(PLACE_MAX_SIDE + 2, 0);
+        for (int cell : starts)
+            for (int n = 1; n <= reach[static_cast<std::size_t>(cell)]; ++n)
+                ++reaching[static_cast<std::size_t>(n)];
+    }
+}
+
 // place_once with the weight cross of a shared letter; -1: no crossing.
+// The places that cross earlier words are all found, through the cells
+// holding each of the word's letters; of the others, which are most of
+// the grid while it is empty, a fixed number is drawn at random and stands
+// for all of them in the weights.  Only when neither finds a place is every
+// place tried.
 bool place_words(Puzzle &p, const PlaceOptions &o, int cross)
 {
+    constexpr int SAMPLES = 32;
     const bool crossing = o.crossing && cross >= 0;
     static PlaceWork work;
     const std::size_t cells = static_cast<std::size_t>(p.cols) * static_cast<std::size_t>(p.rows);
@@ -225,10 +297,10 @@ bool place_words(Puzzle &p, const PlaceOptions &o, int cross)
             p.letters[at] = ' ';
     p.ends.assign(cells, 0);
     p.sides.assign(cells, 0);
+    place_prepare(p, o, work);
     work.lines.assign(cells, 0);
-    for (int d = 0; d < 8; ++d)
-        if (o.directions & place_directions[d].bit)
-            place_reach(p, place_directions[d], work.reach[d]);
+    for (std::vector<int> &held : work.by_letter)
+        held.clear();
 
     work.order.resize(p.words.size());
     for (std::size_t k = 0; k < work.order.size(); ++k) {
@@ -245,42 +317,96 @@ bool place_words(Puzzle &p, const PlaceOptions &o, int cross)
         PuzzleWord &word = p.words[k];
         const int len = word.length();
         const unsigned char *text = reinterpret_cast<const unsigned char *>(word.placed.data());
-        work.candidates.clear();
-        for (int d = 0; d < 8; ++d) {
-            const PlaceDirection &dir = place_directions[d];
-            if (!(o.directions & dir.bit))
-                continue;
-            const std::vector<int> &reach = work.reach[d];
-            const int step = dir.dy * p.cols + dir.dx;
-            const std::uint8_t line = static_cast<std::uint8_t>(1u << dir.line);
-            for (int cell = 0; cell < static_cast<int>(cells); ++cell) {
-                if (reach[static_cast<std::size_t>(cell)] < len)
-                    continue;
-                int shared = 0, at = cell, n = 0;
-                for (; n < len; ++n, at += step) {
-                    const unsigned char c = p.letters[static_cast<std::size_t>(at)];
-                    if (c == 0)
-                        continue;
-                    // A shared letter, crossing: never along a word's own line.
-                    if (!crossing || c != text[n] ||
-                        (work.lines[static_cast<std::size_t>(at)] & line))
-                        break;
-                    ++shared;
-                }
-                if (n == len && shared < len)
-                    work.candidates.push_back(PlaceCandidate{cell, d, shared});
-            }
-        }
-        if (work.candidates.empty())
-            return false;
-
         const int most_used = *std::max_element(used, used + 8);
-        int total = 0;
+        int first;
+
+        // Every place crossing an earlier word, each found once: through
+        // its first shared letter.
+        work.candidates.clear();
+        for (int n = 0; crossing && n < len; ++n)
+            for (int held : work.by_letter[text[n]])
+                for (int d = 0; d < 8; ++d) {
+                    const PlaceDirection &dir = place_directions[d];
+                    if (!(o.directions & dir.bit))
+                        continue;
+                    const int x = held % p.cols - n * dir.dx, y = held / p.cols - n * dir.dy;
+                    if (x < 0 || x >= p.cols || y < 0 || y >= p.rows)
+                        continue;
+                    const int cell = y * p.cols + x;
+                    if (work.reach[d][static_cast<std::size_t>(cell)] < len)
+                        continue;
+                    const int shared = place_fit(p, work, text, len, cell, dir, true, first);
+                    if (shared > 0 && first == n)
+                        work.candidates.push_back(PlaceCandidate{cell, d, shared});
+                }
+        // Places crossing nothing, drawn from all the starts that reach
+        // far enough.
+        int total_starts = 0;
+        for (int d = 0; d < 8; ++d)
+            if (o.directions & place_directions[d].bit)
+                total_starts += work.reaching[d][static_cast<std::size_t>(len)];
+        work.samples.clear();
+        for (int n = 0; n < SAMPLES && total_starts > 0; ++n) {
+            int r = rnd_range(total_starts) - 1, d = 0;
+            for (;; ++d) {
+                if (!(o.directions & place_directions[d].bit))
+                    continue;
+                const int here = work.reaching[d][static_cast<std::size_t>(len)];
+                if (r < here)
+                    break;
+                r -= here;
+            }
+            const int cell = work.starts[d][static_cast<std::size_t>(r)];
+            if (place_fit(p, work, text, len, cell, place_directions[d], crossing, first) == 0)
+                work.samples.push_back(PlaceCandidate{cell, d, 0});
+        }
+        if (work.candidates.empty() && work.samples.empty()) {
+            // A crowded grid: every start is tried.
+            for (int d = 0; d < 8; ++d) {
+                const PlaceDirection &dir = place_directions[d];
+                if (!(o.directions & dir.bit))
+                    continue;
+                for (int cell : work.starts[d]) {
+                    if (work.reach[d][static_cast<std::size_t>(cell)] < len)
+                        break;
+                    const int shared = place_fit(p, work, text, len, cell, dir, crossing, first);
+                    if (shared >= 0)
+                        (shared ? work.candidates : work.samples)
+                            .push_back(PlaceCandidate{cell, d, shared});
+                }
+            }
+            if (work.candidates.empty() && work.samples.empty())
+                return false;
+            total_starts = static_cast<int>(work.samples.size());
+        }
+
+        // The drawn places stand for all those crossing nothing: their
+        // weights count total_starts / SAMPLES times, or once each when
+        // every start was tried.
+        const long long scale_cross =
+            work.samples.size() == static_cast<std::size_t>(total_starts) ? 1 : SAMPLES;
+        const long long scale_free =
+            work.samples.size() == static_cast<std::size_t>(total_starts) ? 1 : total_starts;
+        long long w_cross = 0, w_free = 0;
         for (const PlaceCandidate &c : work.candidates)
-            total += place_weight(c, used, most_used, cross);
-        int pick = rnd_range(total);
-        const PlaceCandidate *chosen = &work.candidates.back();
-        for (const PlaceCandidate &c : work.candidates) {
+            w_cross += place_weight(c, used, most_used, cross);
+        for (const PlaceCandidate &c : work.samples)
+            w_free += place_weight(c, used, most_used, cross);
+        // Drawn in two steps, each within the generator's range: crossing
+        // or not, then the place.
+        const double share = static_cast<double>(w_cross * scale_cross) /
+                             static_cast<double>(w_cross * scale_cross + w_free * scale_free);
+        const bool crosses = (rnd_range(1 << 30) - 1) < share * (1 << 30);
+        const std::vector<PlaceCandidate> &from = crosses && !work.candidates.empty()
+                                                      ? work.candidates
+                                                  : work.samples.empty() ? work.candidates
+                                                                         : work.samples;
+        int pick = 0;
+        for (const PlaceCandidate &c : from)
+            pick += place_weight(c, used, most_used, cross);
+        pick = rnd_range(pick);
+        const PlaceCandidate *chosen = &from.back();
+        for (const PlaceCandidate &c : from) {
             pick -= place_weight(c, used, most_used, cross);
             if (pick <= 0) {
                 chosen = &c;
@@ -292,6 +418,8 @@ bool place_words(Puzzle &p, const PlaceOptions &o, int cross)
         const int step = dir.dy * p.cols + dir.dx;
         for (int n = 0, at = chosen->cell; n < len; ++n, at += step) {
             const std::size_t a = static_cast<std::size_t>(at);
+            if (p.letters[a] == 0)
+                work.by_letter[text[n]].push_back(at);
             p.letters[a] = text[n];
             p.filler[a] = false;
             work.lines[a] |= static_cast<std::uint8_t>(1u << dir.line);
@@ -389,13 +517,22 @@ void place_grid(Puzzle &p, const ShapeMask &m)
         p.mask = m.cells;
 }
 
-// The share of the shape's box its cells take, at a middling size.
+// The share of the shape's box its cells take, at a middling size; kept
+// for the built-in shapes, which never change.
 double place_fill_share(const Shape &s)
 {
     if (s.whole())
         return 1.0;
+    static std::vector<double> builtin(shape_names().size(), 0.0);
+    const bool kept = s.builtin >= 0 && s.builtin < static_cast<int>(builtin.size());
+    if (kept && builtin[static_cast<std::size_t>(s.builtin)] > 0)
+        return builtin[static_cast<std::size_t>(s.builtin)];
     const int cols = 40, rows = shape_rows_for(s, cols);
-    return std::max(0.05, shape_mask(s, cols, rows).count() / static_cast<double>(cols * rows));
+    const double share =
+        std::max(0.05, shape_mask(s, cols, rows).count() / static_cast<double>(cols * rows));
+    if (kept)
+        builtin[static_cast<std::size_t>(s.builtin)] = share;
+    return share;
 }
 
 } // namespace
@@ -600,13 +737,17 @@ Status place_make(const std::vector<std::string> &shown, const PlaceOptions &o, 
     const auto rows_for = [&](int c) {
         return std::clamp(static_cast<int>(std::lround(c * aspect)), 1, PLACE_MAX_SIDE);
     };
+    // The share of its box the shape takes, and the fewest cells a size
+    // must have to be worth trying: the letters packed as densely as they
+    // can be, and the message's letters in cells of their own.
+    const double share = o.fixed ? 1.0 : place_fill_share(o.shape);
+    const double least =
+        letters / (o.crossing ? DENSEST : 1.0) + static_cast<double>(message.size());
     if (!o.fixed && cols == 0) {
-        // A grid of about one cell a letter crossing, more without; the
-        // message's letters need cells of their own.
+        // A grid of about one cell a letter crossing, more without.
         const double need =
             letters * (o.crossing ? 0.9 : 1.15) + static_cast<double>(message.size());
-        const double share = place_fill_share(o.shape) * aspect;
-        cols = static_cast<int>(std::ceil(std::sqrt(need / share)));
+        cols = static_cast<int>(std::ceil(std::sqrt(need / (share * aspect))));
         if (o.shape.natural_cols > 0 && o.shape.natural_cols <= PLACE_MAX_SIDE &&
             o.shape.natural_rows <= PLACE_MAX_SIDE) {
             // A picture of cells is drawn as it is while the words fit.
@@ -625,6 +766,9 @@ Status place_make(const std::vector<std::string> &shown, const PlaceOptions &o, 
     for (; cols <= PLACE_MAX_SIDE && best_spare < 0; ++cols) {
         if (!o.fixed)
             rows = o.shape.natural_cols == cols ? o.shape.natural_rows : rows_for(cols);
+        // Sizes far too small are passed over before they are drawn.
+        if (!o.fixed && cols < PLACE_MAX_SIDE && share * cols * rows < 0.85 * least)
+            continue;
         // A grown shape loses the edges its drawing leaves empty.
         const ShapeMask drawn = shape_mask(o.shape, cols, rows);
         const ShapeMask mask = o.fixed ? drawn : place_cropped(drawn);
@@ -636,6 +780,8 @@ Status place_make(const std::vector<std::string> &shown, const PlaceOptions &o, 
                 return too_long(mask.cols, mask.rows, run);
             continue;
         }
+        if (!o.fixed && cols < PLACE_MAX_SIDE && mask.count() < least)
+            continue;
         int tries = o.fixed ? FIXED_ATTEMPTS : GROWN_ATTEMPTS;
         for (int t = 0; t < tries; ++t) {
             place_grid(p, mask);

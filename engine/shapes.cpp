@@ -10,6 +10,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <map>
+#include <tuple>
 
 #include "platform/files.h"
 
@@ -530,6 +532,15 @@ ShapeMask shape_mask(const Shape &shape, int cols, int rows)
     }
     m.cells.assign(cells, false);
     if (shape.builtin >= 0) {
+        // A built-in shape is drawn once a size: placement tries several.
+        static std::map<std::tuple<int, int, int>, std::vector<bool>> drawn;
+        const auto key = std::make_tuple(shape.builtin, cols, rows);
+        if (auto found = drawn.find(key); found != drawn.end()) {
+            m.cells = found->second;
+            return m;
+        }
+        if (drawn.size() > 512)
+            drawn.clear();
         // Four by four points a cell, at the centres of its sixteenths.
         constexpr int N = 4;
         const ShapeBuiltin &b = shape_builtins[shape.builtin];
@@ -544,6 +555,7 @@ ShapeMask shape_mask(const Shape &shape, int cols, int rows)
                     }
                 m.cells[static_cast<std::size_t>(y) * cols + x] = 2 * in >= N * N;
             }
+        drawn[key] = m.cells;
         return m;
     }
     // A summed table of the picture: the cells of any part in four look-ups.
