@@ -24,9 +24,10 @@ namespace
 using Json = nlohmann::json;
 using OrderedJson = nlohmann::ordered_json;
 
-constexpr int DOCUMENT_TITLE_MOST = 60; // characters, as the menus take a title
-constexpr int DOCUMENT_WORD_MOST = 65;  // characters of a word as shown
-constexpr int DOCUMENT_THEME_MOST = 80; // characters of a theme's name
+constexpr std::size_t DOCUMENT_TITLE_MOST = 60;     // characters, as the menus take a title
+constexpr std::size_t DOCUMENT_WORD_MOST = 65;      // characters of a word as shown
+constexpr std::size_t DOCUMENT_THEME_MOST = 80;     // characters of a theme's name
+constexpr std::size_t DOCUMENT_MESSAGE_MOST = 7200; // characters: twice the cells of a grid
 constexpr int DOCUMENT_SIDE_MOST = PLACE_MAX_SIDE;
 
 // ---------------------------------------------------------------- the settings' names
@@ -47,6 +48,24 @@ const DocumentChoice document_quality{"quality", 0, {"draft", "letter"}};
 const DocumentChoice document_word_list{"word_list", 0, {"typed", "small", "big", "unrestricted"}};
 const DocumentChoice document_spell{
     "spell_check", 0, {"none", "english", "french", "spanish", "german", "italian"}};
+
+// The settings in the order of the document: each a choice of names, or a
+// flag (true or false) when choice is null.
+struct DocumentSetting {
+    const DocumentChoice *choice;
+    const char *flag;
+    int PuzzleSettings::*value;
+};
+const DocumentSetting document_settings_order[] = {
+    {&document_difficulty, nullptr, &PuzzleSettings::difficulty},
+    {&document_char_set, nullptr, &PuzzleSettings::char_set},
+    {&document_printer, nullptr, &PuzzleSettings::printer},
+    {&document_quality, nullptr, &PuzzleSettings::quality},
+    {nullptr, "sorted", &PuzzleSettings::sort_flag},
+    {&document_word_list, nullptr, &PuzzleSettings::auto_list_flag},
+    {&document_spell, nullptr, &PuzzleSettings::spell_dic},
+    {nullptr, "mouse", &PuzzleSettings::mouse_state},
+};
 
 // The name of value; nullptr when it has none.
 const char *document_name_of(const DocumentChoice &c, int value)
@@ -69,13 +88,7 @@ std::string document_names(const DocumentChoice &c)
 
 // ---------------------------------------------------------------- text
 
-std::string document_utf8(const std::string &cp437)
-{
-    std::string out;
-    for (unsigned char c : cp437)
-        utf8_append(out, cp437_to_unicode(c));
-    return out;
-}
+std::string document_utf8(const std::string &cp437) { return cp437_string_to_utf8(cp437.c_str()); }
 
 // A text from the document as code page 437; false when it holds a
 // character the code page has not or a control character.
@@ -137,6 +150,18 @@ class DocumentObject
         if (!v->is_string())
             return Status::fail(what(name) + " must be a text");
         out = v->get<std::string>();
+        return Status();
+    }
+
+    // A text of at most most printable characters of code page 437.
+    Status printable(const char *name, std::size_t most, std::string &out)
+    {
+        std::string got;
+        if (Status s = text(name, got); !s)
+            return s;
+        if (!document_cp437(got, out) || out.size() > most)
+            return Status::fail(what(name) + " must be at most " + std::to_string(most) +
+                                " printable characters of code page 437");
         return Status();
     }
 
@@ -220,23 +245,11 @@ Status document_settings(const Json &j, PuzzleSettings &s)
     if (!j.is_object())
         return Status::fail("settings must be an object");
     DocumentObject o(j, "settings");
-    Status st;
-    if (st = o.choice(document_difficulty, s.difficulty); !st)
-        return st;
-    if (st = o.choice(document_char_set, s.char_set); !st)
-        return st;
-    if (st = o.choice(document_printer, s.printer); !st)
-        return st;
-    if (st = o.choice(document_quality, s.quality); !st)
-        return st;
-    if (st = o.flag("sorted", s.sort_flag); !st)
-        return st;
-    if (st = o.choice(document_word_list, s.auto_list_flag); !st)
-        return st;
-    if (st = o.choice(document_spell, s.spell_dic); !st)
-        return st;
-    if (st = o.flag("mouse", s.mouse_state); !st)
-        return st;
+    for (const DocumentSetting &d : document_settings_order) {
+        Status st = d.choice ? o.choice(*d.choice, s.*d.value) : o.flag(d.flag, s.*d.value);
+        if (!st)
+            return st;
+    }
     return o.no_more();
 }
 
@@ -290,7 +303,7 @@ Status document_words(const Json &j, Puzzle &p)
         if (st = o.text("shown", shown); !st)
             return st;
         if (!document_cp437(shown, w.shown) || w.shown.empty() ||
-            w.shown.size() > static_cast<std::size_t>(DOCUMENT_WORD_MOST))
+            w.shown.size() > DOCUMENT_WORD_MOST)
             return Status::fail(where + ": shown must be 1 to " +
                                 std::to_string(DOCUMENT_WORD_MOST) +
                                 " letters, digits, blanks and hyphens");
@@ -369,23 +382,15 @@ Status document_parse(const Json &j, Puzzle &p)
         return Status::fail("the document is of version " + std::to_string(n) +
                             ", newer than this program reads (" + std::to_string(DOCUMENT_VERSION) +
                             ")");
-    if (st = o.text("title", text); !st)
+    if (st = o.printable("title", DOCUMENT_TITLE_MOST, p.title); !st)
         return st;
-    if (!document_cp437(text, p.title) ||
-        p.title.size() > static_cast<std::size_t>(DOCUMENT_TITLE_MOST))
-        return Status::fail("title must be at most " + std::to_string(DOCUMENT_TITLE_MOST) +
-                            " printable characters of code page 437");
     const Json *v;
     if (st = o.field("settings", v); !st)
         return st;
     if (st = document_settings(*v, p.settings); !st)
         return st;
-    if (st = o.text("theme", text); !st)
+    if (st = o.printable("theme", DOCUMENT_THEME_MOST, p.theme); !st)
         return st;
-    if (!document_cp437(text, p.theme) ||
-        p.theme.size() > static_cast<std::size_t>(DOCUMENT_THEME_MOST))
-        return Status::fail("theme must be at most " + std::to_string(DOCUMENT_THEME_MOST) +
-                            " printable characters of code page 437");
     if (st = o.text("seed", text); !st)
         return st;
     if (text.empty() || text.size() > 20 ||
@@ -447,10 +452,8 @@ Status document_parse(const Json &j, Puzzle &p)
                 p.letters[p.at(x, y)] = static_cast<unsigned char>(b);
             }
         }
-    if (st = o.text("message", text); !st)
+    if (st = o.printable("message", DOCUMENT_MESSAGE_MOST, p.message); !st)
         return st;
-    if (!document_cp437(text, p.message))
-        return Status::fail("message must be printable characters of code page 437");
     if (st = o.field("words", v); !st)
         return st;
     if (st = document_words(*v, p); !st)
@@ -518,30 +521,18 @@ Status document_write(const Puzzle &p, std::string &json)
     d["version"] = DOCUMENT_VERSION;
     d["title"] = document_utf8(p.title);
     OrderedJson s;
-    const PuzzleSettings &set = p.settings;
-    const auto named = [&](const DocumentChoice &c, int value) -> Status {
-        const char *name = document_name_of(c, value);
+    for (const DocumentSetting &setting : document_settings_order) {
+        const int value = p.settings.*setting.value;
+        if (!setting.choice) {
+            s[setting.flag] = value != 0;
+            continue;
+        }
+        const char *name = document_name_of(*setting.choice, value);
         if (!name)
-            return Status::fail("the setting " + std::string(c.field) + " is out of range (" +
-                                std::to_string(value) + ")");
-        s[c.field] = name;
-        return Status();
-    };
-    Status st;
-    if (st = named(document_difficulty, set.difficulty); !st)
-        return st;
-    if (st = named(document_char_set, set.char_set); !st)
-        return st;
-    if (st = named(document_printer, set.printer); !st)
-        return st;
-    if (st = named(document_quality, set.quality); !st)
-        return st;
-    s["sorted"] = set.sort_flag != 0;
-    if (st = named(document_word_list, set.auto_list_flag); !st)
-        return st;
-    if (st = named(document_spell, set.spell_dic); !st)
-        return st;
-    s["mouse"] = set.mouse_state != 0;
+            return Status::fail("the setting " + std::string(setting.choice->field) +
+                                " is out of range (" + std::to_string(value) + ")");
+        s[setting.choice->field] = name;
+    }
     d["settings"] = s;
     d["theme"] = document_utf8(p.theme);
     d["seed"] = std::to_string(p.seed);

@@ -1,9 +1,9 @@
-// The second placement routine.  Words go longest first; each takes one of
-// all the places it fits, drawn with weights that favour crossing an
-// earlier word (a denser grid) and the directions used least so far (a
-// mix of them).  A word with no place left starts the placement again, the
-// generator going on; after some restarts the shape is drawn one column
-// larger, unless the size is fixed.
+// The second placement routine.  Words go longest first; each takes a place
+// drawn with weights that favour crossing an earlier word (a denser grid)
+// and the directions used least so far (a mix of them).  A word with no
+// place left starts the placement again, the generator going on; after a
+// few restarts the shape is drawn one column larger, unless the size is
+// fixed.
 #include "engine/place.h"
 
 #include <algorithm>
@@ -107,14 +107,13 @@ std::string place_size_text(int cols, int rows)
     return std::to_string(cols) + " \u00d7 " + std::to_string(rows);
 }
 
-// "a 10 × 10 grid", "a 15 × 14 heart".
+// "a 10 × 10 grid", "an 11 × 10 heart": a built-in shape by its name.
 std::string place_grid_text(const PlaceOptions &o, int cols, int rows)
 {
-    const std::string what = o.shape.whole() || o.shape.name == "square" ? "grid" : o.shape.name;
-    return std::string(what.empty() || std::string("aeiou").find(what[0]) == std::string::npos
-                           ? "a "
-                           : "an ") +
-           place_size_text(cols, rows) + " " + what;
+    const std::string what =
+        o.shape.builtin < 0 || o.shape.name == "square" ? "grid" : o.shape.name;
+    const bool an = cols == 8 || cols == 11 || cols == 18; // as the number is said
+    return std::string(an ? "an " : "a ") + place_size_text(cols, rows) + " " + what;
 }
 
 // One place a word fits: its first cell (an index of the grid's vectors),
@@ -436,8 +435,10 @@ bool place_words(Puzzle &p, const PlaceOptions &o, int cross)
 // Why the attempts at a size failed.
 enum class PlaceMiss { NONE, WORDS, MESSAGE, SPELLS };
 
-// m without the rows and columns at its edges that hold no cell of it.
-ShapeMask place_cropped(const ShapeMask &m)
+// m without the rows and columns at its edges that hold no cell of it;
+// the first column and row kept, from 1, into first_x and first_y when
+// given.
+ShapeMask place_cropped(const ShapeMask &m, int *first_x = nullptr, int *first_y = nullptr)
 {
     int x0 = m.cols + 1, x1 = 0, y0 = m.rows + 1, y1 = 0;
     for (int y = 1; y <= m.rows; ++y)
@@ -448,6 +449,10 @@ ShapeMask place_cropped(const ShapeMask &m)
                 y0 = std::min(y0, y);
                 y1 = std::max(y1, y);
             }
+    if (first_x)
+        *first_x = x1 == 0 ? 1 : x0;
+    if (first_y)
+        *first_y = x1 == 0 ? 1 : y0;
     if (x1 == 0 || (x0 == 1 && y0 == 1 && x1 == m.cols && y1 == m.rows))
         return m;
     ShapeMask out;
@@ -469,24 +474,10 @@ void place_crop(Puzzle &p)
     m.cols = p.cols;
     m.rows = p.rows;
     m.cells = p.mask;
-    const ShapeMask cut = place_cropped(m);
+    int x0, y0;
+    const ShapeMask cut = place_cropped(m, &x0, &y0);
     if (cut.cols == m.cols && cut.rows == m.rows)
         return;
-    int x0 = 1, y0 = 1;
-    while (x0 < m.cols && [&] {
-        for (int y = 1; y <= m.rows; ++y)
-            if (m.in(x0, y))
-                return false;
-        return true;
-    }())
-        ++x0;
-    while (y0 < m.rows && [&] {
-        for (int x = 1; x <= m.cols; ++x)
-            if (m.in(x, y0))
-                return false;
-        return true;
-    }())
-        ++y0;
     Puzzle q = p;
     q.resize(cut.cols, cut.rows);
     q.mask = cut.cells;

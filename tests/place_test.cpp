@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/engine.h"
 #include "engine/fill.h"
 #include "engine/place.h"
 #include "engine/puzzle.h"
@@ -228,6 +229,20 @@ TEST_F(PlaceTest, TheListKeepsItsOrderOrIsSorted)
         EXPECT_EQ(want, shown);
         EXPECT_NE(placed.end(), std::find(placed.begin(), placed.end(), "ICECREAM"));
     }
+}
+
+TEST_F(PlaceTest, APuzzleHandedToTheMenusIsFilledAsItWasMade)
+{
+    // A rectangle the puzzle state can hold: assembly, as after a load,
+    // draws the filler it was made with.
+    PlaceOptions o;
+    o.fixed = true;
+    o.cols = 12;
+    o.rows = 10;
+    const Puzzle p = made(FARM, o, 9);
+    puzzle_to_state(p);
+    assemble_puzzle();
+    EXPECT_EQ(grid(p), grid(puzzle_from_state()));
 }
 
 // ---------------------------------------------------------------- marks
