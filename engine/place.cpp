@@ -181,34 +181,46 @@ int place_free_cells(const Puzzle &p)
     return n;
 }
 
-// Takes spare free cells out of the mask: each one drawn from the free
-// cells on its rim (a side outside it), so that the shape loses a little
-// all round rather than a part or holes; inner cells only when no rim
-// cell is free.
+// Takes spare free cells out of the mask, the shape peeled from its
+// outline inwards: the free cells nearest the outside go first, drawn at
+// random among those as near, so that the shape loses a little all round
+// rather than a part, and holes only once its rim is gone.
 void place_take_spare(Puzzle &p, int spare)
 {
     if (p.mask.empty())
         p.mask.assign(p.letters.size(), true);
-    std::vector<std::size_t> rim, inner;
-    while (spare-- > 0) {
-        rim.clear();
-        inner.clear();
-        for (int y = 1; y <= p.rows; ++y)
-            for (int x = 1; x <= p.cols; ++x) {
-                const std::size_t at = p.at(x, y);
-                if (!p.mask[at] || !p.filler[at])
-                    continue;
-                const bool edge = !p.in_mask(x + 1, y) || !p.in_mask(x - 1, y) ||
-                                  !p.in_mask(x, y + 1) || !p.in_mask(x, y - 1);
-                (edge ? rim : inner).push_back(at);
+    // Steps from each mask cell to the outside, through side neighbours.
+    std::vector<int> depth(p.letters.size(), 0);
+    std::vector<std::size_t> ring;
+    for (int y = 1; y <= p.rows; ++y)
+        for (int x = 1; x <= p.cols; ++x)
+            if (p.in_mask(x, y) && (!p.in_mask(x + 1, y) || !p.in_mask(x - 1, y) ||
+                                    !p.in_mask(x, y + 1) || !p.in_mask(x, y - 1))) {
+                depth[p.at(x, y)] = 1;
+                ring.push_back(p.at(x, y));
             }
-        const std::vector<std::size_t> &from = rim.empty() ? inner : rim;
-        if (from.empty())
-            return;
-        const std::size_t at =
-            from[static_cast<std::size_t>(rnd_range(static_cast<int>(from.size())) - 1)];
-        p.mask[at] = false;
-        p.letters[at] = ' ';
+    for (std::size_t k = 0; k < ring.size(); ++k) {
+        const int x = static_cast<int>(ring[k] % p.cols) + 1,
+                  y = static_cast<int>(ring[k] / p.cols) + 1;
+        const int next[4][2] = {{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}};
+        for (const auto &n : next)
+            if (p.in_mask(n[0], n[1]) && depth[p.at(n[0], n[1])] == 0) {
+                depth[p.at(n[0], n[1])] = depth[ring[k]] + 1;
+                ring.push_back(p.at(n[0], n[1]));
+            }
+    }
+    // The free cells in a drawn order, then the nearest the outside first.
+    std::vector<std::size_t> free;
+    for (std::size_t at = 0; at < p.letters.size(); ++at)
+        if (p.mask[at] && p.filler[at])
+            free.push_back(at);
+    for (std::size_t k = free.size(); k > 1; --k)
+        std::swap(free[k - 1], free[static_cast<std::size_t>(rnd_range(static_cast<int>(k)) - 1)]);
+    std::stable_sort(free.begin(), free.end(),
+                     [&](std::size_t a, std::size_t b) { return depth[a] < depth[b]; });
+    for (std::size_t k = 0; k < free.size() && static_cast<int>(k) < spare; ++k) {
+        p.mask[free[k]] = false;
+        p.letters[free[k]] = ' ';
     }
 }
 
