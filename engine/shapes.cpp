@@ -283,6 +283,32 @@ void shape_crop(Shape &s)
     s.picture = std::move(cut);
 }
 
+// A large picture brought down to at most most cells each way, each new
+// cell in when at least half of its part of the picture is: no grid needs
+// more, and drawing it at each size stays cheap.
+void shape_reduce(Shape &s, int most)
+{
+    if (s.cols <= most && s.rows <= most)
+        return;
+    const double scale = std::max(s.cols, s.rows) / static_cast<double>(most);
+    const int cols = std::max(1, static_cast<int>(std::lround(s.cols / scale)));
+    const int rows = std::max(1, static_cast<int>(std::lround(s.rows / scale)));
+    std::vector<bool> out(static_cast<std::size_t>(cols) * rows, false);
+    for (int y = 0; y < rows; ++y)
+        for (int x = 0; x < cols; ++x) {
+            const int x0 = x * s.cols / cols, x1 = std::max(x0 + 1, (x + 1) * s.cols / cols);
+            const int y0 = y * s.rows / rows, y1 = std::max(y0 + 1, (y + 1) * s.rows / rows);
+            int in = 0;
+            for (int py = y0; py < y1; ++py)
+                for (int px = x0; px < x1; ++px)
+                    in += s.picture[static_cast<std::size_t>(py) * s.cols + px];
+            out[static_cast<std::size_t>(y) * cols + x] = 2 * in >= (x1 - x0) * (y1 - y0);
+        }
+    s.cols = cols;
+    s.rows = rows;
+    s.picture = std::move(out);
+}
+
 // A character of a message: itself when printable, else its byte.
 std::string shape_shown(unsigned char c)
 {
@@ -347,7 +373,8 @@ Status shape_text(const std::string &bytes, Shape &s)
 }
 
 constexpr unsigned char PNG_SIGNATURE[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-constexpr std::uint32_t PNG_MOST = 4096; // pixels each way
+constexpr std::uint32_t PNG_MOST = 4096;     // pixels each way
+constexpr int PNG_KEPT = 4 * SHAPE_MAX_SIDE; // cells each way kept of a larger picture
 
 // The bytes of a PNG handed to cairo piece by piece.
 struct ShapePngStream {
@@ -425,6 +452,7 @@ Status shape_png(const std::string &bytes, Shape &s)
         s.natural_cols = s.cols;
         s.natural_rows = s.rows;
     }
+    shape_reduce(s, PNG_KEPT);
     return Status();
 }
 

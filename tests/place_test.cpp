@@ -188,6 +188,34 @@ TEST_F(PlaceTest, AShapeGrowsUntilTheWordsFit)
               refused({std::string(61, 'A')}, grown));
 }
 
+TEST_F(PlaceTest, APictureIsDrawnCellForCellWhileTheWordsFit)
+{
+    const std::string picture = "..######..\n"
+                                ".########.\n"
+                                "##########\n"
+                                "##########\n"
+                                "##########\n"
+                                ".########.\n"
+                                "..######..\n";
+    PlaceOptions o;
+    ASSERT_TRUE(shape_parse(picture, "round.txt", o.shape).ok());
+    const Puzzle p = made(FARM, o, 2);
+    ASSERT_EQ(10, p.cols);
+    ASSERT_EQ(7, p.rows);
+    std::string drawn;
+    for (int y = 1; y <= p.rows; ++y) {
+        for (int x = 1; x <= p.cols; ++x)
+            drawn += p.in_mask(x, y) ? '#' : '.';
+        drawn += '\n';
+    }
+    EXPECT_EQ(picture, drawn);
+    // Twice the words do not fit: the picture is drawn larger.
+    std::vector<std::string> more = FARM;
+    for (const char *w : {"RABBIT", "TURKEY", "GOOSE", "PONY", "CALF", "LAMB", "ROOSTER"})
+        more.push_back(w);
+    EXPECT_GT(made(more, o, 2).cols, 10);
+}
+
 TEST_F(PlaceTest, OneSeedOnePuzzleAndPlacingAgainGoesOn)
 {
     PlaceOptions o;

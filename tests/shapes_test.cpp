@@ -165,11 +165,15 @@ TEST_F(ShapesTest, APngsDarkPixelsAreTheShape)
         EXPECT_EQ(4, s.natural_cols);
         EXPECT_EQ(16, shape_mask(s, 4, 4).count());
     }
-    // A large picture has no size of its own and is drawn at any.
+    // A large picture has no size of its own and is drawn at any; it is
+    // kept at most 240 cells each way.
     Shape big;
-    ASSERT_TRUE(shape_parse(png(400, 300, 100, 0, 200), "big.png", big).ok());
+    ASSERT_TRUE(shape_parse(png(1000, 600, 100, 0, 500), "big.png", big).ok());
     EXPECT_EQ(0, big.natural_cols);
+    EXPECT_EQ(240, big.cols);
     EXPECT_EQ(100, shape_mask(big, 10, 10).count());
+    const ShapeMask wide = shape_mask(big, 20, 10);
+    EXPECT_EQ(200, wide.count());
 }
 
 TEST_F(ShapesTest, BadPicturesAreRefusedWithTheReason)
