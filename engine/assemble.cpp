@@ -109,10 +109,13 @@ void assemble_solution()
 
 // Builds puzzle lines 1..vt: each cell's letter, or a random filler letter
 // for an empty cell, followed by two spaces.  The filler is then mended
-// where it spells a listed word a second time or a rude word.
+// where it spells a listed word a second time or a rude word.  It is drawn
+// from the puzzle's own generator, so that a loaded puzzle gets the filler
+// it was made with.
 void assemble_puzzle()
 {
     Puzzle grid = puzzle_grid_from_state();
+    const FillGenerator own(grid);
     const FillRates rates = fill_rates(grid);
     for (int k = 1; k <= vt; ++k) {
         console_gotoxy(35, 14);

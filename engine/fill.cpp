@@ -3,7 +3,8 @@
 // 3 or more cells through a filler cell, in all 8 directions (every line
 // both ways), against the listed words and the obscenity lists, and
 // redraws the filler cells of the runs it finds, round by round, with
-// further draws of the one generator.
+// further draws.  The draws come from a generator seeded by the puzzle
+// itself, so that a puzzle reprinted or loaded again gets the same filler.
 #include "engine/fill.h"
 
 #include <algorithm>
@@ -223,6 +224,14 @@ const FillWords &fill_rude(int set)
     return rude;
 }
 
+// True for a cell the fill draws: filler inside the mask, in a puzzle
+// without a message.  A message puzzle's leftover cells spell the message,
+// and cells outside the mask are no part of the puzzle.
+bool fill_open(const Puzzle &p, std::size_t at)
+{
+    return p.filler[at] && p.message.empty() && (p.mask.empty() || p.mask[at]);
+}
+
 // A run found: its first cell in reading order along its line, its
 // orientation and length; whether it crosses a filler cell; the word.
 struct FillHit {
@@ -232,7 +241,8 @@ struct FillHit {
 };
 
 // Reads one line from (x, y) in orientation dir and keeps the runs found
-// (only those through a filler cell when filler_only).
+// (only those through an open cell when filler_only, as the mend wants
+// them; else a run's filler flag says it crosses any filler cell).
 void fill_line(const Puzzle &g, const FillListed &listed, const FillWords &rude, int x, int y,
                int way, bool filler_only, std::vector<FillHit> &hits)
 {
@@ -240,7 +250,7 @@ void fill_line(const Puzzle &g, const FillListed &listed, const FillWords &rude,
     for (int p = 0; g.inside(x, y); ++p, x += fill_dx[way], y += fill_dy[way]) {
         const std::size_t at = g.at(x, y);
         unsigned char c = g.letters[at];
-        if (g.filler[at])
+        if (filler_only ? fill_open(g, at) : g.filler[at])
             last_filler = p;
         a = listed.words.step(a, c);
         b = rude.step(b, c);
@@ -338,7 +348,7 @@ FillRates fill_rates(const Puzzle &p)
 void fill_draw_row(Puzzle &p, const FillRates &rates, int y)
 {
     for (int x = 1; x <= p.cols; ++x)
-        if (p.is_filler(x, y))
+        if (fill_open(p, p.at(x, y)))
             p.letters[p.at(x, y)] = fill_draw(rates);
 }
 
@@ -357,7 +367,7 @@ int fill_mend(Puzzle &p, const FillRates &rates)
         for (const FillHit &h : hits)
             for (int k = 0; k < h.len; ++k) {
                 const std::size_t at = p.at(h.x + k * fill_dx[h.dir], h.y + k * fill_dy[h.dir]);
-                if (p.filler[at])
+                if (fill_open(p, at))
                     cells.push_back(at);
             }
         // In reading order, each once, so that a seed gives one puzzle.
@@ -400,4 +410,72 @@ FillFindings fill_findings(const Puzzle &p)
         ++(inside ? f.inner_rude : f.word_rude);
     }
     return f;
+}
+
+// ---------------------------------------------------------------- the puzzle's own filler
+
+namespace
+{
+
+// FNV-1a, 64 bits: the same value for the same bytes on every platform.
+struct FillHash {
+    std::uint64_t h = 0xCBF29CE484222325ULL;
+    void byte(unsigned char b)
+    {
+        h ^= b;
+        h *= 0x100000001B3ULL;
+    }
+    void text(const std::string &s)
+    {
+        for (unsigned char c : s)
+            byte(c);
+        byte(0); // so that "AB","C" and "A","BC" differ
+    }
+    void number(std::uint32_t n)
+    {
+        for (int k = 0; k < 4; ++k)
+            byte(static_cast<unsigned char>(n >> (8 * k)));
+    }
+};
+
+} // namespace
+
+std::uint64_t fill_seed(const Puzzle &p)
+{
+    FillHash hash;
+    hash.text(p.title);
+    // The printed list may be sorted or not: the words count, not their order.
+    std::vector<std::string> shown;
+    for (const PuzzleWord &item : p.words)
+        shown.push_back(item.shown);
+    std::sort(shown.begin(), shown.end());
+    hash.number(static_cast<std::uint32_t>(shown.size()));
+    for (const std::string &word : shown)
+        hash.text(word);
+    hash.number(static_cast<std::uint32_t>(p.cols));
+    hash.number(static_cast<std::uint32_t>(p.rows));
+    for (std::size_t at = 0; at < p.letters.size(); ++at) {
+        hash.byte(p.filler[at] ? 0 : p.letters[at]);
+        hash.byte(p.ends[at]);
+        hash.byte(p.sides[at]);
+    }
+    // A mask of every cell is no mask.
+    if (std::find(p.mask.begin(), p.mask.end(), false) != p.mask.end())
+        for (bool in : p.mask)
+            hash.byte(in ? 1 : 0);
+    hash.text(p.message);
+    return hash.h;
+}
+
+FillGenerator::FillGenerator(const Puzzle &p) : saved_(rnd_save()) { rnd_seed(fill_seed(p)); }
+
+FillGenerator::~FillGenerator() { rnd_restore(saved_); }
+
+void fill_puzzle(Puzzle &p)
+{
+    const FillGenerator own(p);
+    const FillRates rates = fill_rates(p);
+    for (int y = 1; y <= p.rows; ++y)
+        fill_draw_row(p, rates, y);
+    fill_mend(p, rates);
 }

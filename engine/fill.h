@@ -2,7 +2,10 @@
 // checked so that they spell no listed word a second time and no rude word.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/puzzle.h"
+#include "platform/random.h"
 
 // Redraw rounds a fill may take before it is left as it is.
 constexpr int FILL_ROUNDS = 100;
@@ -30,13 +33,41 @@ struct FillFindings {
 
 // The rates of the puzzle's character set among its word cells.
 FillRates fill_rates(const Puzzle &p);
-// Draws the filler letters of row y, one draw each, left to right.
+// Draws the filler letters of row y, one draw each, left to right.  Only
+// the open cells are drawn: filler cells inside the mask, in a puzzle
+// without a message (whose leftover cells spell it and stay as they are).
 void fill_draw_row(Puzzle &p, const FillRates &rates, int y);
-// Redraws the filler cells of every run that spells a listed word of p or
+// Redraws the open cells of every run that spells a listed word of p or
 // a word of the obscenity list of English or of p's character set, until
 // no run does or FILL_ROUNDS rounds are spent; returns the rounds spent.  A
 // clean grid draws nothing and stays as it is.
 int fill_mend(Puzzle &p, const FillRates &rates);
+
+// The seed of p's filler, a hash of what the puzzle is: its title, its
+// words in any order, its size, the letters and marks of its word cells,
+// its mask and its message (not the filler letters, not the settings, not
+// the seed it was made with).  A puzzle saved and loaded again has the
+// same one.
+std::uint64_t fill_seed(const Puzzle &p);
+
+// While it lives, the generator draws the filler of the puzzle it was
+// given, from fill_seed; when it goes, the program's sequence is back where
+// it was, so a fill takes nothing from it.
+class FillGenerator
+{
+  public:
+    explicit FillGenerator(const Puzzle &p);
+    ~FillGenerator();
+    FillGenerator(const FillGenerator &) = delete;
+    FillGenerator &operator=(const FillGenerator &) = delete;
+
+  private:
+    RndState saved_;
+};
+
+// The filler of p, drawn row by row and mended, from its own generator:
+// the same puzzle gets the same filler, however often it is filled.
+void fill_puzzle(Puzzle &p);
 // The findings of the filled grid p against its words and the lists of its
 // character set.
 FillFindings fill_findings(const Puzzle &p);

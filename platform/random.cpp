@@ -98,3 +98,17 @@ int rnd_range(int n)
     // equally likely to within 2^-16 of a part.
     return 1 + static_cast<int>(((x >> 32) * static_cast<std::uint64_t>(n)) >> 32);
 }
+
+RndState rnd_save()
+{
+    RndState state;
+    for (int k = 0; k < 4; ++k)
+        state.s[k] = s[k];
+    return state;
+}
+
+void rnd_restore(const RndState &state)
+{
+    for (int k = 0; k < 4; ++k)
+        s[k] = state.s[k];
+}

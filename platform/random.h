@@ -19,3 +19,11 @@ void rnd_seed(std::uint64_t seed);
 std::uint64_t rnd_next();
 // R(n): uniform on 1..n, one value taken from the generator; 1 when n < 1.
 int rnd_range(int n);
+
+// The generator's whole state, so that a sequence of its own (the filler
+// of a puzzle) can be drawn and the program's one taken up where it was.
+struct RndState {
+    std::uint64_t s[4];
+};
+RndState rnd_save();
+void rnd_restore(const RndState &state);

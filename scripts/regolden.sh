@@ -110,7 +110,7 @@ while read -r rel; do
     status=1
   elif ! cmp -s "$want" "$got"; then
     echo "golden: tests/golden/out/$rel differs (- expected, + made):"
-    diff -u --text "$want" "$got" | sed -n '3,22p'
+    { diff -u --text "$want" "$got" || true; } | sed -n '3,22p'
     status=1
   fi
 done < <({

@@ -11,7 +11,7 @@ packages=(
   libhunspell-dev hunspell-en-us hunspell-fr hunspell-es hunspell-de-de hunspell-it
   hershey-fonts-data wamerican wamerican-small
   tmux poppler-utils cups-client
-  wordnet-base wordnet-dev nlohmann-json3-dev
+  wordnet-base wordnet-dev nlohmann-json3-dev python3-jsonschema
   chromium chromium-driver python3-selenium
 )
 

@@ -293,6 +293,21 @@ TEST_F(CliTest, PrintWritesTheOutputsOfASavedPuzzle)
     EXPECT_FALSE(fs::exists("x.txt"));
 }
 
+TEST_F(CliTest, AReprintIsTheSameSheet)
+{
+    // The saved puzzle's filler is its own, whatever seed the print has.
+    write_file("farm.txt", FARM);
+    ASSERT_EQ(0, gridgen({"make", "--words", "farm.txt", "--seed", "11", "-o", "a.pdf", "-o",
+                          "a.puz", "-o", "a.txt"})
+                     .status);
+    Result res = gridgen({"print", "a.puz", "--seed", "12", "-o", "b.pdf", "-o", "b.txt"});
+    ASSERT_EQ(0, res.status) << res.err;
+    EXPECT_EQ(read_file("a.txt"), read_file("b.txt"));
+    const std::string sheet = pdf_text("a.pdf");
+    EXPECT_NE(std::string::npos, sheet.find("FARM ANIMALS")) << sheet;
+    EXPECT_EQ(sheet, pdf_text("b.pdf"));
+}
+
 TEST_F(CliTest, ShowIsPlainTextWhenPiped)
 {
     write_file("farm.txt", FARM);

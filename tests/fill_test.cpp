@@ -47,7 +47,7 @@ class FillTest : public GridgenTest
     }
 
     // The letters the first fill draws with seed, before any mend.
-    Puzzle first_fill(unsigned seed)
+    Puzzle first_fill(std::uint64_t seed)
     {
         Puzzle g = p;
         rnd_seed(seed);
@@ -57,13 +57,12 @@ class FillTest : public GridgenTest
         return g;
     }
 
-    // The puzzle assemble_puzzle builds with seed from the puzzle in memory.
-    Puzzle assembled(unsigned seed)
+    // The first fill with seed, then mended as assembly mends it.
+    Puzzle mended(std::uint64_t seed)
     {
-        puzzle_to_state(p);
-        rnd_seed(seed);
-        assemble_puzzle();
-        return puzzle_from_state();
+        Puzzle g = first_fill(seed);
+        fill_mend(g, fill_rates(g));
+        return g;
     }
 
     // The letters of a grid, rows joined by '/'.
@@ -125,7 +124,7 @@ TEST_F(FillTest, AListedWordSpelledAgainByTheFillIsRedrawn)
     Puzzle before = first_fill(99);
     ASSERT_GE(fill_findings(before).filler_answers, 1) << text(before);
 
-    Puzzle after = assembled(99);
+    Puzzle after = mended(99);
     FillFindings f = fill_findings(after);
     EXPECT_EQ(0, f.filler_answers) << text(after);
     EXPECT_EQ(0, f.filler_rude) << text(after);
@@ -147,7 +146,7 @@ TEST_F(FillTest, ARudeWordBackwardsAndDiagonallyIsRedrawn)
     Puzzle before = first_fill(seed);
     ASSERT_GE(fill_findings(before).filler_rude, 1) << text(before);
 
-    Puzzle after = assembled(seed);
+    Puzzle after = mended(seed);
     FillFindings f = fill_findings(after);
     EXPECT_EQ(0, f.filler_rude) << text(after);
     EXPECT_EQ(0, f.filler_answers) << text(after);
@@ -177,7 +176,7 @@ TEST_F(FillTest, ARudeWordAllOfFillerIsRedrawnInEveryDirection)
             if (spells_it(first_fill(s)))
                 seed = s;
         ASSERT_NE(0u, seed) << r.x << "," << r.y << " by " << r.dx << "," << r.dy;
-        Puzzle after = assembled(seed);
+        Puzzle after = mended(seed);
         EXPECT_EQ(0, fill_findings(after).filler_rude) << text(after);
         EXPECT_FALSE(spells_it(after)) << text(after);
     }
@@ -205,7 +204,7 @@ TEST_F(FillTest, ACleanFirstFillIsTodaysFillLetterForLetter)
         if (f.filler_answers || f.filler_rude)
             continue;
         ++clean;
-        EXPECT_EQ(today, text(assembled(seed))) << seed;
+        EXPECT_EQ(today, text(mended(seed))) << seed;
     }
     EXPECT_GE(clean, 20);
 }
@@ -227,6 +226,110 @@ TEST_F(FillTest, RoundsAreBoundedWhereNoLetterWillDo)
     EXPECT_EQ('A', g.letter(1, 1));
     EXPECT_EQ('X', g.letter(3, 1));
     EXPECT_TRUE(g.letter(2, 1) >= 'A' && g.letter(2, 1) <= 'Z');
+}
+
+// ---------------------------------------------------------------- the puzzle's own filler
+
+TEST_F(FillTest, AssemblyDrawsThePuzzlesOwnFillerAndLeavesTheGeneratorAlone)
+{
+    empty_grid(7, 5);
+    p.title = "GARDEN";
+    place("HOUSE", 1, 1, 1, 0);
+    place("TREE", 7, 2, 0, 1);
+    const std::string own = text(mended(fill_seed(p)));
+    for (std::uint64_t seed : {1u, 2u, 77u}) {
+        rnd_seed(seed);
+        const std::uint64_t next = rnd_next();
+        puzzle_to_state(p);
+        rnd_seed(seed);
+        assemble_puzzle();
+        EXPECT_EQ(next, rnd_next()) << "the fill took draws of the program's generator";
+        EXPECT_EQ(own, text(puzzle_from_state())) << seed;
+        Puzzle again = p;
+        fill_puzzle(again);
+        EXPECT_EQ(own, text(again)) << seed;
+    }
+}
+
+TEST_F(FillTest, TheFillersSeedIsWhatThePuzzleIs)
+{
+    empty_grid(7, 5);
+    p.title = "GARDEN";
+    place("HOUSE", 1, 1, 1, 0);
+    place("TREE", 7, 2, 0, 1);
+    const Puzzle base = p;
+    struct Case {
+        const char *change;
+        bool same;
+        void (*edit)(Puzzle &);
+    };
+    const Case cases[] = {
+        {"the words listed the other way round", true,
+         [](Puzzle &g) { std::swap(g.words[0], g.words[1]); }},
+        {"other settings and seed", true,
+         [](Puzzle &g) {
+             g.settings.printer = 3;
+             g.settings.sort_flag = 0;
+             g.seed = 99;
+         }},
+        {"filler letters drawn", true, [](Puzzle &g) { fill_puzzle(g); }},
+        {"a mask of every cell", true, [](Puzzle &g) { g.mask.assign(g.letters.size(), true); }},
+        {"another title", false, [](Puzzle &g) { g.title = "GARDENS"; }},
+        {"another word as listed", false, [](Puzzle &g) { g.words[1].shown = "T-REE"; }},
+        {"a word's letter in another cell", false,
+         [](Puzzle &g) {
+             g.filler[g.at(7, 5)] = false;
+             g.letters[g.at(7, 5)] = 'S';
+         }},
+        {"a mark", false, [](Puzzle &g) { g.ends[g.at(1, 1)] = END_FIRST_H; }},
+        {"a mask", false,
+         [](Puzzle &g) {
+             g.mask.assign(g.letters.size(), true);
+             g.mask[g.at(1, 5)] = false;
+         }},
+        {"a message", false, [](Puzzle &g) { g.message = "HI"; }},
+    };
+    for (const Case &c : cases) {
+        Puzzle g = base;
+        c.edit(g);
+        EXPECT_EQ(c.same, fill_seed(g) == fill_seed(base)) << c.change;
+    }
+}
+
+TEST_F(FillTest, OnlyCellsOfTheMaskAreDrawnAndAMessageIsNeverMended)
+{
+    // Column 1 is outside the mask; the message cells spell ASS along row
+    // 3, which the fill would redraw if they were its own.
+    empty_grid(5, 3);
+    place("CAT", 2, 1, 1, 0);
+    p.mask.assign(p.letters.size(), true);
+    for (int y = 1; y <= 3; ++y) {
+        p.mask[p.at(1, y)] = false;
+        p.letters[p.at(1, y)] = ' ';
+    }
+    Puzzle shaped = p;
+    fill_puzzle(shaped);
+    for (int y = 1; y <= 3; ++y)
+        for (int x = 1; x <= 5; ++x) {
+            const unsigned char c = shaped.letter(x, y);
+            if (x == 1)
+                EXPECT_EQ(' ', c) << "row " << y;
+            else
+                EXPECT_TRUE(c >= 'A' && c <= 'Z') << "column " << x << " row " << y;
+        }
+
+    const std::string message = "XYZQRVASS";
+    p.message = message;
+    std::size_t k = 0;
+    for (std::size_t at = 0; at < p.letters.size(); ++at)
+        if (p.filler[at] && p.mask[at])
+            p.letters[at] = static_cast<unsigned char>(message[k++]);
+    ASSERT_EQ(message.size(), k);
+    Puzzle hidden = p;
+    EXPECT_EQ(0, fill_mend(hidden, fill_rates(hidden)));
+    fill_puzzle(hidden);
+    EXPECT_EQ(text(p), text(hidden));
+    EXPECT_GE(fill_findings(hidden).filler_rude, 1) << "the message cells are still leftover cells";
 }
 
 // ---------------------------------------------------------------- findings
@@ -253,7 +356,7 @@ TEST_F(FillTest, WordCellsAloneAreCountedNotMended)
             place(word, 1, row, 1, 0);
             row += 2;
         }
-        Puzzle g = assembled(3);
+        Puzzle g = mended(3);
         FillFindings f = fill_findings(g);
         EXPECT_EQ(c.answers, f.word_answers) << c.name << ": " << text(g);
         EXPECT_EQ(0, f.filler_answers) << c.name << ": " << text(g);
@@ -306,7 +409,7 @@ TEST_F(FillTest, FillerDrawsTheForeignLettersOfTheSetAtTheirRate)
         place("GAR\x80ON", 5, 10, 0, 1);
         place("MAISON", 10, 30, 1, 1);
         place("LE", 20, 5, 1, 0);
-        Puzzle g = assembled(7);
+        Puzzle g = mended(7);
         std::set<unsigned char> seen;
         int e_acute = 0, fillers = 0;
         for (int y = 1; y <= p.rows; ++y)

@@ -17,8 +17,10 @@
 #include <unistd.h>
 
 #include "engine/engine.h"
+#include "engine/puzzle.h"
 #include "keyboard/keyboard.h"
 #include "platform/files.h"
+#include "platform/random.h"
 #include "storage/storage.h"
 #include "tests/support.h"
 
@@ -245,6 +247,25 @@ TEST_F(StorageTest, SaveThenLoadGivesThePuzzleBack)
     EXPECT_EQ(1, saved);
     EXPECT_EQ(1, prev);
     EXPECT_STREQ("ABC.asc", asc_name);
+}
+
+TEST_F(StorageTest, SaveThenLoadKeepsTheGridLetterForLetter)
+{
+    // A puzzle made as word entry makes it, saved, then loaded twice with
+    // the generator elsewhere each time: the filler is the puzzle's own.
+    std::strcpy(nam, "FARM");
+    puzzle_list_to_state({"HORSE", "SHEEP", "GOAT", "DUCK", "LLAMA", "DONKEY", "COW"});
+    remake();
+    ASSERT_EQ(1, prev);
+    const std::vector<std::string> made(pln + 1, pln + vt + 1);
+    script.keys("abc\rx");
+    ASSERT_TRUE(run(save_puzzle));
+    for (std::uint64_t seed : {5u, 6u}) {
+        std::strcpy(pln[1], "");
+        rnd_seed(seed);
+        ASSERT_TRUE(load_abc(false)) << seed;
+        EXPECT_EQ(made, std::vector<std::string>(pln + 1, pln + vt + 1)) << "load " << seed;
+    }
 }
 
 TEST_F(StorageTest, CellsReadByTheirMarks)

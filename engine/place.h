@@ -1,0 +1,88 @@
+// The second placement routine, beside the faithful remake: the words of a
+// list into the cells of a shape, in any set of directions, crossing or
+// not, at a fixed size or grown until they fit, with a hidden message in
+// the cells they leave.  It makes a Puzzle value; the faithful puzzle
+// state is not touched.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/puzzle.h"
+#include "engine/shapes.h"
+#include "platform/status.h"
+
+// ---------------------------------------------------------------- the options
+
+// The directions a word may run in, as bits: across, down and the two
+// diagonals, then their backwards forms.
+constexpr unsigned PLACE_ACROSS = 0x01;     // (1, 0)
+constexpr unsigned PLACE_DOWN = 0x02;       // (0, 1)
+constexpr unsigned PLACE_DOWN_RIGHT = 0x04; // (1, 1), diagonal down
+constexpr unsigned PLACE_UP_RIGHT = 0x08;   // (1, -1), diagonal up
+constexpr unsigned PLACE_BACK = 0x10;       // (-1, 0)
+constexpr unsigned PLACE_UP = 0x20;         // (0, -1)
+constexpr unsigned PLACE_UP_LEFT = 0x40;    // (-1, -1)
+constexpr unsigned PLACE_DOWN_LEFT = 0x80;  // (-1, 1)
+// The three levels: across and down; and the diagonals; and all of them
+// backwards.
+constexpr unsigned PLACE_LEVEL_1 = PLACE_ACROSS | PLACE_DOWN;
+constexpr unsigned PLACE_LEVEL_2 = PLACE_LEVEL_1 | PLACE_DOWN_RIGHT | PLACE_UP_RIGHT;
+constexpr unsigned PLACE_LEVEL_3 = 0xFF;
+
+// The largest grid, each way.
+constexpr int PLACE_MAX_SIDE = SHAPE_MAX_SIDE;
+
+struct PlaceOptions {
+    unsigned directions = PLACE_LEVEL_2;
+    bool crossing = true; // false: no two words share a cell
+    Shape shape;          // the cells of the grid; shape.whole(): all of them
+    // The size: cols x rows, or (0) chosen from the words.  Not fixed, it
+    // is where growing starts.
+    int cols = 0, rows = 0;
+    bool fixed = false;  // the size as given: refused, never grown, when the words do not fit
+    std::string message; // code page 437; the leftover letters spell its letters
+};
+
+// ---------------------------------------------------------------- place.cpp
+
+// A list of directions as the command line takes it: names ("across",
+// "down", "down-right" or "diagonal-down", "up-right" or "diagonal-up",
+// "back", "up", "up-left", "down-left") and levels ("1", "2", "3"),
+// separated by commas or blanks, in any case.
+Status place_parse_directions(const std::string &text, unsigned &directions);
+// The names of the directions set in directions, ", " between them.
+std::string place_directions_text(unsigned directions);
+// The step of one direction bit.
+void place_step(unsigned direction, int &dx, int &dy);
+
+// The letters of a message as the leftover cells spell them: blanks,
+// hyphens, apostrophes and the marks . , ! ? left out.
+std::string place_message_letters(const std::string &message);
+// A message the grid can hold: letters of character set char_set, the
+// blanks and marks above, at least one letter, no word of it rude.
+Status place_check_message(const std::string &message, int char_set);
+
+// Makes p from the words, given as shown (code page 437 capitals; the grid
+// spells them without blanks and hyphens): each word's place, the letters,
+// the marks, the mask (empty for the whole grid), the message, and the
+// filler drawn and mended from the puzzle's own generator.  p's title,
+// settings, theme and seed are kept as the caller set them; the words are
+// listed in the order given, or alphabetically when the settings say so.
+// Placement draws from the program's generator as it stands: seed it
+// first for a puzzle a seed reproduces.  Refused, p unchanged, when the
+// words cannot be placed, with the reason.
+Status place_make(const std::vector<std::string> &shown, const PlaceOptions &options, Puzzle &p);
+
+// One placement of p's words into p's grid (cols, rows and mask as set),
+// longest first, the generator going on: each word's place, the letters of
+// the word cells, filler false there and true elsewhere (letters 0 inside
+// the mask, blank outside).  False when a word found no place; p's grid
+// then holds the words placed so far.  Called again, it places anew.
+bool place_once(Puzzle &p, const PlaceOptions &options);
+
+// The marks of p's words as the faithful grid keeps them: each word as the
+// run of its line read forwards (left to right, top to bottom, down-right,
+// or down-left from the top-right), so that a word placed backwards is
+// marked as the faithful grid marks its reversed words.
+void place_marks(Puzzle &p);
