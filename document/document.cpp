@@ -245,9 +245,9 @@ Status document_settings(const Json &doc, PuzzleSettings &s)
     if (!doc.is_object())
         return Status::fail("settings must be an object");
     DocumentObject o(doc, "settings");
-    for (const DocumentSetting &way : document_settings_order) {
+    for (const DocumentSetting &setting : document_settings_order) {
         Status status =
-            way.choice ? o.choice(*way.choice, s.*way.value) : o.flag(way.flag, s.*way.value);
+            setting.choice ? o.choice(*setting.choice, s.*setting.value) : o.flag(setting.flag, s.*setting.value);
         if (!status)
             return status;
     }
