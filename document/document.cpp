@@ -246,8 +246,8 @@ Status document_settings(const Json &doc, PuzzleSettings &s)
         return Status::fail("settings must be an object");
     DocumentObject o(doc, "settings");
     for (const DocumentSetting &setting : document_settings_order) {
-        Status status =
-            setting.choice ? o.choice(*setting.choice, s.*setting.value) : o.flag(setting.flag, s.*setting.value);
+        Status status = setting.choice ? o.choice(*setting.choice, s.*setting.value)
+                                       : o.flag(setting.flag, s.*setting.value);
         if (!status)
             return status;
     }
