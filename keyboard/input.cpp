@@ -40,12 +40,20 @@ void store_key(char *buf, int key)
 }
 
 ListScrollHook list_scroll = nullptr;
+bool take_pastes = false;
+std::string pasted;
 
 } // namespace
 
 void input_store_key(char *buf, int key) { store_key(buf, key); }
 
 void set_list_scroll_hook(ListScrollHook hook) { list_scroll = hook; }
+
+void input_take_pastes(bool on) { take_pastes = on; }
+
+const std::string &input_paste() { return pasted; }
+
+void input_flush_typeahead() { console_flush_typeahead(); }
 
 ListScrollMode::ListScrollMode(int create, int edit) : old_create(create_flag), old_edit(edit_flag)
 {
@@ -97,6 +105,12 @@ void char_input(char *strobe)
         if (ev.kind == ConsoleEvent::KEY) {
             store_key(strobe, ev.key);
             key_flag = new_stroke = true;
+        } else if (ev.kind == ConsoleEvent::PASTE && take_pastes) {
+            pasted = ev.text;
+            strobe[0] = 0;
+            strobe[1] = KEY_PASTE;
+            strobe[2] = 0;
+            key_flag = true;
         }
         if (mouse_state != 0)
             mouse();

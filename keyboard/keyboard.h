@@ -2,6 +2,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <string>
 
 #include "platform/console.h"
 
@@ -9,6 +10,10 @@
 // outside ASCII that the character set does not hold: no screen takes it,
 // and the entry fields ring the bell.
 constexpr char KEY_FOREIGN = static_cast<char>(0xFF);
+// The second byte (after a 0) for a bracketed paste, while one is taken
+// (input_take_pastes): input_paste() holds its text.  Elsewhere a paste
+// is dropped whole, so that it never answers a question.
+constexpr char KEY_PASTE = static_cast<char>(0xFE);
 
 // ---------------------------------------------------------------- menu.cpp
 
@@ -22,6 +27,9 @@ int menu_fill(const char *title, std::initializer_list<const char *> items);
 void vertmenu(char *strobe, int choices, int posx0, int posy0);
 // Draws title, items and the pointer on item 1.
 void vshowmenu(int choices, int posx0, int posy0);
+// Draws item k (from 1) of a menu shown at posx0, posy0; marked: the
+// pointer stands on it.
+void menu_draw_item(int k, int posx0, int posy0, bool marked);
 // Moves the pointer after one input event; returns the new item index.
 int vchoose(char *selection, int disp, int choices, int posx0, int posy0);
 
@@ -39,6 +47,12 @@ void key_inp(char *keystroke);
 ConsoleEvent input_wait();
 // The key buffer of a key event, as char_input fills it.
 void input_store_key(char *buf, int key);
+// Pastes reach char_input as KEY_PASTE while on.
+void input_take_pastes(bool on);
+// The text of the last paste taken, UTF-8.
+const std::string &input_paste();
+// Drops the keys typed ahead: called as a question appears.
+void input_flush_typeahead();
 // Reads up to 4 digits at column x, row y, ended by Enter.
 int type_num(int x, int y);
 void mouse();      // reads the mouse into button, mouseh, mousev

@@ -391,3 +391,51 @@ TEST(Keys, TerminalInputToConsoleKeys)
 }
 
 } // namespace
+
+// What the bytes after an ESC become, whatever the terminal: never the
+// sequence's bytes one by one (End as ESC [ 4 ~ would otherwise reach a menu
+// as "4").
+TEST(KeySequences, AsTheTerminalsSendThem)
+{
+    struct Row {
+        const char *seq;
+        KeysSeq state;
+        int key; // when complete
+    } rows[] = {
+        {"[A", KEYS_SEQ_DONE, TK_UP},
+        {"OA", KEYS_SEQ_DONE, TK_UP},
+        {"[1;5A", KEYS_SEQ_DONE, TK_UP},
+        {"[D", KEYS_SEQ_DONE, TK_LEFT},
+        {"[H", KEYS_SEQ_DONE, TK_HOME},
+        {"OH", KEYS_SEQ_DONE, TK_HOME},
+        {"[1~", KEYS_SEQ_DONE, TK_HOME},
+        {"[7~", KEYS_SEQ_DONE, TK_HOME},
+        {"[F", KEYS_SEQ_DONE, TK_END},
+        {"OF", KEYS_SEQ_DONE, TK_END},
+        {"[4~", KEYS_SEQ_DONE, TK_END},
+        {"[8~", KEYS_SEQ_DONE, TK_END},
+        {"[5~", KEYS_SEQ_DONE, TK_PGUP},
+        {"[6;2~", KEYS_SEQ_DONE, TK_PGDN},
+        {"[2~", KEYS_SEQ_DONE, TK_INS},
+        {"[3~", KEYS_SEQ_DONE, TK_DEL},
+        {"OP", KEYS_SEQ_DONE, TK_F1},
+        {"[11~", KEYS_SEQ_DONE, TK_F1},
+        {"[[A", KEYS_SEQ_DONE, TK_F1},
+        {"[21~", KEYS_SEQ_DONE, TK_F10},
+        {"Oq", KEYS_SEQ_DONE, '1'},
+        {"OM", KEYS_SEQ_DONE, TK_ENTER},
+        {"[200~", KEYS_SEQ_DONE, TK_PASTE_BEGIN},
+        {"[201~", KEYS_SEQ_DONE, TK_PASTE_END},
+        {"[99~", KEYS_SEQ_DONE, -1},
+        {"[?1;2c", KEYS_SEQ_DONE, -1},
+        {"[", KEYS_SEQ_MORE, -1},
+        {"[20", KEYS_SEQ_MORE, -1},
+        {"O", KEYS_SEQ_MORE, -1},
+        {"x", KEYS_SEQ_NONE, -1},
+        {"[\x01", KEYS_SEQ_NONE, -1},
+    };
+    for (const Row &r : rows) {
+        EXPECT_EQ(r.state, keys_sequence_state(r.seq)) << r.seq;
+        EXPECT_EQ(r.key, keys_sequence(r.seq)) << r.seq;
+    }
+}

@@ -8,6 +8,8 @@
 bool dialog_yes_no(const char *question, int x, int y)
 {
     char answer[3] = {};
+    // Keys typed before the question showed are no answer to it.
+    input_flush_typeahead();
     vertmenu(answer, menu_fill(question, {"0 = NO", "1 = YES"}), x, y);
     return answer[0] == '1';
 }
