@@ -47,6 +47,12 @@ void key_inp(char *keystroke);
 ConsoleEvent input_wait();
 // The key buffer of a key event, as char_input fills it.
 void input_store_key(char *buf, int key);
+// The character the last key was folded from (a letter the character set
+// lacks, typed: é under English gives E), 0 when it was typed as it is.
+char32_t input_folded_from();
+// True when the last key is a further base letter of a folded letter (the
+// second S of ß).
+bool input_folded_more();
 // Pastes reach char_input as KEY_PASTE while on.
 void input_take_pastes(bool on);
 // The text of the last paste taken, UTF-8.
@@ -86,10 +92,16 @@ class ListScrollMode
 
 // ---------------------------------------------------------------- entry.cpp
 
+// enter_alphanum's result for a paste: key_str holds what was typed before
+// it, input_paste() the pasted text.
+constexpr int ENTRY_PASTE = 0x100;
 int enter_alphanum(char *key_str, int length, int x, int y);
 int enter_alphanum2(char *keystr, int length, int x, int y);
 void show_char_set(char *char_list, char *fchars, int y);
 int type_alt_char(char *answer, const char *fchars);
+// The last entry as it was typed (UTF-8, capitals) when a letter of it was
+// folded into the character set ("ÂNE" stored as ANE); "" when none was.
+const std::string &entry_typed_as();
 // The Ctrl code that types the foreign letter byte in the current
 // character set; 0 when the set has no such letter.
 int entry_ctrl_code(int letter);

@@ -97,7 +97,9 @@ TEST_F(SpellTest, EachPartOfAnEntryIsCheckedAndSuggestionsAreItems)
     EXPECT_EQ(0xB0, screen_cell(1, 16).ch);
     EXPECT_EQ(0xB1, screen_cell(2, 17 + 3 + 3).ch); // three items: below the last
 
-    // French suggestions come back in code page 437 capitals.
+    // French suggestions come back in code page 437 capitals, in the French
+    // set.
+    char_set = 2;
     EXPECT_EQ(-1, check(2, "\x90"
                            "COLX"));
     bool found = false;
