@@ -33,8 +33,8 @@ i16 prev, saved, change, create_flag, edit_flag, ed_list_flag, sol_flag, list_ke
 
 FILE *fp;
 i16 tbpuz;
-char flname[14];
-char asc_name[14];
+char flname[FLNAME_LEN];
+char asc_name[FLNAME_LEN + 4];
 
 char menu[MENU_LINES][MENU_WIDTH];
 char blank[76];

@@ -113,10 +113,11 @@ extern i16 list_kept;    // with prev 0: the list of a stopped remake, for editi
 
 // ---------------------------------------------------------------- files
 
-extern FILE *fp;          // the shared stream: printer or file
-extern i16 tbpuz;         // left margin of puzzle and solution lines
-extern char flname[14];   // puzzle file name without extension
-extern char asc_name[14]; // flname + ".asc"
+extern FILE *fp;                      // the shared stream: printer or file
+extern i16 tbpuz;                     // left margin of puzzle and solution lines
+constexpr int FLNAME_LEN = 260;       // a file's name (255 bytes) and NUL, rounded
+extern char flname[FLNAME_LEN];       // puzzle file name without extension, as typed or picked
+extern char asc_name[FLNAME_LEN + 4]; // flname + ".asc"
 
 // ---------------------------------------------------------------- keyboard
 

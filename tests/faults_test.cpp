@@ -221,7 +221,7 @@ TEST_F(FaultsTest, SavingOntoAFullFileSystemKeepsTheOldFile)
         std::string expected = faults_written();
         ASSERT_GT(expected.size(), 2u * 4096) << "the puzzle file must not fit";
 
-        script.keys("abc\rx");
+        script.keys("ABC\r1x");
         ASSERT_TRUE(run(save_puzzle));
         EXPECT_EQ("Cannot save to ABC.puz!", screen_text(12));
         EXPECT_EQ("No space left on device.", screen_text(14));
@@ -231,7 +231,7 @@ TEST_F(FaultsTest, SavingOntoAFullFileSystemKeepsTheOldFile)
         EXPECT_EQ((std::set<std::string>{"ABC.puz", "filler"}), files());
 
         fs::remove("filler");
-        script.keys("abc\rx");
+        script.keys("ABC\r1x");
         ASSERT_TRUE(run(save_puzzle));
         EXPECT_EQ("ABC.puz saved.", screen_at(30, 12, 14));
         EXPECT_EQ(1, saved);
@@ -267,7 +267,7 @@ TEST_F(FaultsTest, SavingOntoAReadOnlyFileSystemKeepsTheOldFile)
         }
         fs::current_path(place);
         faults_puzzle();
-        script.keys("abc\rx");
+        script.keys("ABC\r1x");
         ASSERT_TRUE(run(save_puzzle));
         EXPECT_EQ("Cannot save to ABC.puz!", screen_text(12));
         EXPECT_EQ("Read-only file system.", screen_text(14));
@@ -371,10 +371,10 @@ TEST_F(FaultsTest, APuzzleFileChangedWhileItsNameIsTyped)
 
         HookedScript keys;
         console_set_backend(&keys);
-        keys.keys("abc\rx");
+        keys.keys("ABC\rx");
         keys.at = 4; // the Enter
         keys.hook = [&] {
-            EXPECT_EQ("ABC.puz", screen_at(1, 1, 7)) << "the listing";
+            EXPECT_EQ("ABC.puz", screen_at(7, 3, 7)) << "the listing";
             c.change();
         };
         ::alarm(20); // a hang ends the test program
