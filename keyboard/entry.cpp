@@ -189,6 +189,59 @@ int type_alt_char(char *answer, const char *fchars)
 
 const std::string &entry_typed_as() { return typed_as; }
 
+int enter_text(std::string &text, int length, int x, int y)
+{
+    std::u32string typed;
+    auto draw = [&] {
+        console_gotoxy(x + 1, y);
+        console_clreol();
+        std::string shown;
+        for (char32_t c : typed)
+            utf8_append(shown, c);
+        console_cputs_utf8(shown.c_str());
+        console_putch(END_MARK);
+    };
+    draw();
+    for (;;) {
+        ConsoleEvent ev = input_wait();
+        std::u32string got;
+        if (ev.kind == ConsoleEvent::PASTE) {
+            for (char32_t c : utf8_decode(ev.text.substr(0, ev.text.find('\n'))))
+                got += c;
+        } else if (ev.kind == ConsoleEvent::KEY) {
+            int key = ev.key;
+            if (key == ENTER) {
+                text.clear();
+                for (char32_t c : typed)
+                    utf8_append(text, c);
+                return ENTER;
+            }
+            if (key == 27)
+                return 27;
+            if (key == BACKSPACE) {
+                if (!typed.empty())
+                    typed.pop_back();
+                draw();
+                continue;
+            }
+            if (key & CONSOLE_CHAR)
+                got += static_cast<char32_t>(key & ~CONSOLE_CHAR);
+            else if (key >= 0x20 && key < 0x7F)
+                got += static_cast<char32_t>(key);
+            else
+                beep();
+        }
+        for (char32_t c : got) {
+            if (c < 0x20 || static_cast<int>(typed.size()) >= length) {
+                beep();
+                break;
+            }
+            typed += c;
+        }
+        draw();
+    }
+}
+
 int entry_ctrl_code(int letter)
 {
     int set = (char_set >= 1 && char_set <= 5) ? char_set : 1;

@@ -92,6 +92,10 @@ class ListScrollMode
 
 // ---------------------------------------------------------------- entry.cpp
 
+// A line of any printable text (a path), UTF-8, at most length
+// characters, at column x + 1 of row y: Enter ends it (0x0D), Escape
+// cancels (27, text as it was).  A paste is typed in.
+int enter_text(std::string &text, int length, int x, int y);
 // enter_alphanum's result for a paste: key_str holds what was typed before
 // it, input_paste() the pasted text.
 constexpr int ENTRY_PASTE = 0x100;

@@ -550,7 +550,8 @@ TEST_F(FaultsTest, AnUnwritablePrinterDestination)
         std::strcpy(mat_line(uln, 1), "  _  _  _");
         std::strcpy(mat_line(sln, 1), " [C  A  T]");
         std::strcpy(mat_line(uln, 2), " ");
-        script.keys("100 ");
+        // The worksheet's dialog for pdf:, the printer's for the bytes.
+        script.keys(std::strncmp(c.printer, "pdf:", 4) == 0 ? "\r0 " : "100 ");
         ::alarm(20); // a hang ends the test program
         bool ended = run(print_puz);
         ::alarm(0);
@@ -565,7 +566,7 @@ TEST_F(FaultsTest, AnUnwritablePrinterDestination)
     // system: told, and no empty or partial PDF left there.
     if (full_why.empty()) {
         fs::current_path(dir / "full");
-        script.keys("100 ");
+        script.keys("\r0 ");
         ::alarm(20);
         bool ended = run(print_puz);
         ::alarm(0);

@@ -744,9 +744,6 @@ Status worksheet_paper_named(const std::string &name, WorksheetPaper &out)
     return Status();
 }
 
-namespace
-{
-
 // The system's choice through libpaper (PAPERSIZE, PAPERCONF,
 // /etc/papersize), where any paper 8.5 inches wide takes the Letter layout;
 // A4 otherwise.
@@ -763,8 +760,6 @@ WorksheetPaper worksheet_system_paper()
     paperdone();
     return out;
 }
-
-} // namespace
 
 Status worksheet_paper(WorksheetPaper &out)
 {
@@ -788,7 +783,10 @@ WorksheetLayout worksheet_layout(const WorksheetPuzzle &puzzle, const WorksheetO
     l.width = worksheet_paper_width(options.paper);
     l.height = worksheet_paper_height(options.paper);
     Pager pager(puzzle, options, 0, "");
-    pager.puzzle_pages(l.pages);
+    std::vector<WorksheetPage> sheet; // laid out also for the key alone: it sizes the grid
+    pager.puzzle_pages(sheet);
+    if (options.puzzle)
+        l.pages = std::move(sheet);
     if (options.solution)
         pager.key_pages(l.pages);
     worksheet_footers(l, options);
