@@ -18,6 +18,8 @@ class ConsoleBackend
     virtual void bell() {}
     // The rows of the window, what a screen that fills it may use.
     virtual int window_rows() { return CONSOLE_ROWS; }
+    // Whether the keyboard has PgUp and PgDn (a vt100 has neither).
+    virtual bool has_paging_keys() { return true; }
     // No colours: marks by reverse video, emphasis by bold.
     virtual bool monochrome() { return false; }
     // Drops input typed but not read yet.

@@ -166,6 +166,8 @@ int console_window_rows() { return backend->window_rows(); }
 
 bool console_monochrome() { return backend->monochrome(); }
 
+bool console_has_paging_keys() { return backend->has_paging_keys(); }
+
 void console_window(int left, int top, int right, int bottom)
 {
     if (left < 1 || top < 1 || right > CONSOLE_COLS || bottom > screen.rows || left > right ||

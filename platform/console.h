@@ -144,6 +144,9 @@ void console_set_rows(int rows);
 int console_rows();
 // The rows the window has (at least 24 while the program can be seen).
 int console_window_rows();
+// Whether the keyboard has PgUp and PgDn; without them the screens that
+// page name space and B, which they take everywhere.
+bool console_has_paging_keys();
 // True when the back end shows no colours: marks and emphasis are all
 // there is.
 bool console_monochrome();

@@ -28,6 +28,7 @@ class ScriptBackend : public ConsoleBackend
     void sleep_ms(int ms) override { slept_ms += ms; }
     int window_rows() override { return rows; }
     bool monochrome() override { return mono; }
+    bool has_paging_keys() override { return paging_keys; }
     // Drops the keys queued by typeahead() that are next in the queue.
     void flush_typeahead() override;
     void resize_events(bool on) override { resizes = on; }
@@ -63,6 +64,7 @@ class ScriptBackend : public ConsoleBackend
     int waits = 0;
     int rows = CONSOLE_ROWS; // the window's rows
     bool mono = false;       // a terminal without colours
+    bool paging_keys = true; // PgUp and PgDn exist
     bool resizes = false;    // RESIZE events asked for
     int flushed = 0;         // typeahead keys dropped
 

@@ -248,6 +248,7 @@ class TerminalBackend : public ConsoleBackend
   private:
     int window_rows() override { return LINES; }
     bool monochrome() override { return colors == COLOR_NONE; }
+    bool has_paging_keys() override { return paging; }
     void flush_typeahead() override;
     void resize_events(bool on) override { resizes = on; }
 
@@ -276,6 +277,7 @@ class TerminalBackend : public ConsoleBackend
     bool notice_shown = false;
     bool have_model = false;
     bool resizes = false;  // RESIZE events asked for
+    bool paging = true;    // the terminal has PgUp and PgDn keys
     int read_failures = 0; // failed reads in a row
     int held = -1;         // a key read after an ESC, for the next wait
     // Where the screen stands: its first line and column in the terminal,
@@ -332,6 +334,12 @@ bool TerminalBackend::start()
     mousemask(MOUSE_MASK, nullptr);
     mouse = ::has_mouse();
     mousemask(0, nullptr);
+
+    auto has_key = [](const char *cap) {
+        const char *seq = tigetstr(const_cast<char *>(cap));
+        return seq != nullptr && seq != reinterpret_cast<char *>(-1);
+    };
+    paging = has_key("kpp") && has_key("knp");
 
     reset_len = 0;
     if (mouse)

@@ -5,6 +5,7 @@
 #include "keyboard/keyboard.h"
 #include "platform/keys.h"
 #include "tests/support.h"
+#include "toolkit/dialog.h"
 
 using namespace state;
 
@@ -53,6 +54,36 @@ TEST_F(MenuTest, ThreeItemsDrawTheBoxAndShadow)
     EXPECT_EQ(LIGHTGRAY, screen_cell(X + 2, Y + 2).fg);
     EXPECT_EQ("->", screen_at(X - 3, Y + 2, 2));
     EXPECT_EQ(YELLOW, screen_cell(X - 3, Y + 2).fg);
+}
+
+// The item under the pointer is marked, so that a terminal without colours
+// shows it in reverse video; the colours stay as they were.
+TEST_F(MenuTest, ThePointersItemIsMarked)
+{
+    menu_fill("PICK:", {"1 ONE", "2 TWO", "3 THREE"});
+    char strobe[3];
+    script.ext(SCAN_DOWN);
+    EXPECT_FALSE(run([&] { vertmenu(strobe, 3, 20, 5); }));
+    for (int x = 20; x <= 26; ++x) {
+        EXPECT_EQ(0, screen_cell(x, 7).attr) << x;            // item 1
+        EXPECT_EQ(CONSOLE_MARK, screen_cell(x, 8).attr) << x; // item 2
+    }
+    EXPECT_EQ(YELLOW, screen_cell(21, 8).fg);
+    EXPECT_EQ(LIGHTGRAY, screen_cell(23, 8).fg);
+}
+
+// "PRESS ANY KEY" also ends at a click, with the mouse in use; a release
+// or a move alone does not end it.
+TEST_F(MenuTest, AClickIsAnyKey)
+{
+    mouse_state = 1;
+    script.mouse = true;
+    script.release(10, 10);
+    script.move(11, 10);
+    EXPECT_FALSE(run([] { dialog_wait_key(); }));
+    script.click(10, 10);
+    EXPECT_TRUE(run([] { dialog_wait_key(); }));
+    EXPECT_EQ(1u, script.left()); // the release is left for the next wait
 }
 
 TEST_F(MenuTest, TheTitleWidensTheBox)

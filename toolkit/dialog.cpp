@@ -16,8 +16,20 @@ bool dialog_yes_no(const char *question, int x, int y)
 
 void dialog_wait_key()
 {
-    char key[3] = {};
-    key_inp(key);
+    // A key, or a press of the left button (with the mouse in use).
+    int x, y;
+    bool was_down;
+    console_mouse_read(x, y, was_down);
+    for (;;) {
+        ConsoleEvent ev = input_wait();
+        if (ev.kind == ConsoleEvent::KEY)
+            return;
+        if (ev.kind == ConsoleEvent::MOUSE) {
+            if (ev.left && !was_down)
+                return;
+            was_down = ev.left;
+        }
+    }
 }
 
 void dialog_wait_key(const char *text)
