@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -364,25 +365,30 @@ bool TerminalBackend::start()
 }
 
 // The model's row to leave out when the terminal has a row less than the
-// screen: the lowest one with nothing written on it (and not the cursor's),
-// else the lowest of those with the least written on them.
+// screen: the lowest one with nothing written on it (and not the cursor's);
+// else the lowest that holds only the shades of a box's frame and shadow;
+// else the lowest of those with the least text on them.
 int TerminalBackend::spare_row() const
 {
-    int best = last.rows, least = CONSOLE_COLS + 1;
+    int best = last.rows, least = INT_MAX;
     for (int r = last.rows; r >= 1; --r) {
         if (last.cursor_visible && r == last.cursor_y)
             continue;
-        int written = 0;
+        int weight = 0; // a shade counts 1, any other glyph 2 * 80
         for (int c = 0; c < CONSOLE_COLS; ++c) {
             const ConsoleCell &cell = last.cell[r - 1][c];
-            if (cell.wide || (cell.ch != ' ' && cell.ch != 0 && cell.ch != 0xFF))
-                ++written;
+            if (cell.wide)
+                weight += 2 * CONSOLE_COLS;
+            else if (cell.ch >= 0xB0 && cell.ch <= 0xB2)
+                weight += 1;
+            else if (cell.ch != ' ' && cell.ch != 0 && cell.ch != 0xFF)
+                weight += 2 * CONSOLE_COLS;
         }
-        if (written < least) {
-            least = written;
+        if (weight < least) {
+            least = weight;
             best = r;
         }
-        if (written == 0)
+        if (weight == 0)
             break;
     }
     return best;
