@@ -234,6 +234,17 @@ TEST_F(WordListTest, TildeWithWordsTypedAsksFirst)
     EXPECT_EQ(Words({"CAT", "DOG"}), display(2));
 }
 
+// Keys typed before a question showed never answer it.
+TEST_F(WordListTest, TypeaheadAnswersNoQuestion)
+{
+    name();
+    script.keys("CAT\r~");
+    script.typeahead("1\r"); // already typed when the question shows
+    EXPECT_FALSE(run(create_puz));
+    EXPECT_EQ(2, script.flushed);
+    EXPECT_EQ("DISCARD THE 1 WORD TYPED?", screen_at(25, 16, 25));
+}
+
 TEST_F(WordListTest, TildeBeforeAnyWordAsksNothing)
 {
     name();
