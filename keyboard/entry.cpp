@@ -195,10 +195,7 @@ int enter_text(std::string &text, int length, int x, int y)
     auto draw = [&] {
         console_gotoxy(x + 1, y);
         console_clreol();
-        std::string shown;
-        for (char32_t c : typed)
-            utf8_append(shown, c);
-        console_cputs_utf8(shown.c_str());
+        console_cputs_utf8(utf8_cut(typed, typed.size()).c_str());
         console_putch(END_MARK);
     };
     draw();
@@ -211,9 +208,7 @@ int enter_text(std::string &text, int length, int x, int y)
         } else if (ev.kind == ConsoleEvent::KEY) {
             int key = ev.key;
             if (key == ENTER) {
-                text.clear();
-                for (char32_t c : typed)
-                    utf8_append(text, c);
+                text = utf8_cut(typed, typed.size());
                 return ENTER;
             }
             if (key == 27)

@@ -74,47 +74,13 @@ KeysSeq keys_sequence_state(const std::string &seq)
     return seq.size() > 32 ? KEYS_SEQ_NONE : KEYS_SEQ_MORE;
 }
 
-int keys_sequence(const std::string &seq)
+namespace
 {
-    if (keys_sequence_state(seq) != KEYS_SEQ_DONE)
-        return -1;
-    char final = seq.back();
-    if (seq[0] == 'O') {
-        switch (final) {
-        case 'A':
-            return TK_UP;
-        case 'B':
-            return TK_DOWN;
-        case 'C':
-            return TK_RIGHT;
-        case 'D':
-            return TK_LEFT;
-        case 'H':
-            return TK_HOME;
-        case 'F':
-            return TK_END;
-        case 'P':
-        case 'Q':
-        case 'R':
-        case 'S':
-            return TK_F1 + (final - 'P');
-        case 'M':
-            return TK_ENTER; // keypad Enter
-        default:
-            break;
-        }
-        if (final >= 'p' && final <= 'y')
-            return '0' + (final - 'p'); // keypad digits in application mode
-        if (final == 'l' || final == 'm' || final == 'n')
-            return ",-."[final - 'l'];
-        return -1;
-    }
-    if (seq[1] == '[') // linux console F1..F5
-        return final >= 'A' && final <= 'E' ? TK_F1 + (final - 'A') : -1;
-    // CSI: the first parameter, the rest (modifiers) ignored.
-    int first = 0;
-    for (std::size_t k = 1; k < seq.size() && seq[k] >= '0' && seq[k] <= '9'; ++k)
-        first = first * 10 + (seq[k] - '0');
+
+// The key of a final byte both CSI and SS3 sequences end in (arrows, Home,
+// End, F1..F4); 0 for none.
+int keys_final(char final)
+{
     switch (final) {
     case 'A':
         return TK_UP;
@@ -133,11 +99,39 @@ int keys_sequence(const std::string &seq)
     case 'R':
     case 'S':
         return TK_F1 + (final - 'P');
-    case '~':
-        break;
     default:
+        return 0;
+    }
+}
+
+} // namespace
+
+int keys_sequence(const std::string &seq)
+{
+    if (keys_sequence_state(seq) != KEYS_SEQ_DONE)
+        return -1;
+    char final = seq.back();
+    if (seq[0] == 'O') {
+        if (int key = keys_final(final))
+            return key;
+        if (final == 'M')
+            return TK_ENTER; // keypad Enter
+        if (final >= 'p' && final <= 'y')
+            return '0' + (final - 'p'); // keypad digits in application mode
+        if (final == 'l' || final == 'm' || final == 'n')
+            return ",-."[final - 'l'];
         return -1;
     }
+    if (seq[1] == '[') // linux console F1..F5
+        return final >= 'A' && final <= 'E' ? TK_F1 + (final - 'A') : -1;
+    // CSI: the first parameter, the rest (modifiers) ignored.
+    int first = 0;
+    for (std::size_t k = 1; k < seq.size() && seq[k] >= '0' && seq[k] <= '9'; ++k)
+        first = first * 10 + (seq[k] - '0');
+    if (int key = keys_final(final))
+        return key;
+    if (final != '~')
+        return -1;
     switch (first) {
     case 1:
     case 7:

@@ -132,9 +132,11 @@ std::string printer_full_name(const std::string &name)
     return std::string(cwd.data()) + "/" + name;
 }
 
-// The first line of a program's output that says something.
-std::string printer_first_line(const std::string &text)
+// The lines of a program's output that say something, their trailing
+// blanks left out.
+std::vector<std::string> printer_lines(const std::string &text)
 {
+    std::vector<std::string> lines;
     std::size_t start = 0;
     while (start < text.size()) {
         std::size_t end = text.find('\n', start);
@@ -144,10 +146,17 @@ std::string printer_first_line(const std::string &text)
         while (!line.empty() && (line.back() == '\r' || line.back() == ' '))
             line.pop_back();
         if (!line.empty())
-            return line;
+            lines.push_back(line);
         start = end + 1;
     }
-    return "";
+    return lines;
+}
+
+// The first line of a program's output that says something.
+std::string printer_first_line(const std::string &text)
+{
+    std::vector<std::string> lines = printer_lines(text);
+    return lines.empty() ? "" : lines[0];
 }
 
 // Runs a program (lp, lpstat) with its arguments passed as they are,
@@ -424,18 +433,9 @@ Status printer_queues(std::vector<std::string> &queues, std::string &default_que
     std::string output;
     if (Status st = printer_run({"lpstat", "-e"}, output); !st)
         return st;
-    std::size_t at = 0;
-    while (at < output.size()) {
-        std::size_t end = output.find('\n', at);
-        if (end == std::string::npos)
-            end = output.size();
-        std::string line = output.substr(at, end - at);
-        while (!line.empty() && (line.back() == '\r' || line.back() == ' '))
-            line.pop_back();
-        if (!line.empty() && line.find(' ') == std::string::npos)
+    for (const std::string &line : printer_lines(output))
+        if (line.find(' ') == std::string::npos)
             queues.push_back(line);
-        at = end + 1;
-    }
     if (printer_run({"lpstat", "-d"}, output)) {
         std::size_t colon = output.find(": ");
         if (colon != std::string::npos && output.find("no system default") == std::string::npos)

@@ -65,13 +65,7 @@ void create_note(const std::string &utf8)
     create_clear_row(NOTE_ROW);
     console_gotoxy(1, NOTE_ROW);
     console_textcolor(WHITE);
-    std::u32string text = utf8_decode(utf8);
-    if (text.size() > CONSOLE_COLS - 1)
-        text = text.substr(0, CONSOLE_COLS - 4) + U"...";
-    std::string cut;
-    for (char32_t c : text)
-        utf8_append(cut, c);
-    console_cputs_utf8(cut.c_str());
+    console_cputs_utf8(utf8_cut(utf8_decode(utf8), CONSOLE_COLS - 1, U"...").c_str());
     console_textcolor(LIGHTGRAY);
 }
 

@@ -96,14 +96,9 @@ struct NameScreen {
         }
         console_textcolor(WHITE);
         console_gotoxy(NAME_COL, row);
-        std::u32string name = utf8_decode(files[static_cast<std::size_t>(k)].name);
         const std::size_t room = DATE_COL - NAME_COL - 1;
-        if (name.size() > room)
-            name = name.substr(0, room - 1) + U"~";
-        std::string cut;
-        for (char32_t c : name)
-            utf8_append(cut, c);
-        console_cputs_utf8(cut.c_str());
+        console_cputs_utf8(
+            utf8_cut(utf8_decode(files[static_cast<std::size_t>(k)].name), room, U"~").c_str());
         console_textcolor(LIGHTGRAY);
         char when[20] = "";
         std::time_t t = static_cast<std::time_t>(files[static_cast<std::size_t>(k)].mtime);
@@ -371,9 +366,7 @@ int enter_filename(const StorageAsk &ask, std::string &file)
             typed.pop_back();
         } else if (c == 0x0D) {
             // Blanks at either end are no part of a name.
-            std::string text;
-            for (char32_t t : typed)
-                utf8_append(text, t);
+            std::string text = utf8_cut(typed, typed.size());
             std::size_t a = text.find_first_not_of(' ');
             text = a == std::string::npos ? "" : text.substr(a, text.find_last_not_of(' ') - a + 1);
             if (text.empty()) {
@@ -402,9 +395,7 @@ int enter_filename(const StorageAsk &ask, std::string &file)
             for (char s : stored)
                 typed += static_cast<char32_t>(static_cast<unsigned char>(s));
         }
-        name.clear();
-        for (char32_t t : typed)
-            utf8_append(name, t);
+        name = utf8_cut(typed, typed.size());
         filenames_draw_field(name);
     }
 }
