@@ -257,8 +257,8 @@ Puzzle puzzle_grid_from_state()
     p.settings.auto_list_flag = auto_list_flag;
     p.settings.spell_dic = spell_dic;
     p.settings.mouse_state = mouse_state;
-    const int count = std::clamp<int>(i, 0, MAX_WORDS);
-    for (int k = 1; k <= count; ++k) {
+    const int words = std::clamp<int>(i, 0, MAX_WORDS);
+    for (int k = 1; k <= words; ++k) {
         PuzzleWord word;
         word.shown = wd[k];
         word.placed = puzzle_placed_form(word.shown);
@@ -309,9 +309,9 @@ void puzzle_to_state(const Puzzle &p)
     spell_dic = static_cast<i16>(p.settings.spell_dic);
     mouse_state = static_cast<i16>(p.settings.mouse_state);
 
-    const int count = std::min<int>(static_cast<int>(p.words.size()), MAX_WORDS);
+    const int words = std::min<int>(static_cast<int>(p.words.size()), MAX_WORDS);
     max1 = 0;
-    for (int k = 1; k <= count; ++k) {
+    for (int k = 1; k <= words; ++k) {
         const PuzzleWord &word = p.words[static_cast<std::size_t>(k - 1)];
         std::memset(wd[k], 0, TEXT_LEN);
         std::memset(w[k], 0, TEXT_LEN);
@@ -321,7 +321,7 @@ void puzzle_to_state(const Puzzle &p)
                     std::min<std::size_t>(word.placed.size(), TEXT_LEN - 1));
         max1 = std::max(max1, static_cast<i16>(std::strlen(wd[k])));
     }
-    i = static_cast<i16>(count);
+    i = static_cast<i16>(words);
 
     hr = static_cast<i16>(std::clamp(p.cols, 0, MAX_COLS));
     vt = static_cast<i16>(std::clamp(p.rows, 0, MAX_ROWS));
