@@ -36,11 +36,11 @@ constexpr i16 UNSET = -77;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     static const std::string dir = [] {
-        const std::string &d = fuzz_scratch_dir("defaults");
-        setenv("XDG_CONFIG_HOME", d.c_str(), 1);
-        std::string sub = d + "gridgen";
+        const std::string &scratch = fuzz_scratch_dir("defaults");
+        setenv("XDG_CONFIG_HOME", scratch.c_str(), 1);
+        std::string sub = scratch + "gridgen";
         mkdir(sub.c_str(), 0700);
-        return d;
+        return scratch;
     }();
     fuzz_write_file(dir + "gridgen/defaults", data, size);
 

@@ -59,10 +59,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // current one while the list is drawn (the one searched first); the
     // fuzzer's own paths may be relative, so it is left again after.
     static const std::string dir = [] {
-        const std::string &d = fuzz_scratch_dir("dictionary");
-        if (mkdir((d + "zbdic.fd").c_str(), 0700) != 0)
+        const std::string &scratch = fuzz_scratch_dir("dictionary");
+        if (mkdir((scratch + "zbdic.fd").c_str(), 0700) != 0)
             dictionary_fuzz_fail("cannot make the dictionary directory");
-        return d;
+        return scratch;
     }();
     int home = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (home < 0 || chdir(dir.c_str()) != 0)
