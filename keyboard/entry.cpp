@@ -90,7 +90,11 @@ int entry_run(char *key_str, int length, int x, int y, bool wide)
     auto ending = [wide](int c) {
         return c == ENTER || c == '/' || c == ENTRY_PASTE || (wide && (c == '~' || c == '|'));
     };
-    input_take_pastes(true);
+    // Pastes come as keys only while the entry runs, on every way out.
+    struct TakePastes {
+        TakePastes() { input_take_pastes(true); }
+        ~TakePastes() { input_take_pastes(false); }
+    } take_pastes;
     while (!ending(last) && chars < length) {
         char answer[3];
         entry_read(answer);
@@ -144,7 +148,6 @@ int entry_run(char *key_str, int length, int x, int y, bool wide)
         }
         last = static_cast<unsigned char>(answer[0]);
     }
-    input_take_pastes(false);
     typed_as.clear();
     if (folded)
         for (const std::u32string &p : parts)
