@@ -49,7 +49,12 @@ class FillQualityBackend : public ConsoleBackend
 {
   public:
     void present(const ConsoleScreen &) override {}
-    ConsoleEvent wait_event() override { return ConsoleEvent{ConsoleEvent::KEY, 13, 0, 0, false}; }
+    ConsoleEvent wait_event() override
+    {
+        ConsoleEvent ev;
+        ev.key = 13;
+        return ev;
+    }
 };
 
 // The figures of one list and mode.

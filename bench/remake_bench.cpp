@@ -45,7 +45,12 @@ class BenchBackend : public ConsoleBackend
         if (shown)
             shown->present(screen);
     }
-    ConsoleEvent wait_event() override { return ConsoleEvent{ConsoleEvent::KEY, 13, 0, 0, false}; }
+    ConsoleEvent wait_event() override
+    {
+        ConsoleEvent ev;
+        ev.key = 13;
+        return ev;
+    }
     void restore() override
     {
         if (shown)

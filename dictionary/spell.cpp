@@ -120,8 +120,9 @@ Status spell_to_dictionary(const std::string &word, int lang, std::string &out)
     return spell_convert(utf8, spell_encoding[lang].c_str(), "UTF-8", out);
 }
 
-// A suggestion as the console shows it: capitals of code page 437, the
-// characters it has no glyph for left out.
+// A suggestion as the console shows it, as typing it would store it:
+// capitals, the letters the character set lacks folded to their base
+// letters (CHÈVRE is CHEVRE under French), other characters left out.
 Status spell_to_console(const std::string &text, int lang, std::string &out)
 {
     std::string utf8 = text;
@@ -130,11 +131,8 @@ Status spell_to_console(const std::string &text, int lang, std::string &out)
             !status)
             return status;
     out.clear();
-    for (char32_t c : utf8_decode(utf8)) {
-        int b = unicode_to_cp437(spell_upper(c));
-        if (b > 0)
-            out += static_cast<char>(b);
-    }
+    for (char32_t c : utf8_decode(utf8))
+        out += charset_typed(char_set, c);
     return Status();
 }
 
@@ -215,6 +213,7 @@ int spell_not_found(const std::string &word, int lang)
     console_cputs("NO SUGGESTIONS.");
 
     char answer[3];
+    input_flush_typeahead();
     vertmenu(answer, menu_fill("", {"0 TYPE THE WORD AGAIN", "1 KEEP THE WORD AS TYPED"}), 4,
              SPELL_TOP);
     spell_clear();
@@ -260,10 +259,22 @@ int spell_choose(const std::string &word, int lang, const std::vector<std::strin
         ++n;
     }
     char answer[3];
+    input_flush_typeahead();
     vertmenu(answer, n, SPELL_CHOICE_X, SPELL_CHOICE_Y);
     spell_clear(SPELL_CHOICE_BOTTOM);
     console_textcolor(LIGHTGRAY);
     return answer[0] - '0';
+}
+
+// True when a word of the dictionary, folded as typing folds it, is word.
+bool spell_folds_to(const std::string &word, const std::string &coded, int lang, Hunspell &checker)
+{
+    for (const std::string &s : checker.suggest(coded)) {
+        std::string shown;
+        if (spell_to_console(s, lang, shown) && shown == word)
+            return true;
+    }
+    return false;
 }
 
 // Checks one word (no blank, no hyphen); asks the user when it is unknown.
@@ -278,6 +289,10 @@ int spell_check_word(const std::string &word, int lang, Hunspell &checker, int r
     if (convertible && checker.spell(coded))
         return 1;
 
+    // A word typed with its accents folded (CHEVRE for chèvre) is the
+    // dictionary's word.
+    if (convertible && spell_folds_to(word, coded, lang, checker))
+        return 1;
     std::vector<std::string> suggestions;
     if (convertible)
         suggestions = spell_suggest(word, coded, lang, checker, SPELL_SUGGESTIONS,
@@ -355,7 +370,7 @@ Status spell_unknown(const char *item, int lang, std::vector<SpellMiss> &misses)
     for (const std::string &word : spell_words(item)) {
         std::string coded;
         bool convertible = spell_to_dictionary(word, lang, coded).ok();
-        if (convertible && checker->spell(coded))
+        if (convertible && (checker->spell(coded) || spell_folds_to(word, coded, lang, *checker)))
             continue;
         SpellMiss miss{word, {}};
         if (convertible)

@@ -63,17 +63,20 @@ bool docview_read(int fd, long rec, char *rep, const char *where, int &got)
     return true;
 }
 
+// The paging prompt; a keyboard without PgUp and PgDn (a vt100) is told
+// of B and the space bar, which page on every keyboard.
 void docview_prompt()
 {
-    console_gotoxy(15, 25);
+    bool paging = console_has_paging_keys();
+    console_gotoxy(paging ? 15 : 11, 25);
     console_textcolor(LIGHTGRAY);
     console_cputs("<");
     console_textcolor(YELLOW);
-    console_cputs("PGUP");
+    console_cputs(paging ? "PGUP" : "B");
     console_textcolor(LIGHTGRAY);
     console_cputs("> SCROLL UP, <");
     console_textcolor(YELLOW);
-    console_cputs("PGDN");
+    console_cputs(paging ? "PGDN" : "SPACE BAR");
     console_textcolor(LIGHTGRAY);
     console_cputs("> SCROLL DOWN, <");
     console_textcolor(YELLOW);
@@ -94,9 +97,9 @@ Paging docview_paging_key(bool last_page)
         char c = key[0] >= 'a' && key[0] <= 'z' ? static_cast<char>(key[0] - 32) : key[0];
         if (c == 'E')
             return Paging::EXIT;
-        if ((c == 0 && key[1] == 0x49) || c == '9')
+        if ((c == 0 && key[1] == 0x49) || c == '9' || c == 'B')
             return Paging::UP;
-        if (!last_page && ((c == 0 && key[1] == 0x51) || c == '3'))
+        if (!last_page && ((c == 0 && key[1] == 0x51) || c == '3' || c == ' '))
             return Paging::DOWN;
     }
 }

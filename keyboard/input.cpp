@@ -1,6 +1,7 @@
 // Waiting for keys and the mouse, the number field, the speaker.
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "keyboard/charset.h"
 #include "keyboard/keyboard.h"
@@ -13,17 +14,34 @@ using namespace state;
 namespace
 {
 
+// A letter the character set lacks comes as its base letters, one key
+// after the other: the ones still to come, and where they came from.
+std::string fold_pending;
+char32_t folded_from = 0;
+bool folded_more = false;
+
 // Step 3.1 of the wait: a key into the 3-byte key buffer.  A typed letter
-// of the character set becomes its Ctrl key; any other character outside
-// ASCII becomes the extended key KEY_FOREIGN, which no screen takes.
+// of the character set becomes its Ctrl key; a letter it lacks becomes
+// its base letters (the first now, the others at the next waits); any
+// other character outside ASCII becomes the extended key KEY_FOREIGN,
+// which no screen takes.
 void store_key(char *buf, int key)
 {
+    folded_from = 0;
+    folded_more = false;
     if (key & CONSOLE_CHAR) {
-        int letter = charset_byte(char_set, static_cast<char32_t>(key & ~CONSOLE_CHAR));
+        char32_t c = static_cast<char32_t>(key & ~CONSOLE_CHAR);
+        int letter = charset_byte(char_set, c);
         int ctrl = letter >= 0 ? entry_ctrl_code(letter) : 0;
+        std::string folded = letter >= 0 ? std::string() : charset_typed(char_set, c);
         if (ctrl > 0) {
             buf[0] = static_cast<char>(ctrl);
             buf[1] = 0;
+        } else if (!folded.empty()) {
+            buf[0] = folded[0];
+            buf[1] = 0;
+            fold_pending = folded.substr(1);
+            folded_from = c;
         } else {
             buf[0] = 0;
             buf[1] = KEY_FOREIGN;
@@ -40,12 +58,37 @@ void store_key(char *buf, int key)
 }
 
 ListScrollHook list_scroll = nullptr;
+bool take_pastes = false;
+std::string pasted;
+
+// The next base letter of a folded letter, if one is still to come.
+bool take_pending(char *buf)
+{
+    if (fold_pending.empty())
+        return false;
+    buf[0] = fold_pending[0];
+    buf[1] = 0;
+    fold_pending.erase(0, 1);
+    folded_from = 0;
+    folded_more = true;
+    return true;
+}
 
 } // namespace
 
 void input_store_key(char *buf, int key) { store_key(buf, key); }
 
+char32_t input_folded_from() { return folded_from; }
+
+bool input_folded_more() { return folded_more; }
+
 void set_list_scroll_hook(ListScrollHook hook) { list_scroll = hook; }
+
+void input_take_pastes(bool on) { take_pastes = on; }
+
+const std::string &input_paste() { return pasted; }
+
+void input_flush_typeahead() { console_flush_typeahead(); }
 
 ListScrollMode::ListScrollMode(int create, int edit) : old_create(create_flag), old_edit(edit_flag)
 {
@@ -87,6 +130,9 @@ ConsoleEvent input_wait()
 
 void char_input(char *strobe)
 {
+    mouse_flag = 0;
+    if (take_pending(strobe))
+        return;
     if (mouse_state != 0)
         mouse();
     int old_button = button, old_h = mouseh, old_v = mousev;
@@ -97,6 +143,12 @@ void char_input(char *strobe)
         if (ev.kind == ConsoleEvent::KEY) {
             store_key(strobe, ev.key);
             key_flag = new_stroke = true;
+        } else if (ev.kind == ConsoleEvent::PASTE && take_pastes) {
+            pasted = ev.text;
+            strobe[0] = 0;
+            strobe[1] = KEY_PASTE;
+            strobe[2] = 0;
+            key_flag = true;
         }
         if (mouse_state != 0)
             mouse();
@@ -113,6 +165,8 @@ void char_input(char *strobe)
 
 void key_inp(char *keystroke)
 {
+    if (take_pending(keystroke))
+        return;
     for (;;) {
         ConsoleEvent ev = input_wait();
         if (ev.kind == ConsoleEvent::KEY) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <string>
 
 #include "platform/console.h"
 
@@ -9,6 +10,10 @@
 // outside ASCII that the character set does not hold: no screen takes it,
 // and the entry fields ring the bell.
 constexpr char KEY_FOREIGN = static_cast<char>(0xFF);
+// The second byte (after a 0) for a bracketed paste, while one is taken
+// (input_take_pastes): input_paste() holds its text.  Elsewhere a paste
+// is dropped whole, so that it never answers a question.
+constexpr char KEY_PASTE = static_cast<char>(0xFE);
 
 // ---------------------------------------------------------------- menu.cpp
 
@@ -25,6 +30,9 @@ int menu_fill(const char *title, std::initializer_list<const char *> items);
 void vertmenu(char *strobe, int choices, int posx0, int posy0, bool pages = false);
 // Draws title, items and the pointer on item 1.
 void vshowmenu(int choices, int posx0, int posy0);
+// Draws item k (from 1) of a menu shown at posx0, posy0; marked: the
+// pointer stands on it.
+void menu_draw_item(int k, int posx0, int posy0, bool marked);
 // Moves the pointer after one input event; returns the new item index.
 int vchoose(char *selection, int disp, int choices, int posx0, int posy0);
 
@@ -42,6 +50,18 @@ void key_inp(char *keystroke);
 ConsoleEvent input_wait();
 // The key buffer of a key event, as char_input fills it.
 void input_store_key(char *buf, int key);
+// The character the last key was folded from (a letter the character set
+// lacks, typed: é under English gives E), 0 when it was typed as it is.
+char32_t input_folded_from();
+// True when the last key is a further base letter of a folded letter (the
+// second S of ß).
+bool input_folded_more();
+// Pastes reach char_input as KEY_PASTE while on.
+void input_take_pastes(bool on);
+// The text of the last paste taken, UTF-8.
+const std::string &input_paste();
+// Drops the keys typed ahead: called as a question appears.
+void input_flush_typeahead();
 // Reads up to 4 digits at column x, row y, ended by Enter.
 int type_num(int x, int y);
 void mouse();      // reads the mouse into button, mouseh, mousev
@@ -75,10 +95,20 @@ class ListScrollMode
 
 // ---------------------------------------------------------------- entry.cpp
 
+// A line of any printable text (a path), UTF-8, at most length
+// characters, at column x + 1 of row y: Enter ends it (0x0D), Escape
+// cancels (27, text as it was).  A paste is typed in.
+int enter_text(std::string &text, int length, int x, int y);
+// enter_alphanum's result for a paste: key_str holds what was typed before
+// it, input_paste() the pasted text.
+constexpr int ENTRY_PASTE = 0x100;
 int enter_alphanum(char *key_str, int length, int x, int y);
 int enter_alphanum2(char *keystr, int length, int x, int y);
 void show_char_set(char *char_list, char *fchars, int y);
 int type_alt_char(char *answer, const char *fchars);
+// The last entry as it was typed (UTF-8, capitals) when a letter of it was
+// folded into the character set ("ÂNE" stored as ANE); "" when none was.
+const std::string &entry_typed_as();
 // The Ctrl code that types the foreign letter byte in the current
 // character set; 0 when the set has no such letter.
 int entry_ctrl_code(int letter);

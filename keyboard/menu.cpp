@@ -75,24 +75,32 @@ int menu_fill(const char *title, std::initializer_list<const char *> items)
     return k - 1;
 }
 
+// Item k (from 1) in its row, marked while the pointer stands on it, so
+// that a terminal without colours shows it in reverse video.
+void menu_draw_item(int k, int posx0, int posy0, bool marked)
+{
+    console_gotoxy(posx0, posy0 + 1 + k);
+    console_mark(marked);
+    console_textcolor(LIGHTGRAY);
+    console_putch('<');
+    console_textcolor(YELLOW);
+    if (menu[k][0])
+        console_putch(menu[k][0]);
+    console_textcolor(LIGHTGRAY);
+    console_putch('>');
+    if (menu[k][0])
+        console_cputs(menu[k] + 1);
+    console_mark(false);
+}
+
 void vshowmenu(int choices, int posx0, int posy0)
 {
     console_gotoxy(posx0, posy0);
     console_textcolor(WHITE);
     console_cputs(menu[0]);
     console_textcolor(LIGHTGRAY);
-    for (int k = 1; k <= choices; ++k) {
-        console_gotoxy(posx0, posy0 + 1 + k);
-        console_textcolor(LIGHTGRAY);
-        console_putch('<');
-        console_textcolor(YELLOW);
-        if (menu[k][0])
-            console_putch(menu[k][0]);
-        console_textcolor(LIGHTGRAY);
-        console_putch('>');
-        if (menu[k][0])
-            console_cputs(menu[k] + 1);
-    }
+    for (int k = 1; k <= choices; ++k)
+        menu_draw_item(k, posx0, posy0, k == 1);
     console_gotoxy(posx0 - 3, posy0 + 2);
     console_textcolor(YELLOW);
     console_cputs("->");
@@ -101,6 +109,7 @@ void vshowmenu(int choices, int posx0, int posy0)
 
 int vchoose(char *selection, int disp, int choices, int posx0, int posy0)
 {
+    int was = disp;
     console_gotoxy(posx0 - 3, posy0 + 2 + disp);
     console_cputs("  ");
     // The terminal reports where the mouse is: over an item, the pointer
@@ -119,6 +128,10 @@ int vchoose(char *selection, int disp, int choices, int posx0, int posy0)
             --disp;
         else if (selection[1] == 0x50 && disp < choices - 1)
             ++disp;
+    }
+    if (disp != was) {
+        menu_draw_item(was + 1, posx0, posy0, false);
+        menu_draw_item(disp + 1, posx0, posy0, true);
     }
     console_gotoxy(posx0 - 3, posy0 + 2 + disp);
     console_textcolor(YELLOW);

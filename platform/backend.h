@@ -16,6 +16,16 @@ class ConsoleBackend
     // Mouse reports on or off; the back end starts with them off.
     virtual void mouse_tracking(bool on) { (void)on; }
     virtual void bell() {}
+    // The rows of the window, what a screen that fills it may use.
+    virtual int window_rows() { return CONSOLE_ROWS; }
+    // Whether the keyboard has PgUp and PgDn (a vt100 has neither).
+    virtual bool has_paging_keys() { return true; }
+    // No colours: marks by reverse video, emphasis by bold.
+    virtual bool monochrome() { return false; }
+    // Drops input typed but not read yet.
+    virtual void flush_typeahead() {}
+    // RESIZE events on or off.
+    virtual void resize_events(bool on) { (void)on; }
     virtual void sleep_ms(int ms) { (void)ms; }
     // Gives the terminal back in its normal state; safe to call twice.
     virtual void restore() {}

@@ -10,6 +10,7 @@
 #include <time.h>
 
 #include "platform/backend.h"
+#include "platform/cp437.h"
 
 namespace
 {
@@ -26,7 +27,7 @@ ConsoleBackend *backend = &null_backend;
 
 ConsoleScreen screen;
 int win_left = 1, win_top = 1, win_right = CONSOLE_COLS, win_bottom = CONSOLE_ROWS;
-unsigned char fg = LIGHTGRAY, bg = BLACK;
+unsigned char fg = LIGHTGRAY, bg = BLACK, attr = 0;
 // Set after a glyph lands in the window's last column: the wrap (and a
 // scroll at the bottom) happens only when the next glyph comes, so text
 // that ends in the last cell of the screen does not scroll it.
@@ -44,7 +45,7 @@ void fill_rows(int top, int bottom, int left, int right)
 {
     for (int r = top; r <= bottom; ++r)
         for (int c = left; c <= right; ++c)
-            screen.cell[r - 1][c - 1] = ConsoleCell{' ', fg, bg};
+            screen.cell[r - 1][c - 1] = ConsoleCell{' ', fg, bg, 0, 0};
     dirty = true;
 }
 
@@ -64,6 +65,22 @@ void line_feed()
         scroll_window();
 }
 
+// Writes a cell at the cursor and moves on, wrapping and scrolling.
+void put_cell(const ConsoleCell &c)
+{
+    if (wrap_pending) {
+        wrap_pending = false;
+        screen.cursor_x = win_left;
+        line_feed();
+    }
+    screen.cell[screen.cursor_y - 1][screen.cursor_x - 1] = c;
+    if (screen.cursor_x < win_right)
+        ++screen.cursor_x;
+    else
+        wrap_pending = true;
+    dirty = true;
+}
+
 } // namespace
 
 void console_set_backend(ConsoleBackend *b)
@@ -78,12 +95,14 @@ const ConsoleScreen &console_screen() { return screen; }
 
 void console_reset()
 {
+    screen.rows = CONSOLE_ROWS;
     win_left = win_top = 1;
     win_right = CONSOLE_COLS;
     win_bottom = CONSOLE_ROWS;
     fg = LIGHTGRAY;
     bg = BLACK;
-    fill_rows(1, CONSOLE_ROWS, 1, CONSOLE_COLS);
+    attr = 0;
+    fill_rows(1, CONSOLE_MAX_ROWS, 1, CONSOLE_COLS);
     screen.cursor_x = screen.cursor_y = 1;
     screen.cursor_visible = true;
     wrap_pending = false;
@@ -123,9 +142,32 @@ int console_wherey() { return screen.cursor_y - win_top + 1; }
 void console_textcolor(int color) { fg = static_cast<unsigned char>(color & 15); }
 void console_textbackground(int color) { bg = static_cast<unsigned char>(color & 15); }
 
+void console_set_rows(int rows)
+{
+    if (rows < CONSOLE_ROWS - 1)
+        rows = CONSOLE_ROWS - 1;
+    if (rows > CONSOLE_MAX_ROWS)
+        rows = CONSOLE_MAX_ROWS;
+    screen.rows = rows;
+    win_left = win_top = 1;
+    win_right = CONSOLE_COLS;
+    win_bottom = rows;
+    fill_rows(1, CONSOLE_MAX_ROWS, 1, CONSOLE_COLS);
+    screen.cursor_x = screen.cursor_y = 1;
+    wrap_pending = false;
+}
+
+int console_rows() { return screen.rows; }
+
+int console_window_rows() { return backend->window_rows(); }
+
+bool console_monochrome() { return backend->monochrome(); }
+
+bool console_has_paging_keys() { return backend->has_paging_keys(); }
+
 void console_window(int left, int top, int right, int bottom)
 {
-    if (left < 1 || top < 1 || right > CONSOLE_COLS || bottom > CONSOLE_ROWS || left > right ||
+    if (left < 1 || top < 1 || right > CONSOLE_COLS || bottom > screen.rows || left > right ||
         top > bottom)
         return;
     win_left = left;
@@ -164,17 +206,24 @@ void console_putch(int c)
     default:
         break;
     }
-    if (wrap_pending) {
-        wrap_pending = false;
-        screen.cursor_x = win_left;
-        line_feed();
+    put_cell(ConsoleCell{b, fg, bg, attr, 0});
+}
+
+// One character of UTF-8 text.
+void console_put_wide(char32_t c)
+{
+    if (c < 0x80) {
+        console_putch(static_cast<int>(c));
+        return;
     }
-    screen.cell[screen.cursor_y - 1][screen.cursor_x - 1] = ConsoleCell{b, fg, bg};
-    if (screen.cursor_x < win_right)
-        ++screen.cursor_x;
-    else
-        wrap_pending = true;
-    dirty = true;
+    int b = unicode_to_cp437(c);
+    put_cell(ConsoleCell{static_cast<unsigned char>(b > 0 ? b : '?'), fg, bg, attr, b > 0 ? 0 : c});
+}
+
+void console_cputs_utf8(const char *s)
+{
+    for (char32_t c : utf8_decode(s))
+        console_put_wide(c);
 }
 
 void console_cputs(const char *s)
@@ -193,6 +242,12 @@ int console_cprintf(const char *fmt, ...)
     console_cputs(buf);
     return n;
 }
+
+void console_mark(bool on) { attr = on ? CONSOLE_MARK : 0; }
+
+void console_flush_typeahead() { backend->flush_typeahead(); }
+
+void console_resize_events(bool on) { backend->resize_events(on); }
 
 void console_cursor(bool visible)
 {

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <stdexcept>
+#include <string>
 
 constexpr int CONSOLE_COLS = 80;
 
@@ -21,6 +22,8 @@ struct ConsoleNoInput : std::runtime_error {
 };
 
 constexpr int CONSOLE_ROWS = 25;
+// The most rows a screen that uses the whole window (the view) may have.
+constexpr int CONSOLE_MAX_ROWS = 128;
 
 // The 16 console colours in PC order.
 enum ConsoleColor : unsigned char {
@@ -42,16 +45,24 @@ enum ConsoleColor : unsigned char {
     WHITE
 };
 
+// A cell's attribute: it stands out from its neighbours (the menu pointer's
+// item, a word of the solution).  Colours show it already; a terminal
+// without colour shows it in reverse video.
+constexpr unsigned char CONSOLE_MARK = 0x01;
+
 struct ConsoleCell {
-    unsigned char ch; // code page 437 byte
-    unsigned char fg; // ConsoleColor
-    unsigned char bg; // ConsoleColor
+    unsigned char ch;       // code page 437 byte
+    unsigned char fg;       // ConsoleColor
+    unsigned char bg;       // ConsoleColor
+    unsigned char attr = 0; // CONSOLE_MARK
+    char32_t wide = 0;      // a character code page 437 lacks, shown instead of ch
 };
 
 struct ConsoleScreen {
-    ConsoleCell cell[CONSOLE_ROWS][CONSOLE_COLS]; // [row - 1][column - 1]
-    int cursor_x = 1;                             // absolute column
-    int cursor_y = 1;                             // absolute row
+    ConsoleCell cell[CONSOLE_MAX_ROWS][CONSOLE_COLS]; // [row - 1][column - 1]
+    int rows = CONSOLE_ROWS;                          // rows in use, 25 but for the view
+    int cursor_x = 1;                                 // absolute column
+    int cursor_y = 1;                                 // absolute row
     bool cursor_visible = true;
 };
 
@@ -65,11 +76,14 @@ constexpr int SCAN_HOME = 0x47, SCAN_UP = 0x48, SCAN_PGUP = 0x49, SCAN_LEFT = 0x
               SCAN_INS = 0x52, SCAN_DEL = 0x53, SCAN_F1 = 0x3B, SCAN_F10 = 0x44;
 
 struct ConsoleEvent {
-    enum Kind { KEY, MOUSE } kind = KEY;
+    // PASTE: text put in all at once (a bracketed paste), never keys;
+    // RESIZE: the window changed size (only while asked for).
+    enum Kind { KEY, MOUSE, PASTE, RESIZE } kind = KEY;
     int key = 0;       // KEY: a byte, or CONSOLE_EXT | scan code
     int x = 0, y = 0;  // MOUSE: cell column and row, from 1
     bool left = false; // MOUSE: left button down
     int wheel = 0;     // MOUSE: -1 wheel turned up, 1 down, 0 no wheel
+    std::string text;  // PASTE: the text, UTF-8
 };
 
 // ---------------------------------------------------------------- output
@@ -91,6 +105,12 @@ void console_putch(int c);
 void console_cputs(const char *s);
 int console_cprintf(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
 void console_cursor(bool visible);
+// Marks later output (CONSOLE_MARK) or not.
+void console_mark(bool on);
+// Writes UTF-8 text at the cursor: each character as its code page 437
+// byte where it has one, else as itself (a wide cell).
+void console_cputs_utf8(const char *s);
+void console_put_wide(char32_t c);
 // The system's error report: "text: description\r\n" for errno, at the
 // cursor (the error output of the console).
 void console_perror(const char *text);
@@ -99,6 +119,11 @@ void console_perror(const char *text);
 
 // Presents the screen, then blocks until a key or a mouse event.
 ConsoleEvent console_wait();
+// Drops the keys typed but not yet read, so that a question that just
+// appeared is not answered by them.
+void console_flush_typeahead();
+// RESIZE events on or off (off: a resize only redraws).
+void console_resize_events(bool on);
 // True when the back end can report a mouse.
 bool console_mouse_available();
 // Mouse reports on (any motion, the left button, the wheel) or off; off
@@ -122,5 +147,18 @@ long console_seconds();
 // ---------------------------------------------------------------- model
 
 const ConsoleScreen &console_screen();
+// The rows of the screen in use: 25, or from 24 up to CONSOLE_MAX_ROWS for
+// a screen that fills the window.  Changing them clears the screen and
+// resets the window.
+void console_set_rows(int rows);
+int console_rows();
+// The rows the window has (at least 24 while the program can be seen).
+int console_window_rows();
+// Whether the keyboard has PgUp and PgDn; without them the screens that
+// page name space and B, which they take everywhere.
+bool console_has_paging_keys();
+// True when the back end shows no colours: marks and emphasis are all
+// there is.
+bool console_monochrome();
 // Blank screen (black, light grey), full window, cursor home and visible.
 void console_reset();

@@ -123,3 +123,16 @@ int unicode_to_cp437(char32_t c)
             return b;
     return -1;
 }
+
+std::string utf8_cut(const std::u32string &text, std::size_t n, const char32_t *mark)
+{
+    std::u32string cut = text;
+    if (cut.size() > n) {
+        std::u32string end = mark;
+        cut = cut.substr(0, n > end.size() ? n - end.size() : 0) + end;
+    }
+    std::string out;
+    for (char32_t c : cut)
+        utf8_append(out, c);
+    return out;
+}

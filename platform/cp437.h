@@ -15,6 +15,9 @@ bool utf8_next(const std::string &text, std::size_t &pos, char32_t &c);
 // The characters of UTF-8 text; each byte of a malformed sequence reads as
 // U+FFFD.
 std::u32string utf8_decode(const std::string &text);
+// UTF-8 text of the characters of text, at most n of them: a longer text
+// keeps n - mark's length and ends in mark ("..." or "~").
+std::string utf8_cut(const std::u32string &text, std::size_t n, const char32_t *mark = U"");
 std::string cp437_string_to_utf8(const char *text);
 // The code page 437 byte of a character (printable ASCII or 0x80..0xFF),
 // -1 when it has none.

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/status.h"
 
@@ -37,7 +38,22 @@ std::string printer_job();
 
 // ---------------------------------------------------------------- destination
 
-// Fails when GRIDGEN_PRINTER names no destination, saying so.
+// The destination chosen in the menus ("" a PDF here, else as
+// GRIDGEN_PRINTER is written), used while GRIDGEN_PRINTER is unset or empty.
+void printer_set_destination(const std::string &dest);
+// Fails when dest names no destination, saying so.
+Status printer_check_destination(const std::string &dest);
+// Whether GRIDGEN_PRINTER decides the destination.
+bool printer_destination_from_env();
+// The destination in use, short, for the settings banner: "A PDF HERE",
+// "QUEUE office (lp)", "raw:/dev/usb/lp0", ...
+std::string printer_destination_text();
+// The printer queues CUPS knows (lpstat -e), and the default one ("" when
+// there is none).  Fails when lpstat cannot be run or fails.
+Status printer_queues(std::vector<std::string> &queues, std::string &default_queue);
+
+// Fails when GRIDGEN_PRINTER (or the destination chosen) names no
+// destination, saying so.
 Status printer_check();
 // Whether GRIDGEN_PRINTER's destination prints the worksheet (pdf:, lp and
 // the default) rather than the printer bytes; false when it names none.
@@ -48,6 +64,9 @@ bool printer_prints_worksheet();
 struct PrinterSheet {
     std::string stem;
     std::function<Status(int fd)> write;
+    // The answer key, when it goes in a file (or a job) of its own: next
+    // to the sheet's PDF with "-key" added to its name.
+    std::function<Status(int fd)> key_write;
 };
 
 // Sends the job, made for printer code code (0..4), to the destination:

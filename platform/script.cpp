@@ -3,16 +3,74 @@
 
 #include "platform/cp437.h"
 
+namespace
+{
+
+ConsoleEvent script_key(int key)
+{
+    ConsoleEvent ev;
+    ev.key = key;
+    return ev;
+}
+
+ConsoleEvent script_mouse(int x, int y, bool left, int wheel = 0)
+{
+    ConsoleEvent ev;
+    ev.kind = ConsoleEvent::MOUSE;
+    ev.x = x;
+    ev.y = y;
+    ev.left = left;
+    ev.wheel = wheel;
+    return ev;
+}
+
+} // namespace
+
 void ScriptBackend::present(const ConsoleScreen &) { ++presents; }
 
 ConsoleEvent ScriptBackend::wait_event()
 {
-    ++waits;
-    if (queue.empty())
-        throw ScriptExhausted();
-    ConsoleEvent ev = queue.front();
-    queue.pop_front();
-    return ev;
+    for (;;) {
+        ++waits;
+        if (queue.empty())
+            throw ScriptExhausted();
+        Queued q = queue.front();
+        queue.pop_front();
+        if (q.rows == 0)
+            return q.ev;
+        rows = q.rows;
+        if (resizes)
+            return q.ev;
+    }
+}
+
+void ScriptBackend::flush_typeahead()
+{
+    while (!queue.empty() && queue.front().ahead) {
+        queue.pop_front();
+        ++flushed;
+    }
+}
+
+void ScriptBackend::paste(const std::string &utf8)
+{
+    ConsoleEvent ev;
+    ev.kind = ConsoleEvent::PASTE;
+    ev.text = utf8;
+    push(ev);
+}
+
+void ScriptBackend::typeahead(const std::string &text)
+{
+    for (unsigned char c : text)
+        push(script_key(c), true);
+}
+
+void ScriptBackend::resize(int to)
+{
+    ConsoleEvent ev;
+    ev.kind = ConsoleEvent::RESIZE;
+    queue.push_back({ev, false, to});
 }
 
 void ScriptBackend::keys(const std::string &text)
@@ -27,36 +85,24 @@ void ScriptBackend::typed(const std::string &utf8)
         if (c < 0x80)
             key(static_cast<int>(c));
         else
-            queue.push_back(
-                ConsoleEvent{ConsoleEvent::KEY, CONSOLE_CHAR | static_cast<int>(c), 0, 0, false});
+            push(script_key(CONSOLE_CHAR | static_cast<int>(c)));
     }
 }
 
-void ScriptBackend::key(int byte)
-{
-    queue.push_back(ConsoleEvent{ConsoleEvent::KEY, byte & 0xFF, 0, 0, false});
-}
+void ScriptBackend::key(int byte) { push(script_key(byte & 0xFF)); }
 
-void ScriptBackend::ext(int scan)
-{
-    queue.push_back(ConsoleEvent{ConsoleEvent::KEY, CONSOLE_EXT | (scan & 0xFF), 0, 0, false});
-}
+void ScriptBackend::ext(int scan) { push(script_key(CONSOLE_EXT | (scan & 0xFF))); }
 
 void ScriptBackend::move(int x, int y)
 {
-    bool left = !queue.empty() && queue.back().kind == ConsoleEvent::MOUSE && queue.back().left;
-    queue.push_back(ConsoleEvent{ConsoleEvent::MOUSE, 0, x, y, left});
+    bool left =
+        !queue.empty() && queue.back().ev.kind == ConsoleEvent::MOUSE && queue.back().ev.left;
+    push(script_mouse(x, y, left));
 }
 
-void ScriptBackend::press(int x, int y)
-{
-    queue.push_back(ConsoleEvent{ConsoleEvent::MOUSE, 0, x, y, true});
-}
+void ScriptBackend::press(int x, int y) { push(script_mouse(x, y, true)); }
 
-void ScriptBackend::release(int x, int y)
-{
-    queue.push_back(ConsoleEvent{ConsoleEvent::MOUSE, 0, x, y, false});
-}
+void ScriptBackend::release(int x, int y) { push(script_mouse(x, y, false)); }
 
 void ScriptBackend::click(int x, int y)
 {
@@ -64,16 +110,18 @@ void ScriptBackend::click(int x, int y)
     release(x, y);
 }
 
-void ScriptBackend::wheel(int x, int y, int dir)
-{
-    queue.push_back(ConsoleEvent{ConsoleEvent::MOUSE, 0, x, y, false, dir});
-}
+void ScriptBackend::wheel(int x, int y, int dir) { push(script_mouse(x, y, false, dir)); }
 
 std::string screen_row(int r)
 {
     std::string out;
-    for (int c = 1; c <= CONSOLE_COLS; ++c)
-        out += cp437_to_utf8(console_screen().cell[r - 1][c - 1].ch);
+    for (int c = 1; c <= CONSOLE_COLS; ++c) {
+        const ConsoleCell &cell = console_screen().cell[r - 1][c - 1];
+        if (cell.wide)
+            utf8_append(out, cell.wide);
+        else
+            out += cp437_to_utf8(cell.ch);
+    }
     return out;
 }
 
@@ -87,9 +135,9 @@ std::string screen_text(int r)
 std::string screen_dump()
 {
     std::string out;
-    for (int r = 1; r <= CONSOLE_ROWS; ++r) {
+    for (int r = 1; r <= console_rows(); ++r) {
         out += screen_text(r);
-        if (r < CONSOLE_ROWS)
+        if (r < console_rows())
             out += '\n';
     }
     return out;

@@ -26,6 +26,12 @@ class ScriptBackend : public ConsoleBackend
     void mouse_tracking(bool on) override { tracking = on; }
     void bell() override { ++bells; }
     void sleep_ms(int ms) override { slept_ms += ms; }
+    int window_rows() override { return rows; }
+    bool monochrome() override { return mono; }
+    bool has_paging_keys() override { return paging_keys; }
+    // Drops the keys queued by typeahead() that are next in the queue.
+    void flush_typeahead() override;
+    void resize_events(bool on) override { resizes = on; }
 
     // Queue ordinary keys, one per byte of text.
     void keys(const std::string &text);
@@ -39,6 +45,13 @@ class ScriptBackend : public ConsoleBackend
     void release(int x, int y);        // left button up
     void click(int x, int y);          // press, then release
     void wheel(int x, int y, int dir); // the wheel turned: -1 up, 1 down
+    // A bracketed paste of UTF-8 text.
+    void paste(const std::string &utf8);
+    // Keys typed before the screen that reads them appeared: a question
+    // that flushes the typeahead never sees them.
+    void typeahead(const std::string &text);
+    // The window changes to rows rows (a RESIZE event, when asked for).
+    void resize(int rows);
 
     bool pending() const { return !queue.empty(); }
     std::size_t left() const { return queue.size(); }
@@ -49,9 +62,20 @@ class ScriptBackend : public ConsoleBackend
     int slept_ms = 0;
     int presents = 0;
     int waits = 0;
+    int rows = CONSOLE_ROWS; // the window's rows
+    bool mono = false;       // a terminal without colours
+    bool paging_keys = true; // PgUp and PgDn exist
+    bool resizes = false;    // RESIZE events asked for
+    int flushed = 0;         // typeahead keys dropped
 
   private:
-    std::deque<ConsoleEvent> queue;
+    struct Queued {
+        ConsoleEvent ev;
+        bool ahead = false; // typed ahead
+        int rows = 0;       // a resize to rows
+    };
+    std::deque<Queued> queue;
+    void push(const ConsoleEvent &ev, bool ahead = false) { queue.push_back({ev, ahead, 0}); }
 };
 
 // Readable views of the screen model.

@@ -1,10 +1,12 @@
-// The terminal back end (ncursesw): shows the 80 x 25 console at the top
-// left of the terminal, turns keys and the mouse into console events, and
-// gives the terminal back on every way out.  The only file that includes
-// curses.
+// The terminal back end (ncursesw): shows the 80 x 25 console in the middle
+// of the terminal (at 24 rows without one of its blank rows), turns keys,
+// pastes and the mouse into console events, and gives the terminal back on
+// every way out.  The only file that includes curses.
 #include "platform/terminal.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -35,6 +37,14 @@ const mmask_t MOUSE_MASK =
 const char RESIZE_REQUEST[] = "\033[8;25;80t";
 // Every mouse mode curses or we may have turned on.
 const char MOUSE_ALL_OFF[] = "\033[?1003l\033[?1002l\033[?1000l\033[?1006l";
+// Pasted text between CSI 200 ~ and CSI 201 ~, so that it is never taken
+// for keys.
+const char PASTE_ON[] = "\033[?2004h";
+const char PASTE_OFF[] = "\033[?2004l";
+// The most a paste may bring; the rest is dropped.
+constexpr std::size_t PASTE_MAX = 64 * 1024;
+// How long the bytes after an ESC may take to come, in milliseconds.
+constexpr int SEQUENCE_WAIT_MS = 30;
 
 // What the signal handler needs, set before the handlers are installed.
 struct termios saved_termios;
@@ -237,11 +247,27 @@ class TerminalBackend : public ConsoleBackend
     void restore() override;
 
   private:
+    int window_rows() override { return LINES; }
+    bool monochrome() override { return colors == COLOR_NONE; }
+    bool has_paging_keys() override { return paging; }
+    void flush_typeahead() override;
+    void resize_events(bool on) override { resizes = on; }
+
+    void layout();
+    int spare_row() const;
+    int model_row(int line) const;
     void draw();
     void draw_notice();
-    bool too_small() const { return LINES < CONSOLE_ROWS || COLS < CONSOLE_COLS; }
+    bool too_small() const
+    {
+        return COLS < CONSOLE_COLS || LINES < CONSOLE_ROWS - 1 ||
+               (have_model && LINES < last.rows - 1);
+    }
     bool mouse_event(ConsoleEvent &ev);
     bool terminal_lost();
+    int escape_sequence();
+    void read_paste(std::string &text);
+    int read_input(int &input);
 
     SCREEN *scr = nullptr;
     ColorMode colors = COLOR_NONE;
@@ -251,8 +277,14 @@ class TerminalBackend : public ConsoleBackend
     int cursor_state = -1; // as last given to curs_set
     bool notice_shown = false;
     bool have_model = false;
+    bool resizes = false;  // RESIZE events asked for
+    bool paging = true;    // the terminal has PgUp and PgDn keys
     int read_failures = 0; // failed reads in a row
-    ConsoleScreen last;    // what present() was last given, for redraws
+    int held = -1;         // a key read after an ESC, for the next wait
+    // Where the screen stands: its first line and column in the terminal,
+    // and the model's row left out at 24 rows (0: none).
+    int top = 0, left = 0, dropped = 0;
+    ConsoleScreen last; // what present() was last given, for redraws
 };
 
 TerminalBackend terminal;
@@ -281,7 +313,8 @@ bool TerminalBackend::start()
     meta(stdscr, TRUE);
     set_escdelay(25);
 
-    if (has_colors() && start_color() == OK) {
+    const char *no_color = std::getenv("NO_COLOR");
+    if ((no_color == nullptr || *no_color == '\0') && has_colors() && start_color() == OK) {
         if (COLORS >= 16 && COLOR_PAIRS >= 256)
             colors = COLOR_16;
         else if (COLOR_PAIRS >= 64)
@@ -303,9 +336,16 @@ bool TerminalBackend::start()
     mouse = ::has_mouse();
     mousemask(0, nullptr);
 
+    auto has_key = [](const char *cap) {
+        const char *seq = tigetstr(const_cast<char *>(cap));
+        return seq != nullptr && seq != reinterpret_cast<char *>(-1);
+    };
+    paging = has_key("kpp") && has_key("knp");
+
     reset_len = 0;
     if (mouse)
         terminal_add_reset(MOUSE_ALL_OFF);
+    terminal_add_reset(PASTE_OFF);
     terminal_add_reset(tigetstr(const_cast<char *>("sgr0")));
     terminal_add_reset(tigetstr(const_cast<char *>("cnorm")));
     terminal_add_reset(tigetstr(const_cast<char *>("rmkx")));
@@ -315,6 +355,7 @@ bool TerminalBackend::start()
     wrefresh(stdscr);
     if (mouse)
         terminal_write(STDOUT_FILENO, MOUSE_ALL_OFF, sizeof MOUSE_ALL_OFF - 1);
+    terminal_write(STDOUT_FILENO, PASTE_ON, sizeof PASTE_ON - 1);
     if (too_small())
         terminal_write(STDOUT_FILENO, RESIZE_REQUEST, sizeof RESIZE_REQUEST - 1);
 
@@ -323,14 +364,77 @@ bool TerminalBackend::start()
     return true;
 }
 
+// The model's row to leave out when the terminal has a row less than the
+// screen: the lowest one with nothing written on it (and not the cursor's);
+// else the lowest that holds only the shades of a box's frame and shadow;
+// else the lowest of those with the least text on them.
+int TerminalBackend::spare_row() const
+{
+    int best = last.rows, least = INT_MAX;
+    for (int r = last.rows; r >= 1; --r) {
+        if (last.cursor_visible && r == last.cursor_y)
+            continue;
+        int weight = 0; // a shade counts 1, any other glyph 2 * 80
+        for (int c = 0; c < CONSOLE_COLS; ++c) {
+            const ConsoleCell &cell = last.cell[r - 1][c];
+            if (cell.wide)
+                weight += 2 * CONSOLE_COLS;
+            else if (cell.ch >= 0xB0 && cell.ch <= 0xB2)
+                weight += 1;
+            else if (cell.ch != ' ' && cell.ch != 0 && cell.ch != 0xFF)
+                weight += 2 * CONSOLE_COLS;
+        }
+        if (weight < least) {
+            least = weight;
+            best = r;
+        }
+        if (weight == 0)
+            break;
+    }
+    return best;
+}
+
+// Where the screen goes: centred in a larger terminal; with one row too
+// few, a spare row left out.
+void TerminalBackend::layout()
+{
+    int was_top = top, was_left = left, was_dropped = dropped;
+    int shown = last.rows;
+    dropped = 0;
+    if (LINES < shown) {
+        dropped = spare_row();
+        --shown;
+    }
+    top = LINES > shown ? (LINES - shown) / 2 : 0;
+    left = COLS > CONSOLE_COLS ? (COLS - CONSOLE_COLS) / 2 : 0;
+    if (top != was_top || left != was_left || dropped != was_dropped)
+        werase(stdscr);
+}
+
+// The model's row (from 1) shown on the terminal's line (from 0); 0 for a
+// line the screen does not cover.
+int TerminalBackend::model_row(int line) const
+{
+    int r = line - top + 1;
+    if (dropped && r >= dropped)
+        ++r;
+    return r >= 1 && r <= last.rows ? r : 0;
+}
+
 // Draws the model cell by cell; the rest of a larger terminal stays
-// blank.
+// blank.  Without colours, marked cells and light backgrounds show in
+// reverse video, bright letters in bold and dark grey ones dim.
 void TerminalBackend::draw()
 {
-    for (int r = 0; r < CONSOLE_ROWS; ++r)
+    layout();
+    int line = top;
+    for (int r = 0; r < last.rows; ++r) {
+        if (r + 1 == dropped)
+            continue;
         for (int c = 0; c < CONSOLE_COLS; ++c) {
             const ConsoleCell &cell = last.cell[r][c];
-            wchar_t wc[2] = {static_cast<wchar_t>(cp437_to_unicode(cell.ch)), 0};
+            wchar_t wc[2] = {
+                static_cast<wchar_t>(cell.wide ? cell.wide : cp437_to_unicode(cell.ch)), 0};
             short fg = terminal_color(cell.fg), bg = terminal_color(cell.bg);
             attr_t attr = A_NORMAL;
             short pair = 0;
@@ -342,16 +446,27 @@ void TerminalBackend::draw()
                 if (colors == COLOR_8)
                     pair = terminal_pair(colors, fg & 7, bg & 7);
             }
+            if (colors == COLOR_NONE) {
+                if ((cell.attr & CONSOLE_MARK) || (cell.bg != BLUE && cell.bg != BLACK))
+                    attr |= A_REVERSE;
+                if (cell.fg == DARKGRAY)
+                    attr = (attr & ~A_BOLD) | A_DIM;
+            }
             cchar_t cc;
             setcchar(&cc, wc, attr, pair, nullptr);
-            mvwadd_wch(stdscr, r, c, &cc); // the last cell reports ERR, but is drawn
+            mvwadd_wch(stdscr, line, left + c, &cc); // the last cell reports ERR, but is drawn
         }
+        ++line;
+    }
     int want = last.cursor_visible ? 1 : 0;
     if (want != cursor_state) {
         curs_set(want);
         cursor_state = want;
     }
-    wmove(stdscr, last.cursor_y - 1, last.cursor_x - 1);
+    int cy = last.cursor_y - 1 + top;
+    if (dropped && last.cursor_y > dropped)
+        --cy;
+    wmove(stdscr, cy, left + last.cursor_x - 1);
 }
 
 // What is shown instead of the console while the terminal is too small.
@@ -363,7 +478,8 @@ void TerminalBackend::draw_notice()
     std::snprintf(text, sizeof text,
                   "gridgen needs a terminal of at least %d x %d characters; this one is %d x %d. "
                   "Please make it larger%s",
-                  CONSOLE_COLS, CONSOLE_ROWS, COLS, LINES,
+                  CONSOLE_COLS, std::max(CONSOLE_ROWS - 1, have_model ? last.rows - 1 : 0), COLS,
+                  LINES,
                   may_quit ? ", or press q to quit."
                            : ". The puzzle in memory is not saved, so q does not quit: make the "
                              "window larger, then save the puzzle or quit from the main menu.");
@@ -426,10 +542,13 @@ bool TerminalBackend::mouse_event(ConsoleEvent &ev)
     if (me.bstate & BUTTON1_RELEASED)
         left_down = false;
     // The PC mouse stays on the screen: clamp to the console's cells.
-    int x = me.x + 1, y = me.y + 1;
+    int x = me.x - left + 1;
+    int y = model_row(me.y);
+    if (y == 0)
+        y = me.y < top ? 1 : last.rows;
     ev.kind = ConsoleEvent::MOUSE;
     ev.x = x < 1 ? 1 : (x > CONSOLE_COLS ? CONSOLE_COLS : x);
-    ev.y = y < 1 ? 1 : (y > CONSOLE_ROWS ? CONSOLE_ROWS : y);
+    ev.y = y;
     ev.left = left_down;
     return true;
 }
@@ -448,11 +567,100 @@ bool TerminalBackend::terminal_lost()
     return ++read_failures > 100;
 }
 
-ConsoleEvent TerminalBackend::wait_event()
+// One read: OK with a character, KEY_CODE_YES with a key code, or ERR;
+// a key held back from the last escape sequence comes first.
+int TerminalBackend::read_input(int &input)
 {
+    if (held >= 0) {
+        input = held;
+        held = -1;
+        return KEY_CODE_YES;
+    }
+    wint_t wch = 0;
+    int rc = wget_wch(stdscr, &wch);
+    input = static_cast<int>(wch);
+    return rc;
+}
+
+// After an ESC that curses did not decode: the rest of the sequence, read
+// whole, as a key (TK_ names, a byte), 27 for Escape alone, or -1 for a
+// sequence that is no key.  A key that follows ESC without a sequence
+// (Alt+key) is kept for the next wait.
+int TerminalBackend::escape_sequence()
+{
+    std::string seq;
+    int key = 27;
+    wtimeout(stdscr, SEQUENCE_WAIT_MS);
     for (;;) {
         wint_t wch = 0;
         int rc = wget_wch(stdscr, &wch);
+        if (rc == ERR) {
+            key = seq.empty() ? 27 : -1; // Escape alone, or a sequence broken off
+            break;
+        }
+        if (rc == KEY_CODE_YES || wch >= 0x80) {
+            held = rc == KEY_CODE_YES ? static_cast<int>(wch) : -1;
+            if (rc != KEY_CODE_YES)
+                unget_wch(wch);
+            key = seq.empty() ? 27 : -1;
+            break;
+        }
+        seq += static_cast<char>(wch);
+        KeysSeq state = keys_sequence_state(seq);
+        if (state == KEYS_SEQ_DONE) {
+            key = keys_sequence(seq);
+            break;
+        }
+        if (state == KEYS_SEQ_NONE) {
+            if (seq.size() == 1) {
+                unget_wch(wch); // Alt+key: Escape, then the key
+                key = 27;
+            } else {
+                key = -1;
+            }
+            break;
+        }
+    }
+    wtimeout(stdscr, -1);
+    return key;
+}
+
+// The text of a bracketed paste, up to its end mark.
+void TerminalBackend::read_paste(std::string &text)
+{
+    for (;;) {
+        int input = 0;
+        int rc = read_input(input);
+        if (rc == ERR) {
+            if (terminal_lost())
+                return;
+            continue;
+        }
+        if (rc == KEY_CODE_YES) {
+            if (input == KEY_ENTER && text.size() < PASTE_MAX)
+                text += '\n';
+            continue;
+        }
+        if (input == 27) {
+            int key = escape_sequence();
+            if (key == TK_PASTE_END)
+                return;
+            continue;
+        }
+        if (text.size() >= PASTE_MAX)
+            continue;
+        if (input == '\r' || input == '\n')
+            text += '\n';
+        else if (input == '\t' || input >= 0x20)
+            utf8_append(text, static_cast<char32_t>(input));
+    }
+}
+
+ConsoleEvent TerminalBackend::wait_event()
+{
+    for (;;) {
+        int code = 0;
+        int rc = read_input(code);
         if (rc == ERR) {
             if (terminal_lost()) {
                 restore();
@@ -463,21 +671,38 @@ ConsoleEvent TerminalBackend::wait_event()
         read_failures = 0;
         int input;
         if (rc == KEY_CODE_YES) {
-            if (wch == KEY_RESIZE) {
+            if (code == KEY_RESIZE) {
                 if (have_model)
                     present(last);
+                if (resizes && !too_small()) {
+                    ConsoleEvent ev;
+                    ev.kind = ConsoleEvent::RESIZE;
+                    return ev;
+                }
                 continue;
             }
-            if (wch == KEY_MOUSE) {
+            if (code == KEY_MOUSE) {
                 ConsoleEvent ev;
                 if (mouse_event(ev) && !too_small())
                     return ev;
                 continue;
             }
-            input = terminal_key(wch);
+            input = terminal_key(static_cast<wint_t>(code));
+        } else if (code == 27) {
+            input = escape_sequence();
+            if (input == TK_PASTE_BEGIN) {
+                ConsoleEvent ev;
+                ev.kind = ConsoleEvent::PASTE;
+                read_paste(ev.text);
+                if (too_small())
+                    continue;
+                return ev;
+            }
+            if (input == TK_PASTE_END)
+                continue;
         } else {
             // curses has decoded the character by the locale (UTF-8).
-            input = wch < 0x80 ? static_cast<int>(wch) : TK_CHAR | static_cast<int>(wch);
+            input = code < 0x80 ? code : TK_CHAR | code;
         }
         if (too_small()) {
             // Nothing to see a key on; q and Ctrl+C end the program when
@@ -499,6 +724,16 @@ ConsoleEvent TerminalBackend::wait_event()
         ev.key = key;
         return ev;
     }
+}
+
+// Drops what was typed and not read: what curses holds and what the
+// terminal has not handed over yet.
+void TerminalBackend::flush_typeahead()
+{
+    if (!terminal_active)
+        return;
+    held = -1;
+    flushinp();
 }
 
 // Mouse reports on (curses' events, any motion) or off (the terminal's own
@@ -542,6 +777,7 @@ void TerminalBackend::restore()
     endwin();
     if (mouse)
         terminal_write(STDOUT_FILENO, MOUSE_ALL_OFF, sizeof MOUSE_ALL_OFF - 1);
+    terminal_write(STDOUT_FILENO, PASTE_OFF, sizeof PASTE_OFF - 1);
     tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved_termios);
 }
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <strings.h>
 #include <sys/stat.h>
@@ -12,9 +13,11 @@
 #include "keyboard/keyboard.h"
 #include "platform/console.h"
 #include "platform/files.h"
+#include "platform/printer.h"
 #include "settings/settings.h"
 #include "state/state.h"
 #include "toolkit/dialog.h"
+#include "worksheet/worksheet.h"
 
 using namespace state;
 
@@ -37,10 +40,29 @@ const DefaultSetting defaults_table[] = {
     {"sort_flag", &sort_flag, 0, 1},
 };
 
-// The worksheet's form as the defaults file gives it ("large" or
-// "standard", however it was spelt there), "" when it says nothing; written
-// back when item 7 saves, since no menu item changes it.
-std::string defaults_sheet;
+// The printed sheet's settings by their keys in the file, with their
+// names; each is written back when the file had it or the menu chose it,
+// so that a file that says nothing of them stays so.
+struct SheetSetting {
+    const char *key;
+    i16 *value;
+    const char *names[3];
+};
+const SheetSetting sheet_table[] = {
+    {"sheet", &sheet_large, {"standard", "large", nullptr}},
+    {"paper", &sheet_paper, {"system", "a4", "letter"}},
+    {"answer_key", &sheet_key, {"with", "own", "none"}},
+};
+bool sheet_known[4]; // by sheet_table's order, then the destination
+
+// The number of name in a setting's names, in any case; -1 for none.
+int defaults_name_number(const SheetSetting &s, const std::string &name)
+{
+    for (int k = 0; k < 3 && s.names[k]; ++k)
+        if (name.size() == std::strlen(s.names[k]) && strcasecmp(name.c_str(), s.names[k]) == 0)
+            return k;
+    return -1;
+}
 
 void defaults_message(const char *text, const std::string &path, const char *reason)
 {
@@ -81,9 +103,22 @@ void defaults_take(const char *line)
     std::string text = defaults_trim(eq + 1, eq + std::strlen(eq));
     if (text.empty())
         return;
-    if (key == "sheet") {
-        if (bool large; settings_sheet_named(text, large))
-            defaults_sheet = large ? "large" : "standard";
+    for (std::size_t k = 0; k < std::size(sheet_table); ++k)
+        if (key == sheet_table[k].key) {
+            if (int n = defaults_name_number(sheet_table[k], text); n >= 0) {
+                *sheet_table[k].value = static_cast<i16>(n);
+                sheet_known[k] = true;
+            }
+            return;
+        }
+    if (key == "destination") {
+        if (text == "here") {
+            sheet_dest[0] = '\0';
+            sheet_known[3] = true;
+        } else if (text.size() < sizeof sheet_dest && printer_check_destination(text)) {
+            std::snprintf(sheet_dest, sizeof sheet_dest, "%s", text.c_str());
+            sheet_known[3] = true;
+        }
         return;
     }
     char *end = nullptr;
@@ -112,8 +147,12 @@ bool defaults_write(std::FILE *file)
     std::fprintf(file, "# gridgen default settings\n");
     for (const DefaultSetting &s : defaults_table)
         std::fprintf(file, "%s = %d\n", s.key, *s.value);
-    if (!defaults_sheet.empty())
-        std::fprintf(file, "sheet = %s\n", defaults_sheet.c_str());
+    for (std::size_t k = 0; k < std::size(sheet_table); ++k)
+        if (sheet_known[k])
+            std::fprintf(file, "%s = %s\n", sheet_table[k].key,
+                         sheet_table[k].names[*sheet_table[k].value]);
+    if (sheet_known[3])
+        std::fprintf(file, "destination = %s\n", sheet_dest[0] ? sheet_dest : "here");
     return !std::ferror(file);
 }
 
@@ -130,9 +169,26 @@ std::string settings_defaults_path()
     return "";
 }
 
+void settings_sheet_chosen(const char *key)
+{
+    for (std::size_t k = 0; k < std::size(sheet_table); ++k)
+        if (std::strcmp(key, sheet_table[k].key) == 0)
+            sheet_known[k] = true;
+    if (std::strcmp(key, "destination") == 0)
+        sheet_known[3] = true;
+    printer_set_destination(sheet_dest);
+}
+
 void settings_load_defaults()
 {
-    defaults_sheet.clear();
+    std::memset(sheet_known, 0, sizeof sheet_known);
+    sheet_large = sheet_paper = sheet_key = 0;
+    sheet_dest[0] = '\0';
+    // Set whatever the file says, so that a destination of an earlier
+    // load never lingers.
+    struct Applied {
+        ~Applied() { printer_set_destination(sheet_dest); }
+    } applied;
     std::string path = settings_defaults_path();
     if (path.empty())
         return;
@@ -198,12 +254,30 @@ Status settings_sheet(bool &large)
         Status status = settings_sheet_named(env, large);
         return status ? status : Status::fail("GRIDGEN_SHEET=" + status.why());
     }
-    large = defaults_sheet == "large";
+    large = sheet_large == 1;
     return Status();
 }
 
 bool settings_large_print()
 {
     bool large = false;
-    return settings_sheet(large) ? large : defaults_sheet == "large";
+    return settings_sheet(large) ? large : sheet_large == 1;
+}
+
+Status settings_paper(WorksheetPaper &paper)
+{
+    if (const char *env = std::getenv("GRIDGEN_PAPER"); (env && *env) || sheet_paper == 0)
+        return worksheet_paper(paper);
+    paper = sheet_paper == 2 ? WorksheetPaper::LETTER : WorksheetPaper::A4;
+    return Status();
+}
+
+WorksheetPaper settings_default_paper()
+{
+    WorksheetPaper paper;
+    if (settings_paper(paper))
+        return paper;
+    return sheet_paper == 2   ? WorksheetPaper::LETTER
+           : sheet_paper == 1 ? WorksheetPaper::A4
+                              : worksheet_default_paper();
 }

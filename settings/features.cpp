@@ -1,8 +1,14 @@
 // The special features menu: printer, character set, automatic word list,
 // spell checking, difficulty and sorting.
 
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
 #include "keyboard/keyboard.h"
 #include "platform/console.h"
+#include "platform/printer.h"
 #include "settings/settings.h"
 #include "state/state.h"
 #include "toolkit/dialog.h"
@@ -53,10 +59,15 @@ void features_choose_quality()
     quality = features_choice(answer);
 }
 
+// Whether the printout goes to a standard printer as its bytes: only
+// there the printer's letters limit the character set.  The worksheet
+// prints every letter.
+bool features_standard_bytes() { return printer == 0 && !printer_prints_worksheet(); }
+
 // The standard printer takes only the English letters.
 void features_check_char_set()
 {
-    if (printer != 0 || char_set == 1)
+    if (!features_standard_bytes() || char_set == 1)
         return;
     char_set = 1;
     console_clrscr();
@@ -107,6 +118,200 @@ void features_spell_checker()
     spell_dic = features_choice(answer);
 }
 
+// ---------------------------------------------------------------- printed sheet
+
+const char *const paper_items[] = {"THE SYSTEM'S", "A4", "LETTER"};
+const char *const key_items[] = {"WITH THE SHEET", "IN ITS OWN FILE (NAME-key.pdf)", "NONE"};
+
+// A text cut to n characters, "..." at its end when it was longer.
+std::string features_cut(const std::string &text, std::size_t n)
+{
+    return text.size() <= n ? text : text.substr(0, n - 3) + "...";
+}
+
+// Says in white on row 13 (and 14) what an environment variable decides.
+void features_env_note(int row, const char *var, const char *what)
+{
+    const char *env = std::getenv(var);
+    if (!env || !*env)
+        return;
+    console_gotoxy(5, row);
+    console_textcolor(WHITE);
+    console_cprintf("%s=%.30s IS SET: IT DECIDES %s.", var, env, what);
+    console_textcolor(LIGHTGRAY);
+}
+
+// A path for a destination (dotmatrix: or raw:), typed; false when cancelled.
+bool features_type_path(const char *prefix, const char *what)
+{
+    console_clrscr();
+    console_gotoxy(1, 10);
+    console_textcolor(WHITE);
+    console_cprintf("TYPE THE %s FOR %s AND PRESS <ENTER>:", what, prefix);
+    console_textcolor(LIGHTGRAY);
+    console_gotoxy(1, 14);
+    console_cputs("<");
+    console_textcolor(YELLOW);
+    console_cputs("ESC");
+    console_textcolor(LIGHTGRAY);
+    console_cputs("> GET OUT");
+    std::string path;
+    input_flush_typeahead();
+    if (enter_text(path, CONSOLE_COLS - 4, 1, 12) != 0x0D || path.empty())
+        return false;
+    std::string dest = prefix + path;
+    if (dest.size() >= sizeof sheet_dest) {
+        beep();
+        return false;
+    }
+    std::snprintf(sheet_dest, sizeof sheet_dest, "%s", dest.c_str());
+    return true;
+}
+
+// A printer queue of CUPS, from lpstat; false when none was chosen.
+bool features_choose_queue()
+{
+    std::vector<std::string> queues;
+    std::string default_queue;
+    Status found = printer_queues(queues, default_queue);
+    console_clrscr();
+    if (!found || queues.empty()) {
+        console_gotoxy(5, 10);
+        console_textcolor(WHITE);
+        console_cputs("NO PRINTER QUEUE IS KNOWN TO CUPS (lpstat):");
+        console_textcolor(LIGHTGRAY);
+        console_gotoxy(5, 12);
+        console_cprintf("%.70s", found ? "lpstat -e lists none." : found.why().c_str());
+        console_textcolor(LIGHTGRAY);
+        dialog_wait_key(30, 24, "*** PRESS ANY KEY ***");
+        return false;
+    }
+    // Up to 8 queues, then the default one and a way back.
+    menu_fill("CHOOSE A PRINTER QUEUE:", {});
+    int n = 0;
+    for (const std::string &q : queues) {
+        if (n == 8)
+            break;
+        std::snprintf(menu[n + 1], MENU_WIDTH, "%d %s%s", n + 1, features_cut(q, 40).c_str(),
+                      q == default_queue ? " (THE DEFAULT)" : "");
+        ++n;
+    }
+    std::snprintf(menu[n + 1], MENU_WIDTH, "9 THE DEFAULT QUEUE, WHICHEVER IT IS");
+    std::snprintf(menu[n + 2], MENU_WIDTH, "0 BACK");
+    char answer[3];
+    vertmenu(answer, n + 2, 20, 5);
+    if (answer[0] == '0')
+        return false;
+    if (answer[0] == '9') {
+        std::snprintf(sheet_dest, sizeof sheet_dest, "lp");
+        return true;
+    }
+    std::string dest = "lp:" + queues[static_cast<std::size_t>(answer[0] - '1')];
+    std::snprintf(sheet_dest, sizeof sheet_dest, "%s", dest.c_str());
+    return true;
+}
+
+// Where printing goes.
+void features_destination()
+{
+    console_clrscr();
+    int items = menu_fill(
+        "PRINT TO:", {"1 A PDF HERE (THE WORKSHEET)", "2 A PRINTER QUEUE (CUPS, THE WORKSHEET)",
+                      "3 A dotmatrix: FILE (A PDF OF THE PRINTER'S PAGES)",
+                      "4 A raw: DEVICE OR FILE (THE PRINTER'S BYTES)", "0 AS BEFORE"});
+    features_env_note(18, "GRIDGEN_PRINTER", "WHERE PRINTING GOES");
+    char answer[3];
+    vertmenu(answer, items, 15, 5);
+    bool chosen = false;
+    switch (answer[0]) {
+    case '1':
+        sheet_dest[0] = '\0';
+        chosen = true;
+        break;
+    case '2':
+        chosen = features_choose_queue();
+        break;
+    case '3':
+        chosen = features_type_path("dotmatrix:", "FILE");
+        break;
+    case '4':
+        chosen = features_type_path("raw:", "DEVICE OR FILE");
+        break;
+    default:
+        break;
+    }
+    if (!chosen)
+        return;
+    settings_sheet_chosen("destination");
+    features_check_char_set();
+}
+
+// One of three values of a printed-sheet setting, by a menu.
+void features_sheet_choice(const char *title, const char *const (&names)[3], i16 &value,
+                           const char *key, const char *env, const char *what)
+{
+    console_clrscr();
+    char items[3][MENU_WIDTH];
+    for (int k = 0; k < 3; ++k)
+        std::snprintf(items[k], MENU_WIDTH, "%d %s", k + 1, names[k]);
+    int n = menu_fill(title, {items[0], items[1], items[2]});
+    if (!names[2][0])
+        n = 2;
+    if (env)
+        features_env_note(18, env, what);
+    char answer[3];
+    vertmenu(answer, n, 25, 8);
+    value = static_cast<i16>(answer[0] - '1');
+    settings_sheet_chosen(key);
+}
+
+void features_printed_sheet()
+{
+    char strobe[3];
+    do {
+        console_clrscr();
+        show_settings();
+        WorksheetPaper system = worksheet_system_paper();
+        char paper[MENU_WIDTH], form[MENU_WIDTH], key[MENU_WIDTH], dest[MENU_WIDTH];
+        std::snprintf(paper, sizeof paper, "1 PAPER: %s%s", paper_items[sheet_paper],
+                      sheet_paper == 0 ? (system == WorksheetPaper::LETTER ? " (LETTER)" : " (A4)")
+                                       : "");
+        std::snprintf(form, sizeof form, "2 FORM: %s", sheet_large ? "LARGE PRINT" : "STANDARD");
+        std::snprintf(key, sizeof key, "3 ANSWER KEY: %s", key_items[sheet_key]);
+        std::snprintf(dest, sizeof dest, "4 PRINT TO: %s",
+                      features_cut(sheet_dest[0] ? sheet_dest : "A PDF HERE", 40).c_str());
+        int items = menu_fill("          PRINTED SHEET:",
+                              {paper, form, key, dest, "0 RETURN TO SPECIAL FEATURES"});
+        features_env_note(12, "GRIDGEN_PAPER", "THE PAPER");
+        features_env_note(13, "GRIDGEN_SHEET", "THE FORM");
+        features_env_note(14, "GRIDGEN_PRINTER", "WHERE PRINTING GOES");
+        mouse_show();
+        vertmenu(strobe, items, 15, 3);
+        switch (strobe[0]) {
+        case '1':
+            features_sheet_choice("CHOOSE PAPER:", paper_items, sheet_paper, "paper",
+                                  "GRIDGEN_PAPER", "THE PAPER");
+            break;
+        case '2': {
+            static const char *const forms[] = {"STANDARD", "LARGE PRINT (CELLS OF 15 MM AND MORE)",
+                                                ""};
+            features_sheet_choice("CHOOSE FORM:", forms, sheet_large, "sheet", "GRIDGEN_SHEET",
+                                  "THE FORM");
+            break;
+        }
+        case '3':
+            features_sheet_choice("ANSWER KEY:", key_items, sheet_key, "answer_key", nullptr,
+                                  nullptr);
+            break;
+        case '4':
+            features_destination();
+            break;
+        default:
+            break;
+        }
+    } while (strobe[0] != '0');
+}
+
 } // namespace
 
 void special_features()
@@ -115,11 +320,11 @@ void special_features()
     do {
         console_clrscr();
         show_settings();
-        int items = menu_fill("          SPECIAL FEATURES:",
-                              {"1 CHOOSE PRINTER", "2 CHANGE CHARACTER SET",
-                               "3 AUTOMATICALLY GENERATE WORD LIST", "4 SPELL CHECKER",
-                               "5 CHOOSE PUZZLE DIFFICULTY (ADULT/CHILD)", "6 SORT (ON/OFF)",
-                               "7 MAKE CURRENT SETTINGS BE DEFAULT", "0 RETURN TO MAIN MENU"});
+        int items = menu_fill(
+            "          SPECIAL FEATURES:",
+            {"1 CHOOSE PRINTER", "2 CHANGE CHARACTER SET", "3 AUTOMATICALLY GENERATE WORD LIST",
+             "4 SPELL CHECKER", "5 CHOOSE PUZZLE DIFFICULTY (ADULT/CHILD)", "6 SORT (ON/OFF)",
+             "7 MAKE CURRENT SETTINGS BE DEFAULT", "8 PRINTED SHEET", "0 RETURN TO MAIN MENU"});
         mouse_show();
         vertmenu(strobe, items, 23, 3);
         switch (strobe[0]) {
@@ -143,6 +348,9 @@ void special_features()
             break;
         case '7':
             settings_save_defaults();
+            break;
+        case '8':
+            features_printed_sheet();
             break;
         default:
             break;
@@ -168,7 +376,9 @@ void choose_printer()
 void choose_char_set()
 {
     char answer[3] = {0, 0, 0};
-    auto refused = [&] { return printer == 0 && answer[0] >= '2' && answer[0] <= '5'; };
+    auto refused = [&] {
+        return features_standard_bytes() && answer[0] >= '2' && answer[0] <= '5';
+    };
     do {
         console_clrscr();
         if (refused()) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/status.h"
+#include "worksheet/worksheet.h"
 
 void special_features();
 void choose_printer();
@@ -29,6 +30,17 @@ Status settings_sheet(bool &large);
 // settings_sheet's answer, with the defaults file's in place of a
 // GRIDGEN_SHEET that names no form.
 bool settings_large_print();
+// The menus chose the printed-sheet setting key ("sheet", "paper",
+// "answer_key", "destination"): item 7 keeps it from now on.  Also hands
+// the destination to the printer.
+void settings_sheet_chosen(const char *key);
+// The worksheet's paper in the menus: GRIDGEN_PAPER when it is set (and
+// fails, as worksheet_paper does, when it names no paper), else the paper
+// chosen, else the system's.
+Status settings_paper(WorksheetPaper &paper);
+// settings_paper's choice, with the rest in place of a GRIDGEN_PAPER that
+// names no paper.
+WorksheetPaper settings_default_paper();
 // The defaults file: $XDG_CONFIG_HOME/gridgen/defaults, else
 // ~/.config/gridgen/defaults; empty when neither can be named.
 std::string settings_defaults_path();

@@ -2,11 +2,15 @@
 // from the dictionary), handed to placement.
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "dictionary/dictionary.h"
 #include "engine/engine.h"
+#include "keyboard/charset.h"
 #include "keyboard/keyboard.h"
 #include "platform/console.h"
+#include "platform/cp437.h"
 #include "shell/shell.h"
 #include "state/state.h"
 #include "str_funs/str_funs.h"
@@ -52,6 +56,155 @@ void create_prompt()
     console_cputs("> TO QUIT:");
 }
 
+constexpr int NOTE_ROW = 21; // what was folded, what a paste left out
+constexpr int ASK_ROW = 16;  // questions asked during entry: rows 16..19
+
+// The note on row 21: text in white, cut to the screen's width.
+void create_note(const std::string &utf8)
+{
+    create_clear_row(NOTE_ROW);
+    console_gotoxy(1, NOTE_ROW);
+    console_textcolor(WHITE);
+    console_cputs_utf8(utf8_cut(utf8_decode(utf8), CONSOLE_COLS - 1, U"...").c_str());
+    console_textcolor(LIGHTGRAY);
+}
+
+// "ÂNE TYPED AS ANE" for a word whose letters were folded.
+std::string create_folded_note(const std::string &typed, const char *stored)
+{
+    return typed + " TYPED AS " + cp437_string_to_utf8(stored);
+}
+
+// 1 when word num equals an earlier word, without the message.
+bool create_is_duplicate(int num)
+{
+    for (int k = 1; k < num; ++k)
+        if (std::strcmp(wd[k], wd[num]) == 0)
+            return true;
+    return false;
+}
+
+// Asks before the words typed are thrown away; true to throw them away.
+bool create_discard_asked()
+{
+    int words = i - 1;
+    if (words < 1)
+        return true;
+    char question[MENU_WIDTH];
+    std::snprintf(question, sizeof question, "DISCARD THE %d WORD%s TYPED?", words,
+                  words == 1 ? "" : "S");
+    bool yes;
+    {
+        ListScrollMode scroll_off(0, 0);
+        yes = dialog_yes_no(question, 25, ASK_ROW);
+    }
+    for (int r = ASK_ROW; r <= ASK_ROW + 3; ++r)
+        create_clear_row(r);
+    return yes;
+}
+
+// The words of a paste: its lines when it has several, else the words of
+// its one line, each folded into the character set as typing folds it.
+std::vector<std::string> create_paste_pieces(const std::string &utf8)
+{
+    std::vector<std::u32string> lines(1);
+    for (char32_t c : utf8_decode(utf8)) {
+        if (c == '\n')
+            lines.emplace_back();
+        else
+            lines.back() += c;
+    }
+    std::vector<std::u32string> raw;
+    int filled = 0;
+    for (const std::u32string &l : lines)
+        if (l.find_first_not_of(U" \t") != std::u32string::npos)
+            ++filled;
+    for (const std::u32string &l : lines) {
+        if (filled > 1) {
+            raw.push_back(l);
+            continue;
+        }
+        std::u32string word;
+        for (char32_t c : l + U" ") {
+            if (c == ' ' || c == '\t' || c == ',' || c == ';') {
+                if (!word.empty())
+                    raw.push_back(word);
+                word.clear();
+            } else {
+                word += c;
+            }
+        }
+    }
+    std::vector<std::string> pieces;
+    for (const std::u32string &r : raw) {
+        std::string bytes;
+        for (char32_t c : r)
+            bytes += charset_typed(char_set, c == '\t' ? U' ' : c);
+        while (!bytes.empty() && bytes[0] == ' ')
+            bytes.erase(0, 1);
+        if (bytes.size() > static_cast<std::size_t>(WORD_LEN))
+            bytes.resize(WORD_LEN);
+        char text[TEXT_LEN];
+        std::snprintf(text, sizeof text, "%s", bytes.c_str());
+        create_trim(text);
+        if (text[0])
+            pieces.push_back(text);
+    }
+    return pieces;
+}
+
+// Takes the words of a paste (with what was typed before it) into the
+// list from word i on: each is checked as a typed word, and the questions
+// they raise come one by one now that the paste is all in; the words left
+// out are listed at the end.  Leaves i at the next word to type.
+void create_take_paste(const char *typed_before)
+{
+    std::string text = cp437_string_to_utf8(typed_before) + input_paste();
+    std::vector<std::string> pieces = create_paste_pieces(text);
+    int taken = 0;
+    std::string twice, refused, full;
+    auto add_to = [](std::string &list, const char *word) {
+        list += (list.empty() ? "" : ", ") + cp437_string_to_utf8(word);
+    };
+    for (const std::string &piece : pieces) {
+        if (i > MAX_WORDS) {
+            add_to(full, piece.c_str());
+            continue;
+        }
+        std::snprintf(wd[i], TEXT_LEN, "%s", piece.c_str());
+        if (create_is_duplicate(i)) {
+            add_to(twice, wd[i]);
+            continue;
+        }
+        if (spell_dic != 0) {
+            ListScrollMode scroll_off(0, 0);
+            if (scan_check(wd[i]) == 0) {
+                add_to(refused, piece.c_str());
+                continue;
+            }
+            if (create_is_duplicate(i)) {
+                add_to(twice, wd[i]);
+                continue;
+            }
+        }
+        std::strcpy(w[i], wd[i]);
+        strip_spaces(w[i]);
+        z = i;
+        st = static_cast<i16>(i > 15 ? i - 14 : 1);
+        show_words();
+        ++taken;
+        ++i;
+    }
+    std::string note = std::to_string(taken) + (taken == 1 ? " WORD" : " WORDS") + " PASTED.";
+    if (!twice.empty())
+        note += " ALREADY IN THE LIST: " + twice + ".";
+    if (!refused.empty())
+        note += " LEFT OUT: " + refused + ".";
+    if (!full.empty())
+        note += " NO ROOM FOR: " + full + ".";
+    create_note(note);
+}
+
 // Entry abandoned: no puzzle, and nothing that would be lost.
 void create_abandon()
 {
@@ -90,7 +243,23 @@ bool create_type_words()
             create_prompt();
             scroll_mess();
             term = enter_alphanum(w[i], WORD_LEN, 1, 22);
+            if (term == ENTRY_PASTE) {
+                char before[TEXT_LEN];
+                std::strcpy(before, w[i]);
+                w[i][0] = '\0';
+                console_gotoxy(1, 22);
+                console_cputs(blank);
+                create_take_paste(before);
+                if (i > MAX_WORDS) {
+                    i = MAX_WORDS;
+                    break;
+                }
+                z = static_cast<i16>(i - 1);
+                continue;
+            }
             if (term == '~') {
+                if (!create_discard_asked())
+                    continue;
                 create_abandon();
                 return false;
             }
@@ -124,6 +293,7 @@ bool create_type_words()
             }
             std::strcpy(wd[i], w[i]);
             strip_spaces(w[i]);
+            std::string typed_as = entry_typed_as();
             if (chk_entry(i))
                 continue;
             if (spell_dic != 0) {
@@ -136,6 +306,8 @@ bool create_type_words()
                 if (chk_entry(i))
                     continue;
             }
+            if (!typed_as.empty())
+                create_note(create_folded_note(typed_as, wd[i]));
             break;
         }
         z = i;
@@ -177,15 +349,16 @@ void create_puz()
             return;
     }
     console_clrscr();
-    i = 0;
-    prev = 0;
-    list_kept = 0;
     set_list_scroll_hook(wordlist_scroll);
     create_flag = 1;
+    // The puzzle in memory goes only once the new one has its name.
     if (change_name() == '/') {
         create_flag = 0;
         return;
     }
+    i = 0;
+    prev = 0;
+    list_kept = 0;
     console_clrscr();
     if (auto_list_flag != 0) {
         make_list();
@@ -226,8 +399,9 @@ int change_name()
             yes = dialog_yes_no("IS THE ABOVE NAME CORRECT?", 30, 15);
         }
         if (yes) {
-            // A renamed puzzle in memory is no longer the one saved.
-            if (prev == 1)
+            // A renamed puzzle in memory is no longer the one saved (a new
+            // one replaces it, and is not saved either).
+            if (prev == 1 && create_flag == 0)
                 saved = 0;
             return 0;
         }

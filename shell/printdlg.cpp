@@ -1,6 +1,7 @@
 // The print dialog: the destination check, the questions, the pages sent
 // through the page writers, and the report of where the printout went.
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -102,7 +103,7 @@ bool print_destination_ok()
     if (!printer_prints_worksheet())
         return true;
     WorksheetPaper paper;
-    if (status = worksheet_paper(paper); !status) {
+    if (status = settings_paper(paper); !status) {
         print_refusal(status.why(), "UNSET, THE SYSTEM'S PAPER SIZE (ELSE a4).");
         return false;
     }
@@ -114,19 +115,115 @@ bool print_destination_ok()
     return true;
 }
 
+// The worksheet's paper and form as chosen, with the lines a class sheet
+// has: a name line and the instructions.
+WorksheetOptions print_options()
+{
+    WorksheetOptions options;
+    options.paper = settings_default_paper();
+    options.form = settings_large_print() ? WorksheetForm::LARGE : WorksheetForm::STANDARD;
+    options.name_line = true;
+    options.instructions = true;
+    return options;
+}
+
 // The worksheet of the puzzle in memory: one set of pages for each copy,
-// with its answer key when the copy's solution question was answered yes.
-PrinterSheet print_sheet(const std::vector<bool> &keys)
+// with its answer key when the copy's solution question was answered yes;
+// with own_key the answer key alone, once, for a file of its own.
+PrinterSheet print_sheet(const std::vector<bool> &keys, bool own_key = false)
 {
     PrinterSheet sheet;
     sheet.stem = worksheet_file_stem(cp437_string_to_utf8(nam));
     sheet.write = [keys](int fd) {
-        WorksheetOptions options;
-        options.paper = worksheet_default_paper();
-        options.form = settings_large_print() ? WorksheetForm::LARGE : WorksheetForm::STANDARD;
-        return worksheet_write_sets(puzzle_from_state(), options, keys, fd);
+        return worksheet_write_sets(puzzle_from_state(), print_options(), keys, fd);
     };
+    if (own_key)
+        sheet.key_write = [](int fd) {
+            WorksheetOptions options = print_options();
+            options.sheet = false;
+            return worksheet_write_pdf(puzzle_from_state(), options, fd);
+        };
     return sheet;
+}
+
+// "HOW MANY COPIES?": 1 to 99, 1 unless another number is typed; 0 when
+// the user gets out with "/" or Escape.
+int print_ask_copies()
+{
+    console_clrscr();
+    console_gotoxy(30, 10);
+    console_textcolor(WHITE);
+    console_cputs("HOW MANY COPIES?");
+    console_textcolor(LIGHTGRAY);
+    console_gotoxy(20, 14);
+    console_cputs("TYPE 1 TO 99 AND PRESS <");
+    console_textcolor(YELLOW);
+    console_cputs("ENTER");
+    console_textcolor(LIGHTGRAY);
+    console_cputs(">, OR <");
+    console_textcolor(YELLOW);
+    console_cputs("/");
+    console_textcolor(LIGHTGRAY);
+    console_cputs("> TO GET OUT");
+    input_flush_typeahead();
+    std::string digits;
+    bool typed = false; // the 1 shown goes at the first digit typed
+    for (;;) {
+        console_gotoxy(30, 12);
+        console_cputs("    ");
+        console_gotoxy(30, 12);
+        console_textcolor(YELLOW);
+        console_cputs(typed ? digits.c_str() : "1");
+        console_textcolor(LIGHTGRAY);
+        console_putch(0xB4);
+        char key[3] = {};
+        key_inp(key);
+        unsigned char c = static_cast<unsigned char>(key[0]);
+        if (c == '/' || c == 27)
+            return 0;
+        if (c == 0x0D) {
+            int n = typed && !digits.empty() ? std::atoi(digits.c_str()) : 1;
+            if (n >= 1 && n <= 99)
+                return n;
+            beep();
+        } else if (c >= '0' && c <= '9' && (!typed || digits.size() < 2)) {
+            if (!typed)
+                digits.clear();
+            typed = true;
+            digits += static_cast<char>(c);
+        } else if (c == 0x08 && typed && !digits.empty()) {
+            digits.pop_back();
+        } else {
+            beep();
+        }
+    }
+}
+
+// The dialog of the worksheet destinations: the copies, then the answer
+// key, asked once; the pages of each copy are numbered on their own.
+void print_worksheet_dialog()
+{
+    int copies = print_ask_copies();
+    if (copies == 0)
+        return;
+    bool key = false;
+    if (sheet_key != 2) {
+        console_clrscr();
+        key = dialog_yes_no("SOLUTION PRINT?", 30, 10);
+    }
+    bool own_key = key && sheet_key == 1;
+    sol_flag = key && !own_key ? 1 : 0;
+    std::vector<bool> keys;
+    for (int k = 0; k < copies; ++k) {
+        print_copy(fp);
+        print_codes_off(fp);
+        keys.push_back(sol_flag == 1);
+    }
+    print_progress("*** SENDING THE PRINTOUT ***");
+    console_present();
+    PrinterSent sent;
+    Status status = printer_send(true, printer, sent, print_sheet(keys, own_key));
+    print_report(status, sent);
 }
 
 } // namespace
@@ -141,6 +238,10 @@ void print_puz()
         return;
     fp = printer_stream();
     printer_start();
+    if (printer_prints_worksheet()) {
+        print_worksheet_dialog();
+        return;
+    }
     bool pages = false;
     std::vector<bool> keys; // per copy: printed with its solution
     bool again;

@@ -18,14 +18,43 @@ using namespace state;
 namespace
 {
 
-constexpr int GRID_TOP = 3;    // screen row of the first grid row shown
-constexpr int GRID_LINES = 21; // grid rows shown at once (rows 3..23)
-constexpr int PLACE_ROW = 24;  // which rows are shown, when not all are
-constexpr int KEY_ROW = 25;    // the key line
-constexpr int LIST_TOP = 3;    // screen row of the first word of a page
-constexpr int LIST_LINES = 20; // words per column of a page
-constexpr int WHEEL_STEP = 3;  // grid rows per turn of the wheel
+// The view uses the whole window: its rows follow the window's height (24
+// and up), the grid from row 3 to four rows above the bottom.
+constexpr int GRID_TOP = 3;   // screen row of the first grid row shown
+constexpr int LIST_TOP = 3;   // screen row of the first word of a page
+constexpr int WHEEL_STEP = 3; // grid rows per turn of the wheel
 constexpr unsigned char ESC = 27;
+
+int view_rows() { return console_rows(); }
+int view_grid_lines() { return view_rows() - 4; } // rows 3 .. rows - 2
+int view_place_row() { return view_rows() - 1; }  // which rows are shown
+int view_key_row() { return view_rows(); }        // the key line
+int view_list_lines() { return view_rows() - 5; } // words per column of a page
+
+// Makes the screen as tall as the window; true when that changed it.
+bool view_fit_window()
+{
+    int rows = std::clamp(console_window_rows(), CONSOLE_ROWS - 1, CONSOLE_MAX_ROWS);
+    if (rows == console_rows())
+        return false;
+    console_set_rows(rows);
+    console_textbackground(BLUE);
+    return true;
+}
+
+// A paging key on any keyboard: PgUp and B up, PgDn and the space bar down
+// (-1, 1; 0 for none).
+int view_page_key(unsigned char c, int scan)
+{
+    if (scan == SCAN_PGUP || (scan == 0 && (c == 'B' || c == 'b')))
+        return -1;
+    if (scan == SCAN_PGDN || (scan == 0 && c == ' '))
+        return 1;
+    return 0;
+}
+
+// How the key line names the paging keys.
+const char *view_paging_names() { return console_has_paging_keys() ? "PGUP PGDN" : "B SPACE"; }
 
 // Where the view stands.
 struct View {
@@ -48,7 +77,7 @@ void view_keys(std::initializer_list<std::pair<const char *, const char *>> keys
     int len = 0;
     for (const auto &k : keys)
         len += static_cast<int>(std::strlen(k.first) + std::strlen(k.second)) + 5;
-    console_gotoxy(std::max(1, (CONSOLE_COLS - len + 2) / 2 + 1), KEY_ROW);
+    console_gotoxy(std::max(1, (CONSOLE_COLS - len + 2) / 2 + 1), view_key_row());
     bool first = true;
     for (const auto &k : keys) {
         console_textcolor(LIGHTGRAY);
@@ -62,13 +91,15 @@ void view_keys(std::initializer_list<std::pair<const char *, const char *>> keys
 }
 
 // The first grid row that shows the end of the grid.
-int view_last_top() { return std::max(1, vt - GRID_LINES + 1); }
+int view_last_top() { return std::max(1, vt - view_grid_lines() + 1); }
 
 // The title, the rows of the grid from view.top (three columns per cell, as
 // printed), where they stand and the keys.  With the solution the words'
-// letters are bright on red and the filler dim.
+// letters are bright on red and the filler dim; they are marked as well,
+// so that a terminal without colours shows them in reverse video.
 void view_draw_grid(const View &view)
 {
+    const int grid_lines = view_grid_lines();
     console_clrscr();
     console_textcolor(WHITE);
     char heading[TEXT_LEN + 12];
@@ -76,7 +107,7 @@ void view_draw_grid(const View &view)
     view_centred(1, heading);
 
     int x0 = (CONSOLE_COLS - (3 * hr - 2)) / 2 + 1;
-    for (int r = 0; r < GRID_LINES && view.top + r <= vt; ++r) {
+    for (int r = 0; r < grid_lines && view.top + r <= vt; ++r) {
         int y = view.top + r;
         for (int x = 1; x <= hr; ++x) {
             console_gotoxy(x0 + 3 * (x - 1), GRID_TOP + r);
@@ -85,23 +116,24 @@ void view_draw_grid(const View &view)
             } else if (plot[x][y]) {
                 console_textcolor(YELLOW);
                 console_textbackground(RED);
+                console_mark(true);
             } else {
                 console_textcolor(DARKGRAY);
             }
             console_putch(static_cast<unsigned char>(pln[y][3 * (x - 1)]));
             console_textbackground(BLUE);
+            console_mark(false);
         }
     }
     console_textcolor(LIGHTGRAY);
-    if (vt > GRID_LINES) {
+    if (vt > grid_lines) {
         char place[48];
         std::snprintf(place, sizeof place, "ROWS %d TO %d OF %d", view.top,
-                      std::min<int>(vt, view.top + GRID_LINES - 1), vt);
-        view_centred(PLACE_ROW, place);
-        view_keys({{"S", "SOLUTION"},
-                   {"W", "WORD LIST"},
-                   {"E", "RETURN"},
-                   {"\x18\x19 PGUP PGDN HOME END", "SCROLL"}});
+                      std::min<int>(vt, view.top + grid_lines - 1), vt);
+        view_centred(view_place_row(), place);
+        char scroll[40];
+        std::snprintf(scroll, sizeof scroll, "\x18\x19 %s HOME END", view_paging_names());
+        view_keys({{"S", "SOLUTION"}, {"W", "WORD LIST"}, {"E", "RETURN"}, {scroll, "SCROLL"}});
     } else {
         view_keys({{"S", "SOLUTION"}, {"W", "WORD LIST"}, {"E", "RETURN"}});
     }
@@ -113,10 +145,12 @@ bool view_word_list()
 {
     int width = max1 + 3;
     int columns = std::max(1, (CONSOLE_COLS - 2) / std::max(1, width));
-    int per_page = columns * LIST_LINES;
-    int pages = std::max(1, (i + per_page - 1) / per_page);
     int page = 1;
     for (;;) {
+        const int list_lines = view_list_lines();
+        const int per_page = columns * list_lines;
+        const int pages = std::max(1, (i + per_page - 1) / per_page);
+        page = std::min(page, pages);
         console_clrscr();
         console_textcolor(WHITE);
         char heading[TEXT_LEN + 12];
@@ -126,23 +160,32 @@ bool view_word_list()
         int first = (page - 1) * per_page + 1;
         for (int k = first; k <= i && k < first + per_page; ++k) {
             int n = k - first;
-            console_gotoxy(2 + (n / LIST_LINES) * width, LIST_TOP + n % LIST_LINES);
+            console_gotoxy(2 + (n / list_lines) * width, LIST_TOP + n % list_lines);
             console_cputs(wd[k]);
         }
         char place[32];
         std::snprintf(place, sizeof place, "PAGE %d OF %d", page, pages);
-        view_centred(PLACE_ROW, place);
+        view_centred(view_place_row(), place);
+        bool paging = console_has_paging_keys();
         if (pages > 1)
-            view_keys({{"PGUP", "PAGE"}, {"PGDN", "PAGE"}, {"W", "PUZZLE"}, {"E", "RETURN"}});
+            view_keys({{paging ? "PGUP" : "B", "PAGE"},
+                       {paging ? "PGDN" : "SPACE", "PAGE"},
+                       {"W", "PUZZLE"},
+                       {"E", "RETURN"}});
         else
             view_keys({{"W", "PUZZLE"}, {"E", "RETURN"}});
 
         for (;;) {
             ConsoleEvent ev = input_wait();
             int step = 0;
+            if (ev.kind == ConsoleEvent::RESIZE) {
+                if (view_fit_window())
+                    break;
+                continue;
+            }
             if (ev.kind == ConsoleEvent::MOUSE) {
                 step = ev.wheel;
-            } else {
+            } else if (ev.kind == ConsoleEvent::KEY) {
                 char key[3] = {};
                 input_store_key(key, ev.key);
                 unsigned char c = static_cast<unsigned char>(key[0]);
@@ -151,9 +194,11 @@ bool view_word_list()
                 if (c == 'W' || c == 'w')
                     return false;
                 int scan = c == 0 ? static_cast<unsigned char>(key[1]) : 0;
-                if (scan == SCAN_PGUP || scan == SCAN_UP)
+                if (int paged = view_page_key(c, scan))
+                    step = paged;
+                else if (scan == SCAN_UP)
                     step = -1;
-                else if (scan == SCAN_PGDN || scan == SCAN_DOWN)
+                else if (scan == SCAN_DOWN)
                     step = 1;
                 else if (scan == SCAN_HOME)
                     step = 1 - page;
@@ -169,25 +214,25 @@ bool view_word_list()
     }
 }
 
-} // namespace
-
-// Shows the puzzle in memory until E or Escape; the no-puzzle notice when
-// there is none.
-void view_puzzle()
+// The view on the whole window until E or Escape.
+void view_run()
 {
-    if (prev == 0) {
-        no_puz();
-        return;
-    }
     View view;
     for (;;) {
         view_draw_grid(view);
         int top = view.top;
         for (;;) {
             ConsoleEvent ev = input_wait();
+            if (ev.kind == ConsoleEvent::RESIZE) {
+                if (view_fit_window()) {
+                    view.top = std::clamp(view.top, 1, view_last_top());
+                    break;
+                }
+                continue;
+            }
             if (ev.kind == ConsoleEvent::MOUSE) {
                 top += ev.wheel * WHEEL_STEP;
-            } else {
+            } else if (ev.kind == ConsoleEvent::KEY) {
                 char key[3] = {};
                 input_store_key(key, ev.key);
                 unsigned char c = static_cast<unsigned char>(key[0]);
@@ -202,18 +247,14 @@ void view_puzzle()
                         return;
                     break;
                 }
-                switch (c == 0 ? static_cast<unsigned char>(key[1]) : 0) {
+                int scan = c == 0 ? static_cast<unsigned char>(key[1]) : 0;
+                top += view_page_key(c, scan) * view_grid_lines();
+                switch (scan) {
                 case SCAN_UP:
                     --top;
                     break;
                 case SCAN_DOWN:
                     ++top;
-                    break;
-                case SCAN_PGUP:
-                    top -= GRID_LINES;
-                    break;
-                case SCAN_PGDN:
-                    top += GRID_LINES;
                     break;
                 case SCAN_HOME:
                     top = 1;
@@ -231,5 +272,26 @@ void view_puzzle()
                 break;
             }
         }
+    }
+}
+
+} // namespace
+
+// Shows the puzzle in memory until E or Escape, on the whole window, then
+// the 80 x 25 screen again; the no-puzzle notice when
+// there is none.
+void view_puzzle()
+{
+    if (prev == 0) {
+        no_puz();
+        return;
+    }
+    console_resize_events(true);
+    view_fit_window();
+    view_run();
+    console_resize_events(false);
+    if (console_rows() != CONSOLE_ROWS) {
+        console_set_rows(CONSOLE_ROWS);
+        console_textbackground(BLUE);
     }
 }

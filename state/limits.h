@@ -20,6 +20,8 @@ constexpr int MAT_LINES = 101;      // lines of sln and uln
 constexpr int MAT_WIDTH = 400;      // bytes of one sln or uln line
 constexpr int MENU_LINES = 20;
 constexpr int MENU_WIDTH = 81;
+constexpr int FLNAME_LEN = 260;     // a file's name (255 bytes) and NUL, rounded
+constexpr int SHEET_DEST_LEN = 260; // where the printed sheet goes
 
 // Bits of ends: first letter of a word in direction code 0..3, then last.
 constexpr i16 END_FIRST_H = 0x01, END_FIRST_V = 0x02, END_FIRST_DR = 0x04, END_FIRST_DL = 0x08,

@@ -33,8 +33,13 @@ i16 prev, saved, change, create_flag, edit_flag, ed_list_flag, sol_flag, list_ke
 
 FILE *fp;
 i16 tbpuz;
-char flname[14];
-char asc_name[14];
+i16 sheet_paper;
+i16 sheet_large;
+i16 sheet_key;
+char sheet_dest[SHEET_DEST_LEN];
+
+char flname[FLNAME_LEN];
+char asc_name[FLNAME_LEN + 4];
 
 char menu[MENU_LINES][MENU_WIDTH];
 char blank[76];
@@ -86,6 +91,8 @@ void state_reset()
     mouse_state = 0;
     maxletters = 7;
     std::strcpy(dicdir, "zbdic.fd/");
+    sheet_paper = sheet_large = sheet_key = 0;
+    std::memset(sheet_dest, 0, sizeof sheet_dest);
 
     prev = change = create_flag = edit_flag = ed_list_flag = sol_flag = list_kept = 0;
     saved = 1;

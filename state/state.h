@@ -76,6 +76,14 @@ extern i16 mouse_state;    // 1 when the user chose to use the mouse
 extern i16 maxletters;     // record length of the dictionary, 7
 extern char dicdir[14];    // dictionary directory, "zbdic.fd/"
 
+// The printed sheet, kept in the defaults file (a puzzle file has none of
+// it); the environment (GRIDGEN_PAPER, GRIDGEN_SHEET, GRIDGEN_PRINTER)
+// goes before it.
+extern i16 sheet_paper;                 // 0 the system's, 1 A4, 2 Letter
+extern i16 sheet_large;                 // 1: the large-print form
+extern i16 sheet_key;                   // answer key: 0 with the sheet, 1 own file, 2 none
+extern char sheet_dest[SHEET_DEST_LEN]; // "" a PDF here; lp, lp:QUEUE, dotmatrix:P, raw:P
+
 // ---------------------------------------------------------------- status
 
 extern i16 prev;         // a puzzle is in memory
@@ -89,10 +97,10 @@ extern i16 list_kept;    // with prev 0: the list of a stopped remake, for editi
 
 // ---------------------------------------------------------------- files
 
-extern FILE *fp;          // the shared stream: printer or file
-extern i16 tbpuz;         // left margin of puzzle and solution lines
-extern char flname[14];   // puzzle file name without extension
-extern char asc_name[14]; // flname + ".asc"
+extern FILE *fp;                      // the shared stream: printer or file
+extern i16 tbpuz;                     // left margin of puzzle and solution lines
+extern char flname[FLNAME_LEN];       // puzzle file name without extension, as typed or picked
+extern char asc_name[FLNAME_LEN + 4]; // flname + ".asc"
 
 // ---------------------------------------------------------------- keyboard
 

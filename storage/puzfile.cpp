@@ -413,17 +413,25 @@ void save_puzzle()
         no_puz();
         return;
     }
-    if (enter_filename("to save") == '/')
-        return;
-    char name[20];
-    std::snprintf(name, sizeof name, "%s.puz", flname);
+    // A name that is taken is written over only after a yes.
+    std::string file;
+    char kept[FLNAME_LEN];
+    std::strcpy(kept, flname);
+    for (;;) {
+        if (enter_filename(StorageAsk{"to save", ".puz", "puzzle", false, true}, file) == '/')
+            return;
+        if (storage_may_write(file))
+            break;
+        std::strcpy(flname, kept);
+    }
+    const char *name = file.c_str();
 
     console_clrscr();
     console_gotoxy(30, 12);
     console_textcolor(LIGHTGRAY);
     console_cputs("SAVING ");
     console_textcolor(WHITE);
-    console_cprintf("%s ", name);
+    console_cputs_utf8(name);
     console_textcolor(LIGHTGRAY);
 
     if (Status status = puzfile_save_as(name, puzfile_write); !status) {
@@ -431,14 +439,14 @@ void save_puzzle()
         return;
     }
     saved = 1;
-    std::snprintf(asc_name, sizeof asc_name, "%.9s.asc", flname);
+    std::snprintf(asc_name, sizeof asc_name, "%s.asc", flname);
 
     console_clrscr();
     console_gotoxy(30, 12);
     console_textcolor(YELLOW);
-    console_cprintf("%s.puz ", flname);
+    console_cputs_utf8(name);
     console_textcolor(WHITE);
-    console_cputs("saved.");
+    console_cputs(" saved.");
     console_textcolor(LIGHTGRAY);
     dialog_wait_key(30, 24, "*** Press any key ***");
 }
@@ -454,17 +462,25 @@ void load_puzzle()
         if (!dialog_yes_no("PROCEED TO LOAD ANOTHER PUZZLE?", 4, 10))
             return;
     }
-    if (enter_filename("to load") == '/')
+    std::string typed, file;
+    if (enter_filename(StorageAsk{"to load", ".puz", "puzzle", true, true}, typed) == '/')
         return;
-    char name[20];
-    std::snprintf(name, sizeof name, "%s.puz", flname);
+    // The exact name, else the one file that matches it ignoring case.
+    if (Status found = storage_resolve(typed, ".puz", file); !found) {
+        console_clrscr();
+        dialog_failure("Cannot load from %s!", typed.c_str(), found.why().c_str());
+        return;
+    }
+    if (file.size() > 4)
+        std::snprintf(flname, sizeof flname, "%s", file.substr(0, file.size() - 4).c_str());
+    const char *name = file.c_str();
 
     console_clrscr();
     console_gotoxy(30, 12);
     console_textcolor(LIGHTGRAY);
     console_cputs("LOADING ");
     console_textcolor(WHITE);
-    console_cprintf("%s\n", name);
+    console_cputs_utf8(name);
     console_textcolor(LIGHTGRAY);
 
     FilesRead got;
@@ -480,5 +496,5 @@ void load_puzzle()
         return;
     }
     puzfile_load(f);
-    std::snprintf(asc_name, sizeof asc_name, "%.9s.asc", flname);
+    std::snprintf(asc_name, sizeof asc_name, "%s.asc", flname);
 }

@@ -61,7 +61,48 @@ std::string export_text_utf8(const std::string &pages);
 // ---------------------------------------------------------------- diskmenu.cpp
 
 void disk_storage();
-// Reads a file name of up to 8 letters into flname; returns the key that
-// ended the entry: Enter, '/' (cancelled, flname as before) or the 8th letter.
-// Enter before the first letter is refused: the entry goes on.
+
+// ---------------------------------------------------------------- filenames.cpp
+
+// The characters of a typed file name, its extension left out.
+constexpr std::size_t STORAGE_NAME_MAX = 64;
+
+// A file of the current directory, as the lists show it.
+struct StorageFile {
+    std::string name; // with its extension
+    long long mtime;  // last change, seconds since 1970
+};
+// The plain files of the current directory whose names end in ext (in
+// any case), newest first.
+std::vector<StorageFile> storage_files(const char *ext);
+// name with ext added when it does not end in it (in any case).
+std::string storage_with_ext(const std::string &name, const char *ext);
+// The file a typed name means: name with ext added when missing, when
+// there is such a file; else the one file whose name matches it ignoring
+// case (and accents), so that FARM.puz, as older versions saved it, loads
+// by "farm".  Fails when none or several match, saying so.
+Status storage_resolve(const std::string &typed, const char *ext, std::string &file);
+
+// What a file-name entry asks for.
+struct StorageAsk {
+    const char *purpose; // "to save", "to load", ...
+    const char *ext;     // ".puz"
+    const char *kind;    // "puzzle", as the listing names the files
+    bool pick;           // the listed files can be picked (load, delete)
+    bool list;           // the files are listed
+};
+// Reads a file name as typed on Linux: case kept; letters, digits, blanks,
+// "-", "_" and "." (not first), other letters by their base letters; up
+// to 64 characters, ended by Enter.  With ask.pick the listed files (newest
+// first) are picked by the arrows and Enter, by their number and Enter, or
+// by a click.  Returns Enter, with file the name typed (ext added) or
+// picked and flname it without ext; or '/' (cancelled, flname as before).
+int enter_filename(const StorageAsk &ask, std::string &file);
+// Asks "VERB FILE?" ("DELETE ", "REPLACE "), NO under the pointer; true
+// for yes.
+bool storage_ask_sure(const char *verb, const std::string &file);
+// True when file may be written: there is none by that name, or the user
+// said yes to replacing it.
+bool storage_may_write(const std::string &file);
+// The entry of a puzzle file name to save, listing the puzzle files.
 int enter_filename(const char *x);

@@ -110,3 +110,39 @@ TEST(Utf8Test, TheNextCharacterSaysWhetherItWasWellFormed)
 }
 
 } // namespace
+
+// What typing stores: the set's own letters as they are, every other letter
+// folded to the capitals of its base letters, nothing for what is no letter.
+TEST(CharsetTest, TypedLettersAreFoldedNeverDropped)
+{
+    const struct {
+        int set;
+        char32_t c;
+        const char *stored; // code page 437 bytes
+    } rows[] = {
+        {1, U'a', "A"},    {1, U'Z', "Z"},    {1, U'7', "7"},  {1, U'-', "-"},    {1, U' ', " "},
+        {1, U'é', "E"},    {1, U'É', "E"},    {1, U'ç', "C"},  {2, U'é', "\x90"}, {2, U'â', "A"},
+        {2, U'è', "E"},    {2, U'Ç', "\x80"}, {2, U'ñ', "N"},  {3, U'ñ', "\xA5"}, {4, U'ß', "SS"},
+        {4, U'ẞ', "SS"},   {4, U'ä', "\x8E"}, {2, U'œ', "OE"}, {2, U'Œ', "OE"},   {1, U'æ', "AE"},
+        {5, U'è', "\x8A"}, {5, U'à', "A"},    {1, U'ł', "L"},  {1, U'Ş', "S"},    {1, U'ı', "I"},
+        {1, U'ÿ', "Y"},    {1, U'Þ', "TH"},   {1, U'!', ""},   {1, U'×', ""},     {1, U'€', ""},
+        {1, U'ж', ""},     {1, U'\t', ""},
+    };
+    for (const auto &r : rows)
+        EXPECT_EQ(r.stored, charset_typed(r.set, r.c))
+            << "set " << r.set << " U+" << std::hex << static_cast<unsigned>(r.c);
+}
+
+// File names keep the case of their base letters.
+TEST(CharsetTest, BaseLettersKeepTheirCase)
+{
+    EXPECT_EQ("e", charset_base(U'é'));
+    EXPECT_EQ("E", charset_base(U'È'));
+    EXPECT_EQ("ss", charset_base(U'ß'));
+    EXPECT_EQ("OE", charset_base(U'Œ'));
+    EXPECT_EQ("", charset_base(U'÷'));
+    EXPECT_EQ(U'Â', charset_upper(U'â'));
+    EXPECT_EQ(U'Ł', charset_upper(U'ł'));
+    EXPECT_EQ(U'Ÿ', charset_upper(U'ÿ'));
+    EXPECT_EQ(U'É', charset_upper(U'É'));
+}

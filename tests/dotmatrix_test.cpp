@@ -290,7 +290,10 @@ TEST(Dotmatrix, FailingOutputFailsWithAReason)
     for (const Case &c : cases) {
         if (std::string(c.path) == "/dev/full" && access("/dev/full", W_OK) != 0)
             continue;
-        std::string path = c.path[0] == '/' ? c.path : ::testing::TempDir() + "/" + c.path;
+        // A name of this run's own: another file of that name may be there.
+        std::string path = c.path[0] == '/' ? c.path
+                                            : ::testing::TempDir() + "/gridgen-" +
+                                                  std::to_string(getpid()) + "-" + c.path;
         Status st = dotmatrix_write_pdf("A", c.printer, path);
         EXPECT_FALSE(st) << c.path;
         EXPECT_EQ(c.why, st.why()) << c.path;

@@ -125,16 +125,17 @@ TEST_F(EntryTest, CtrlKeysGiveTheForeignLettersOfTheSet)
 }
 
 // é, ç, ñ, ü and è typed directly, small and capital, under each set: the
-// byte the set's Ctrl key stores, or the bell and nothing.
-TEST_F(EntryTest, TypedLettersAreTakenAsTheirCtrlKeysOrRingTheBell)
+// byte the set's Ctrl key stores, or the base letter, never the bell.
+TEST_F(EntryTest, TypedLettersAreTakenAsTheirCtrlKeysOrFolded)
 {
     struct Letter {
         const char *small, *capital;
-        int stored[6]; // by set 1..5; 0 refused
+        int stored[6]; // by set 1..5; 0 folded to base
+        char base;
     } letters[] = {
-        {"é", "É", {0, 0, 0x90, 0, 0, 0x90}}, {"ç", "Ç", {0, 0, 0x80, 0, 0, 0}},
-        {"ñ", "Ñ", {0, 0, 0, 0xA5, 0, 0}},    {"ü", "Ü", {0, 0, 0x9A, 0, 0x9A, 0}},
-        {"è", "È", {0, 0, 0, 0, 0, 0x8A}},
+        {"é", "É", {0, 0, 0x90, 0, 0, 0x90}, 'E'}, {"ç", "Ç", {0, 0, 0x80, 0, 0, 0}, 'C'},
+        {"ñ", "Ñ", {0, 0, 0, 0xA5, 0, 0}, 'N'},    {"ü", "Ü", {0, 0, 0x9A, 0, 0x9A, 0}, 'U'},
+        {"è", "È", {0, 0, 0, 0, 0, 0x8A}, 'E'},
     };
     for (int set = 1; set <= 5; ++set) {
         for (const Letter &l : letters) {
@@ -148,9 +149,9 @@ TEST_F(EntryTest, TypedLettersAreTakenAsTheirCtrlKeysOrRingTheBell)
                     else
                         enter_alphanum2(text, 60, 1, 12);
                     int b = l.stored[set];
-                    std::string want = b ? std::string("A") + static_cast<char>(b) + "B" : "AB";
+                    std::string want = std::string("A") + (b ? static_cast<char>(b) : l.base) + "B";
                     EXPECT_EQ(want, text) << typed << " in set " << set;
-                    EXPECT_EQ(b ? 0 : 1, script.bells - bells) << typed << " in set " << set;
+                    EXPECT_EQ(0, script.bells - bells) << typed << " in set " << set;
                     EXPECT_FALSE(script.pending());
                 }
             }
@@ -172,14 +173,24 @@ TEST_F(EntryTest, WholeWordsWithAccents)
         {4, "Äpfel",
          "\x8E"
          "PFEL"},
-        {1, "café", "CAF"}, // English holds no É: the bell, and the rest stays
-        {4, "straße", "STRAE"},
+        {1, "café", "CAFE"}, // English holds no É: folded to E
+        {4, "straße", "STRASSE"},
+        {2, "chèvre",
+         "CH"
+         "EVRE"},
+        {2, "âne", "ANE"},
+        {1, "cœur", "COEUR"},
     };
     for (const Word &w : words) {
         char_set = static_cast<i16>(w.set);
         script.typed(std::string(w.typed) + "\r");
         enter_alphanum(text, 65, 1, 22);
         EXPECT_EQ(std::string(w.stored), text) << w.typed;
+        // What was typed, for the note, when a letter was folded.
+        bool folded = std::string(w.typed) != "garçon" && std::string(w.typed) != "ÉPÉE" &&
+                      std::string(w.typed) != "Äpfel" &&
+                      !(w.set == 2 && std::string(w.typed) == "café");
+        EXPECT_EQ(folded, !entry_typed_as().empty()) << w.typed;
         // On the screen as the letters they are.
         EXPECT_EQ(cp437_string_to_utf8(w.stored),
                   screen_at(2, 22, static_cast<int>(std::strlen(w.stored))));

@@ -216,7 +216,7 @@ TEST_F(FaultsTest, SavingOntoAFullFileSystemKeepsTheOldFile)
         std::string expected = faults_written();
         ASSERT_GT(expected.size(), 2u * 4096) << "the puzzle file must not fit";
 
-        script.keys("abc\rx");
+        script.keys("ABC\r1x");
         ASSERT_TRUE(run(save_puzzle));
         EXPECT_EQ("Cannot save to ABC.puz!", screen_text(12));
         EXPECT_EQ("No space left on device.", screen_text(14));
@@ -226,7 +226,7 @@ TEST_F(FaultsTest, SavingOntoAFullFileSystemKeepsTheOldFile)
         EXPECT_EQ((std::set<std::string>{"ABC.puz", "filler"}), files());
 
         fs::remove("filler");
-        script.keys("abc\rx");
+        script.keys("ABC\r1x");
         ASSERT_TRUE(run(save_puzzle));
         EXPECT_EQ("ABC.puz saved.", screen_at(30, 12, 14));
         EXPECT_EQ(1, saved);
@@ -262,7 +262,7 @@ TEST_F(FaultsTest, SavingOntoAReadOnlyFileSystemKeepsTheOldFile)
         }
         fs::current_path(place);
         faults_puzzle();
-        script.keys("abc\rx");
+        script.keys("ABC\r1x");
         ASSERT_TRUE(run(save_puzzle));
         EXPECT_EQ("Cannot save to ABC.puz!", screen_text(12));
         EXPECT_EQ("Read-only file system.", screen_text(14));
@@ -366,10 +366,10 @@ TEST_F(FaultsTest, APuzzleFileChangedWhileItsNameIsTyped)
 
         HookedScript keys;
         console_set_backend(&keys);
-        keys.keys("abc\rx");
+        keys.keys("ABC\rx");
         keys.at = 4; // the Enter
         keys.hook = [&] {
-            EXPECT_EQ("ABC.puz", screen_at(1, 1, 7)) << "the listing";
+            EXPECT_EQ("ABC.puz", screen_at(7, 3, 7)) << "the listing";
             c.change();
         };
         ::alarm(20); // a hang ends the test program
@@ -545,7 +545,8 @@ TEST_F(FaultsTest, AnUnwritablePrinterDestination)
         std::strcpy(mat_line(uln, 1), "  _  _  _");
         std::strcpy(mat_line(sln, 1), " [C  A  T]");
         std::strcpy(mat_line(uln, 2), " ");
-        script.keys("100 ");
+        // The worksheet's dialog for pdf:, the printer's for the bytes.
+        script.keys(std::strncmp(c.printer, "pdf:", 4) == 0 ? "\r0 " : "100 ");
         ::alarm(20); // a hang ends the test program
         bool ended = run(print_puz);
         ::alarm(0);
@@ -560,7 +561,7 @@ TEST_F(FaultsTest, AnUnwritablePrinterDestination)
     // system: told, and no empty or partial PDF left there.
     if (full_why.empty()) {
         fs::current_path(dir / "full");
-        script.keys("100 ");
+        script.keys("\r0 ");
         ::alarm(20);
         bool ended = run(print_puz);
         ::alarm(0);

@@ -5,6 +5,7 @@
 #include "keyboard/keyboard.h"
 #include "platform/keys.h"
 #include "tests/support.h"
+#include "toolkit/dialog.h"
 
 using namespace state;
 
@@ -53,6 +54,36 @@ TEST_F(MenuTest, ThreeItemsDrawTheBoxAndShadow)
     EXPECT_EQ(LIGHTGRAY, screen_cell(X + 2, Y + 2).fg);
     EXPECT_EQ("->", screen_at(X - 3, Y + 2, 2));
     EXPECT_EQ(YELLOW, screen_cell(X - 3, Y + 2).fg);
+}
+
+// The item under the pointer is marked, so that a terminal without colours
+// shows it in reverse video; the colours stay as they were.
+TEST_F(MenuTest, ThePointersItemIsMarked)
+{
+    menu_fill("PICK:", {"1 ONE", "2 TWO", "3 THREE"});
+    char strobe[3];
+    script.ext(SCAN_DOWN);
+    EXPECT_FALSE(run([&] { vertmenu(strobe, 3, 20, 5); }));
+    for (int x = 20; x <= 26; ++x) {
+        EXPECT_EQ(0, screen_cell(x, 7).attr) << x;            // item 1
+        EXPECT_EQ(CONSOLE_MARK, screen_cell(x, 8).attr) << x; // item 2
+    }
+    EXPECT_EQ(YELLOW, screen_cell(21, 8).fg);
+    EXPECT_EQ(LIGHTGRAY, screen_cell(23, 8).fg);
+}
+
+// "PRESS ANY KEY" also ends at a click, with the mouse in use; a release
+// or a move alone does not end it.
+TEST_F(MenuTest, AClickIsAnyKey)
+{
+    mouse_state = 1;
+    script.mouse = true;
+    script.release(10, 10);
+    script.move(11, 10);
+    EXPECT_FALSE(run([] { dialog_wait_key(); }));
+    script.click(10, 10);
+    EXPECT_TRUE(run([] { dialog_wait_key(); }));
+    EXPECT_EQ(1u, script.left()); // the release is left for the next wait
 }
 
 TEST_F(MenuTest, TheTitleWidensTheBox)
@@ -425,3 +456,51 @@ TEST(Keys, TerminalInputToConsoleKeys)
 }
 
 } // namespace
+
+// What the bytes after an ESC become, whatever the terminal: never the
+// sequence's bytes one by one (End as ESC [ 4 ~ would otherwise reach a menu
+// as "4").
+TEST(KeySequences, AsTheTerminalsSendThem)
+{
+    struct Row {
+        const char *seq;
+        KeysSeq state;
+        int key; // when complete
+    } rows[] = {
+        {"[A", KEYS_SEQ_DONE, TK_UP},
+        {"OA", KEYS_SEQ_DONE, TK_UP},
+        {"[1;5A", KEYS_SEQ_DONE, TK_UP},
+        {"[D", KEYS_SEQ_DONE, TK_LEFT},
+        {"[H", KEYS_SEQ_DONE, TK_HOME},
+        {"OH", KEYS_SEQ_DONE, TK_HOME},
+        {"[1~", KEYS_SEQ_DONE, TK_HOME},
+        {"[7~", KEYS_SEQ_DONE, TK_HOME},
+        {"[F", KEYS_SEQ_DONE, TK_END},
+        {"OF", KEYS_SEQ_DONE, TK_END},
+        {"[4~", KEYS_SEQ_DONE, TK_END},
+        {"[8~", KEYS_SEQ_DONE, TK_END},
+        {"[5~", KEYS_SEQ_DONE, TK_PGUP},
+        {"[6;2~", KEYS_SEQ_DONE, TK_PGDN},
+        {"[2~", KEYS_SEQ_DONE, TK_INS},
+        {"[3~", KEYS_SEQ_DONE, TK_DEL},
+        {"OP", KEYS_SEQ_DONE, TK_F1},
+        {"[11~", KEYS_SEQ_DONE, TK_F1},
+        {"[[A", KEYS_SEQ_DONE, TK_F1},
+        {"[21~", KEYS_SEQ_DONE, TK_F10},
+        {"Oq", KEYS_SEQ_DONE, '1'},
+        {"OM", KEYS_SEQ_DONE, TK_ENTER},
+        {"[200~", KEYS_SEQ_DONE, TK_PASTE_BEGIN},
+        {"[201~", KEYS_SEQ_DONE, TK_PASTE_END},
+        {"[99~", KEYS_SEQ_DONE, -1},
+        {"[?1;2c", KEYS_SEQ_DONE, -1},
+        {"[", KEYS_SEQ_MORE, -1},
+        {"[20", KEYS_SEQ_MORE, -1},
+        {"O", KEYS_SEQ_MORE, -1},
+        {"x", KEYS_SEQ_NONE, -1},
+        {"[\x01", KEYS_SEQ_NONE, -1},
+    };
+    for (const Row &r : rows) {
+        EXPECT_EQ(r.state, keys_sequence_state(r.seq)) << r.seq;
+        EXPECT_EQ(r.key, keys_sequence(r.seq)) << r.seq;
+    }
+}

@@ -453,8 +453,8 @@ TEST_F(PrintTest, APdfOfNoPageIsNotMade)
     ::setenv("GRIDGEN_PRINTER", ("pdf:" + pdf.string()).c_str(), 1);
     printer = 1;
     quality = 1;
-    ASSERT_TRUE(print("0")); // no report either
-    EXPECT_EQ(LQ1_OFF, printer_job());
+    ASSERT_TRUE(print("/")); // no report either
+    EXPECT_EQ("", printer_job());
     EXPECT_FALSE(fs::exists(pdf));
 }
 
@@ -550,7 +550,7 @@ TEST_F(PrintPdfTest, PdfPathGetsTheWorksheet)
     fs::path pdf = dir / "out.pdf";
     ::setenv("GRIDGEN_PRINTER", ("pdf:" + pdf.string()).c_str(), 1);
     printer = 1;
-    ASSERT_TRUE(print("110 "));
+    ASSERT_TRUE(print("\r1 "));
     EXPECT_EQ("THE PRINTOUT WENT TO:", screen_text(10).substr(4));
     EXPECT_EQ(pdf.string(), screen_text(12).substr(4));
     EXPECT_EQ("A PDF OF THE WORKSHEET", screen_text(14).substr(4));
@@ -561,19 +561,54 @@ TEST_F(PrintPdfTest, PdfPathGetsTheWorksheet)
     EXPECT_TRUE(has(pages[1], "SOLUTION: PETS")) << pages[1];
 }
 
-// Each copy is a set of pages; the solution question of each copy decides
-// whether its set has the key.
-TEST_F(PrintPdfTest, EachCopyIsASetWithItsOwnKey)
+// The copies are asked once, then the solution; each copy is a set of
+// pages numbered on its own.
+TEST_F(PrintPdfTest, EachCopyIsASetNumberedOnItsOwn)
 {
     fs::path pdf = dir / "out.pdf";
     ::setenv("GRIDGEN_PRINTER", ("pdf:" + pdf.string()).c_str(), 1);
-    ASSERT_TRUE(print("10110 "));
-    const std::vector<std::string> pages = pdf_pages(pdf);
-    ASSERT_EQ(3u, pages.size());
-    EXPECT_TRUE(has(pages[0], "page 1 of 1")) << pages[0];
-    EXPECT_TRUE(has(pages[1], "page 1 of 2")) << pages[1];
-    EXPECT_TRUE(has(pages[2], "SOLUTION: PETS")) << pages[2];
-    EXPECT_FALSE(has(pages[0], "SOLUTION"));
+    script.keys("2");
+    EXPECT_FALSE(run([] { print_puz(); }));
+    EXPECT_EQ("HOW MANY COPIES?", screen_text(10).substr(29));
+    EXPECT_EQ("2\xE2\x94\xA4", screen_text(12).substr(29));
+    ASSERT_TRUE(print("2\r1 "));
+    std::vector<std::string> pages = pdf_pages(pdf);
+    ASSERT_EQ(4u, pages.size());
+    for (int k : {0, 2}) {
+        EXPECT_TRUE(has(pages[k], "WORD LIST: PETS") && has(pages[k], "page 1 of 2")) << k;
+        EXPECT_TRUE(has(pages[k + 1], "SOLUTION: PETS") && has(pages[k + 1], "page 2 of 2")) << k;
+    }
+    // Enter alone is one copy; 0 and 100 are no number of copies.
+    script.bells = 0;
+    ASSERT_TRUE(print("0\r\b\r0 "));
+    EXPECT_EQ(1, script.bells);
+    EXPECT_EQ(1u, pdf_pages(pdf).size());
+    ASSERT_TRUE(print("100\r0 "));
+    EXPECT_EQ(10u, pdf_pages(pdf).size());
+    // "/" gets out: nothing is printed.
+    fs::remove(pdf);
+    ASSERT_TRUE(print("/"));
+    EXPECT_FALSE(fs::exists(pdf));
+}
+
+// The answer key in a file of its own: once, beside the copies; with no
+// key the question is not asked.
+TEST_F(PrintPdfTest, TheAnswerKeyInItsOwnFileOrNone)
+{
+    fs::path pdf = dir / "out.pdf";
+    ::setenv("GRIDGEN_PRINTER", ("pdf:" + pdf.string()).c_str(), 1);
+    sheet_key = 1;
+    ASSERT_TRUE(print("3\r1 "));
+    EXPECT_EQ(3u, pdf_pages(pdf).size());
+    std::vector<std::string> key = pdf_pages(dir / "out-key.pdf");
+    ASSERT_EQ(1u, key.size());
+    EXPECT_TRUE(has(key[0], "SOLUTION: PETS") && has(key[0], "page 1 of 1")) << key[0];
+    std::string shown = screen_dump();
+    shown.erase(std::remove(shown.begin(), shown.end(), '\n'), shown.end());
+    EXPECT_NE(std::string::npos, shown.find("out-key.pdf")) << shown;
+    sheet_key = 2;
+    ASSERT_TRUE(print("\r ")); // no solution question
+    EXPECT_EQ(1u, pdf_pages(pdf).size());
 }
 
 TEST_F(PrintPdfTest, LargePrintFromGridgenSheet)
@@ -581,10 +616,10 @@ TEST_F(PrintPdfTest, LargePrintFromGridgenSheet)
     fs::path pdf = dir / "out.pdf";
     ::setenv("GRIDGEN_PRINTER", ("pdf:" + pdf.string()).c_str(), 1);
     ::setenv("GRIDGEN_SHEET", "standard", 1);
-    ASSERT_TRUE(print("100 "));
+    ASSERT_TRUE(print("\r0 "));
     const double standard = pdf_word_height(pdf, "C");
     ::setenv("GRIDGEN_SHEET", "large", 1);
-    ASSERT_TRUE(print("100 "));
+    ASSERT_TRUE(print("\r0 "));
     const double large = pdf_word_height(pdf, "C");
     ::unsetenv("GRIDGEN_SHEET");
     // Letters of 12 mm cells against letters of cells of 15 mm and more.
@@ -631,7 +666,7 @@ TEST_F(PrintPdfTest, AnUnknownPaperOrFormIsToldBeforeAnyQuestion)
             fs::remove(dir / "pets.pdf");
             const bool bytes_only = dest.rfind("raw:", 0) == 0 || dest.rfind("dotmatrix:", 0) == 0;
             if (bytes_only) {
-                ASSERT_TRUE(print("100 "));
+                ASSERT_TRUE(print("100 ")); // the printer's dialog, as ever
                 EXPECT_EQ("THE PRINTOUT WENT TO:", screen_text(10).substr(4));
                 EXPECT_TRUE(fs::exists(dest[0] == 'r' ? bytes : out));
                 continue;
@@ -652,7 +687,7 @@ TEST_F(PrintPdfTest, AnUnknownPaperOrFormIsToldBeforeAnyQuestion)
     ::setenv("GRIDGEN_PRINTER", ("pdf:" + out.string()).c_str(), 1);
     ::setenv("GRIDGEN_PAPER", "Letter", 1);
     ::setenv("GRIDGEN_SHEET", "STANDARD", 1);
-    ASSERT_TRUE(print("100 "));
+    ASSERT_TRUE(print("\r0 "));
     ::unsetenv("GRIDGEN_PAPER");
     ::unsetenv("GRIDGEN_SHEET");
     EXPECT_EQ("A PDF OF THE WORKSHEET", screen_text(14).substr(4));
@@ -664,7 +699,7 @@ TEST_F(PrintPdfTest, DotmatrixPathGetsThePrintedPages)
     fs::path pdf = dir / "out.pdf";
     ::setenv("GRIDGEN_PRINTER", ("dotmatrix:" + pdf.string()).c_str(), 1);
     printer = 1;
-    ASSERT_TRUE(print("110 "));
+    ASSERT_TRUE(print("110 ")); // the printer's dialog, as ever
     EXPECT_EQ(pdf.string(), screen_text(12).substr(4));
     EXPECT_EQ("A PDF OF THE PRINTED PAGES", screen_text(14).substr(4));
     // The sheets the printer fills: the puzzle with its list, then the
@@ -678,7 +713,7 @@ TEST_F(PrintPdfTest, DotmatrixPathGetsThePrintedPages)
 TEST_F(PrintPdfTest, ThePdfRendererFailureIsReported)
 {
     ::setenv("GRIDGEN_PRINTER", "pdf:/dev/full", 1);
-    script.keys("110");
+    script.keys("\r1");
     ASSERT_FALSE(run([] { print_puz(); }));
     EXPECT_EQ("CANNOT PRINT TO /dev/full:", screen_text(10).substr(4));
     EXPECT_NE("", screen_text(12));
@@ -689,8 +724,8 @@ TEST_F(PrintPdfTest, TheDefaultIsAWorksheetNamedAfterThePuzzle)
     ::unsetenv("GRIDGEN_PRINTER");
     fs::current_path(dir);
     std::ofstream("pets-2.pdf") << "kept";
-    ASSERT_TRUE(print("100 "));
-    ASSERT_TRUE(print("100 "));
+    ASSERT_TRUE(print("\r0 "));
+    ASSERT_TRUE(print("\r0 "));
     std::vector<std::string> made;
     for (const auto &entry : fs::directory_iterator(dir))
         made.push_back(entry.path().filename().string());
@@ -706,7 +741,7 @@ TEST_F(PrintPdfTest, TheDefaultIsAWorksheetNamedAfterThePuzzle)
 
     // A title with no letter at all still gets a name.
     std::strcpy(nam, "!!!");
-    ASSERT_TRUE(print("100 "));
+    ASSERT_TRUE(print("\r0 "));
     EXPECT_TRUE(fs::exists(dir / "puzzle.pdf"));
 }
 
@@ -726,7 +761,7 @@ TEST_F(PrintPdfTest, ALinkSwappedInForTheDefaultIsLeftAlone)
         fs::remove(name);
         fs::create_symlink(target, name);
     };
-    script.keys("100");
+    script.keys("\r0");
     bool ended = run([] { print_puz(); });
     printer_claimed_hook = nullptr;
     ASSERT_FALSE(ended); // waits at the report
@@ -746,7 +781,7 @@ TEST_F(PrintPdfTest, TheDefaultInAMissingDirectoryLeavesNothing)
     fs::create_directories(dir / "gone");
     fs::current_path(dir / "gone");
     fs::remove(dir / "gone");
-    script.keys("100");
+    script.keys("\r0");
     ASSERT_FALSE(run([] { print_puz(); }));
     EXPECT_EQ(0u, screen_text(10).find("    CANNOT PRINT TO "));
     EXPECT_NE(std::string::npos, screen_dump().find("No such file or directory"));
@@ -757,7 +792,7 @@ TEST_F(PrintPdfTest, LpGetsTheQueueAndNoScaling)
     fake_lp(dir / "bin", 0, "request id is office-7 (1 file(s))");
     ::setenv("PATH", ((dir / "bin").string() + ":" + old_path).c_str(), 1);
     ::setenv("GRIDGEN_PRINTER", "lp:office", 1);
-    ASSERT_TRUE(print("110 "));
+    ASSERT_TRUE(print("\r1 "));
     std::string args = slurp(dir / "bin" / "args");
     std::string expected = "-d\noffice\n-o\nprint-scaling=none\n-t\ngridgen\n--\n";
     EXPECT_EQ(expected, args.substr(0, expected.size()));
@@ -775,14 +810,14 @@ TEST_F(PrintPdfTest, LpFailuresAreReported)
     fake_lp(dir / "bin", 1, "lp: Error - The printer or class does not exist.");
     ::setenv("PATH", ((dir / "bin").string() + ":" + old_path).c_str(), 1);
     ::setenv("GRIDGEN_PRINTER", "lp", 1);
-    script.keys("100");
+    script.keys("\r0");
     ASSERT_FALSE(run([] { print_puz(); }));
     EXPECT_EQ("CANNOT PRINT TO THE DEFAULT PRINTER (lp):", screen_text(10).substr(4));
     EXPECT_EQ("lp: Error - The printer or class does not exist.", screen_text(12).substr(4));
     EXPECT_EQ("-o", slurp(dir / "bin" / "args").substr(0, 2)); // no -d without a queue
 
     ::setenv("PATH", (dir / "nothing").string().c_str(), 1);
-    script.keys("100");
+    script.keys("\r0");
     ASSERT_FALSE(run([] { print_puz(); }));
     EXPECT_EQ("cannot run lp: No such file or directory", screen_text(12).substr(4));
 }
@@ -808,7 +843,7 @@ TEST_F(PrintPdfTest, AFileThatFailsPartWayIsRemovedALinkKept)
                 fs::create_symlink(target, name);
             }
             ::setenv("GRIDGEN_PRINTER", (kind + name.string()).c_str(), 1);
-            script.keys("110");
+            script.keys(std::string(kind) == "pdf:" ? "\r1" : "110");
             struct rlimit small = old_limit;
             small.rlim_cur = 100; // below any job, PDF or bytes
             ::setrlimit(RLIMIT_FSIZE, &small);

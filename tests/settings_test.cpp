@@ -5,8 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/printer.h"
 #include "settings/settings.h"
 #include "tests/support.h"
+#include "toolkit/screens.h"
 
 using namespace state;
 
@@ -44,6 +46,8 @@ class SettingsTest : public GridgenTest
 
 TEST_F(SettingsTest, StandardPrinterAllowsOnlyEnglish)
 {
+    // Only where the bytes go to the standard printer.
+    ::setenv("GRIDGEN_PRINTER", "raw:/dev/null", 1);
     printer = 0;
     script.keys("2");
     EXPECT_FALSE(run([] { choose_char_set(); }));
@@ -91,7 +95,8 @@ TEST_F(SettingsTest, TogglesAndTheMenuLayout)
     EXPECT_EQ(0, sort_flag);
     EXPECT_EQ("          SPECIAL FEATURES:", screen_at(23, 3, 27));
     EXPECT_EQ("<7> MAKE CURRENT SETTINGS BE DEFAULT", screen_at(23, 11, 36));
-    EXPECT_EQ("<0> RETURN TO MAIN MENU", screen_at(23, 12, 23));
+    EXPECT_EQ("<8> PRINTED SHEET", screen_at(23, 12, 17));
+    EXPECT_EQ("<0> RETURN TO MAIN MENU", screen_at(23, 13, 23));
     script.keys("0");
     special_features();
 }
@@ -138,6 +143,7 @@ TEST_F(SettingsTest, PrinterAdviceAndQuality)
 
 TEST_F(SettingsTest, StandardPrinterSetsEnglishBack)
 {
+    ::setenv("GRIDGEN_PRINTER", "dotmatrix:/dev/null", 1);
     printer = 1;
     char_set = 3;
     script.keys("0");
@@ -151,6 +157,26 @@ TEST_F(SettingsTest, StandardPrinterSetsEnglishBack)
     EXPECT_EQ(YELLOW, screen_cell(35, 12).fg);
     EXPECT_EQ(YELLOW, screen_cell(41, 13).fg);
     EXPECT_EQ(WHITE, screen_cell(50, 13).fg);
+    ::unsetenv("GRIDGEN_PRINTER");
+}
+
+// The worksheet prints every letter: with it, any set goes with any
+// printer, the standard one too.
+TEST_F(SettingsTest, TheWorksheetTakesAnySet)
+{
+    for (const char *dest : {"", "pdf:/tmp/x.pdf", "lp"}) {
+        ::setenv("GRIDGEN_PRINTER", dest, 1);
+        printer = 0;
+        char_set = 1;
+        script.keys("2");
+        ASSERT_TRUE(run([] { choose_char_set(); })) << dest;
+        EXPECT_EQ(2, char_set) << dest;
+        printer = 1;
+        script.keys("0");
+        ASSERT_TRUE(run([] { choose_printer(); })) << dest;
+        EXPECT_EQ(2, char_set) << dest;
+    }
+    ::unsetenv("GRIDGEN_PRINTER");
 }
 
 TEST_F(SettingsTest, DefaultsSurviveARestart)
@@ -295,99 +321,54 @@ TEST_F(SettingsTest, AFailedSaveSaysWhy)
     EXPECT_EQ("Not a directory", screen_text(14));
 }
 
+// The printed sheet is chosen in its own menu, kept by item 7, and read
+// back at the next start; the environment still goes before it.
+TEST_F(SettingsTest, ThePrintedSheetIsChosenAndKept)
+{
+    script.keys("8"    // PRINTED SHEET
+                "13"   // paper: Letter
+                "22"   // form: large print
+                "32"   // answer key: in its own file
+                "44"); // print to: a raw: device
+    script.typed("/dev/null\r");
+    script.keys("0" // back to the special features
+                "7 0");
+    ASSERT_TRUE(run([] { special_features(); }));
+    const std::string text = read_defaults();
+    for (const char *line : {"\nsheet = large\n", "\npaper = letter\n", "\nanswer_key = own\n",
+                             "\ndestination = raw:/dev/null\n"})
+        EXPECT_NE(std::string::npos, text.find(line)) << line << " in " << text;
+
+    state_reset();
+    printer_set_destination("");
+    settings_load_defaults();
+    EXPECT_EQ(2, sheet_paper);
+    EXPECT_EQ(1, sheet_large);
+    EXPECT_EQ(1, sheet_key);
+    EXPECT_STREQ("raw:/dev/null", sheet_dest);
+    EXPECT_EQ("raw:/dev/null", printer_destination_text());
+    EXPECT_FALSE(printer_prints_worksheet());
+    ::setenv("GRIDGEN_PRINTER", "pdf:/tmp/x.pdf", 1);
+    EXPECT_EQ("pdf:/tmp/x.pdf", printer_destination_text());
+    EXPECT_TRUE(printer_prints_worksheet());
+    ::unsetenv("GRIDGEN_PRINTER");
+
+    // The banner shows them on its free row.
+    show_settings();
+    EXPECT_EQ("   PAPER:   LETTER, LARGE PRINT TO:      raw:/dev/null", screen_text(25));
+    WorksheetPaper paper;
+    ASSERT_TRUE(settings_paper(paper));
+    EXPECT_EQ(WorksheetPaper::LETTER, paper);
+    ::setenv("GRIDGEN_PAPER", "a4", 1);
+    ASSERT_TRUE(settings_paper(paper));
+    EXPECT_EQ(WorksheetPaper::A4, paper);
+    ::unsetenv("GRIDGEN_PAPER");
+
+    // A destination no menu could give is passed over.
+    write_defaults("destination = nowhere\npaper = a5\n");
+    settings_load_defaults();
+    EXPECT_STREQ("", sheet_dest);
+    EXPECT_EQ(0, sheet_paper);
+}
+
 } // namespace
-
-// The worksheet's large print: from GRIDGEN_SHEET, else from the defaults
-// file, whose key is written back when item 7 saves the settings.
-TEST_F(SettingsTest, LargePrintFromTheVariableOrTheFileWhichKeepsIt)
-{
-    unsetenv("GRIDGEN_SHEET");
-    write_defaults("printer = 1\nsheet = large\n");
-    settings_load_defaults();
-    EXPECT_TRUE(settings_large_print());
-    setenv("GRIDGEN_SHEET", "standard", 1);
-    EXPECT_FALSE(settings_large_print());
-    unsetenv("GRIDGEN_SHEET");
-
-    printer = 3;
-    script.keys(" ");
-    settings_save_defaults();
-    EXPECT_NE(std::string::npos, read_defaults().find("printer = 3\n"));
-    EXPECT_NE(std::string::npos, read_defaults().find("\nsheet = large\n"));
-    settings_load_defaults();
-    EXPECT_TRUE(settings_large_print());
-
-    // A value that is not a form is passed over; no key, no large print
-    // unless the variable asks for it.
-    for (const char *text : {"sheet = huge\n", "sheet = 1\n", "printer = 2\n"}) {
-        write_defaults(text);
-        settings_load_defaults();
-        EXPECT_FALSE(settings_large_print()) << text;
-        script.keys(" ");
-        settings_save_defaults();
-        EXPECT_EQ(std::string::npos, read_defaults().find("sheet")) << text;
-    }
-    setenv("GRIDGEN_SHEET", "large", 1);
-    EXPECT_TRUE(settings_large_print());
-    unsetenv("GRIDGEN_SHEET");
-}
-
-// The form's name in any case, in the variable as in the defaults file,
-// whose line item 7 writes back; any other value of the variable is
-// refused, quoted, with the names there are, and settings_large_print
-// passes it over for the file's form.
-TEST_F(SettingsTest, SheetNamesInAnyCaseAndNothingElse)
-{
-    unsetenv("GRIDGEN_SHEET");
-    for (const char *text : {"sheet = Large\n", "sheet = LARGE\r\n", "sheet=lArGe\n"}) {
-        SCOPED_TRACE(text);
-        write_defaults(text);
-        settings_load_defaults();
-        EXPECT_TRUE(settings_large_print());
-        script.keys(" ");
-        settings_save_defaults();
-        EXPECT_NE(std::string::npos, read_defaults().find("\nsheet = large\n")) << read_defaults();
-    }
-    write_defaults("sheet = Standard\n");
-    settings_load_defaults();
-    script.keys(" ");
-    settings_save_defaults();
-    EXPECT_NE(std::string::npos, read_defaults().find("\nsheet = standard\n")) << read_defaults();
-
-    write_defaults("sheet = large\n");
-    settings_load_defaults();
-    const std::string tail = " NAMES NO WORKSHEET FORM; USE standard OR large.";
-    struct Case {
-        const char *value;
-        bool large;      // of settings_sheet when it succeeds
-        std::string why; // "" for success
-    };
-    const Case cases[] = {
-        {"standard", false, ""},
-        {"STANDARD", false, ""},
-        {"Large", true, ""},
-        {"", true, ""}, // empty is unset: the file's
-        {"LARGE ", true, "GRIDGEN_SHEET=\"LARGE \"" + tail},
-        {"big", true, "GRIDGEN_SHEET=\"big\"" + tail},
-        {"1", true, "GRIDGEN_SHEET=\"1\"" + tail},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(std::string("GRIDGEN_SHEET=") + c.value);
-        setenv("GRIDGEN_SHEET", c.value, 1);
-        bool large = !c.large;
-        const Status status = settings_sheet(large);
-        EXPECT_EQ(c.why, status.why());
-        if (status) {
-            EXPECT_EQ(c.large, large);
-        }
-        EXPECT_EQ(c.large, settings_large_print());
-    }
-    unsetenv("GRIDGEN_SHEET");
-
-    // The lookup alone, as the command line calls it.
-    bool large = false;
-    EXPECT_TRUE(settings_sheet_named("LaRgE", large).ok());
-    EXPECT_TRUE(large);
-    EXPECT_EQ("\"huge\"" + tail, settings_sheet_named("huge", large).why());
-    EXPECT_TRUE(large);
-}

@@ -124,11 +124,14 @@ TEST_F(ShellTest, MainMenuScreen)
     EXPECT_EQ(WHITE, screen_cell(75, 17).fg);
     EXPECT_EQ("", screen_text(18));
 
-    // The banner: rows 21 to 25 light grey, rows 21 and 25 empty.
+    // The banner: rows 21 to 25 light grey, row 21 empty, the printed
+    // sheet on row 25.
     expect_background(21, 25, LIGHTGRAY);
     expect_background(1, 20, BLUE);
     EXPECT_EQ("", screen_text(21));
-    EXPECT_EQ("", screen_text(25));
+    EXPECT_EQ("   PAPER:   SYSTEM        PRINT TO:      A PDF HERE", screen_text(25));
+    EXPECT_EQ(LIGHTGREEN, screen_cell(4, 25).fg);
+    EXPECT_EQ(LIGHTRED, screen_cell(13, 25).fg);
     struct Field {
         int x, y;
         const char *label, *value;

@@ -55,6 +55,23 @@ TEST_F(SpellTest, KnownWordsPassWithoutADialogue)
     EXPECT_EQ("", screen_text(16));
 }
 
+// A word typed with the accents its set lacks folded (CHEVRE for chèvre
+// under French, CAFE for café under English) is the dictionary's word; a
+// question for a word typed before it showed is not answered by that word.
+TEST_F(SpellTest, FoldedWordsPassAndTypeaheadAnswersNothing)
+{
+    char_set = 2;
+    EXPECT_EQ(1, check(2, "CHEVRE"));
+    EXPECT_EQ(1, check(2, "ANE"));
+    char_set = 1;
+    EXPECT_EQ(1, check(1, "CAFE"));
+    EXPECT_EQ("", screen_text(16));
+
+    script.typeahead("1"); // typed before the question
+    EXPECT_EQ(-1, check(1, "HOUSX"));
+    EXPECT_EQ(1, script.flushed);
+}
+
 TEST_F(SpellTest, AnUnknownWordAsksWhetherToKeepIt)
 {
     // Whatever the callers show around the dialogue stays.
@@ -97,7 +114,9 @@ TEST_F(SpellTest, EachPartOfAnEntryIsCheckedAndSuggestionsAreItems)
     EXPECT_EQ(0xB0, screen_cell(1, 16).ch);
     EXPECT_EQ(0xB1, screen_cell(2, 17 + 3 + 3).ch); // three items: below the last
 
-    // French suggestions come back in code page 437 capitals.
+    // French suggestions come back in code page 437 capitals, in the French
+    // set.
+    char_set = 2;
     EXPECT_EQ(-1, check(2, "\x90"
                            "COLX"));
     bool found = false;

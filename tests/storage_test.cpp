@@ -8,10 +8,12 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -118,7 +120,7 @@ class StorageTest : public GridgenTest
     // Runs the load of ABC.puz; true when it ended by itself.
     bool load_abc(bool ack)
     {
-        script.keys("abc\r");
+        script.keys("ABC\r");
         if (ack)
             script.keys("x");
         return run(load_puzzle);
@@ -199,7 +201,7 @@ TEST_F(StorageTest, SaveThenLoadGivesThePuzzleBack)
     before.take();
     std::vector<char> sol(sln, sln + MAT_LINES * MAT_WIDTH), up(uln, uln + MAT_LINES * MAT_WIDTH);
 
-    script.keys("abc\rx");
+    script.keys("ABC\rx");
     ASSERT_TRUE(run(save_puzzle));
     EXPECT_EQ(1, saved);
     EXPECT_STREQ("ABC.asc", asc_name);
@@ -519,7 +521,7 @@ TEST_F(StorageTest, LoadingOverAnUnsavedPuzzleAsksFirst)
 TEST_F(StorageTest, SavingShowsTheNameAndSaved)
 {
     make_puzzle();
-    script.keys("abc\rx");
+    script.keys("ABC\rx");
     ASSERT_TRUE(run(save_puzzle));
     EXPECT_EQ("ABC.puz saved.", screen_at(30, 12, 14));
     EXPECT_EQ(YELLOW, screen_cell(30, 12).fg);
@@ -542,7 +544,7 @@ TEST_F(StorageTest, SavingKeepsTheModeAndSparesAProtectedFile)
         saved = 0;
         write_file("ABC.puz", "the old file\r\n");
         ASSERT_EQ(0, chmod("ABC.puz", mode));
-        script.keys("abc\rx");
+        script.keys("ABC\r1x"); // yes, replace it
         ASSERT_TRUE(run(save_puzzle));
         struct stat st;
         ASSERT_EQ(0, stat("ABC.puz", &st));
@@ -606,7 +608,8 @@ TEST_F(StorageTest, AFailedSaveLeavesTheOldFileAndSaysWhy)
         } else {
             fs::current_path("/proc");
         }
-        script.keys("abc\rx");
+        // Only a file in the way is asked about.
+        script.keys(p.reason == places[0].reason ? "ABC\r1x" : "ABC\rx");
         bool ended = run(save_puzzle);
         setrlimit(RLIMIT_FSIZE, &old_limit);
         std::signal(SIGXFSZ, old_handler);
@@ -641,101 +644,167 @@ TEST_F(StorageTest, TheWriterReportsAWriteError)
 
 // ---------------------------------------------------------------- name entry
 
+// Names as typed on Linux: case kept, digits and blanks in, Enter ends.
 TEST_F(StorageTest, TheNameEntry)
 {
+    const std::string long_name(64, 'x');
     struct Case {
         std::string keys;
         int result;
-        const char *flname;
-        const char *field; // columns 41..50 afterwards
-        std::size_t left;  // keys not read
-        int bells;         // one for every refused key
+        std::string file, flname;
+        int bells; // one for every refused key
     } cases[] = {
-        {"abc\r", 0x0D, "ABC", "ABC\xB4      ", 0, 0},
-        {"A1B\r", 0x0D, "AB", "AB\xB4       ", 0, 1},
-        {"a-b .c\r", 0x0D, "ABC", "ABC\xB4      ", 0, 3},
-        {"abcdefghZ", 'H', "ABCDEFGH", "ABCDEFGH\xB4 ", 1, 0},
-        {"abc\b\r", 0x0D, "AB", "AB\xB4       ", 0, 0},
-        {"\b\bab\r", 0x0D, "AB", "AB\xB4       ", 0, 2},
-        {"\r\rab\r", 0x0D, "AB", "AB\xB4       ", 0, 2},
-        {"abc\b\b\b\r/", '/', "OLD", "\xB4         ", 0, 1},
-        {"ab/", '/', "OLD", "AB\xB4       ", 0, 0},
-        {"/", '/', "OLD", "          ", 0, 0},
-        {"caf\xC3\xA9\r", 0x0D, "CAF", "CAF\xB4      ", 0, 1}, // é typed
+        {"farm animals\r", 0x0D, "farm animals.puz", "farm animals", 0},
+        {"week3\r", 0x0D, "week3.puz", "week3", 0},
+        {"Farm.PUZ\r", 0x0D, "Farm.PUZ", "Farm", 0},
+        {"my_list-2.v1\r", 0x0D, "my_list-2.v1.puz", "my_list-2.v1", 0},
+        {"  ab  \r", 0x0D, "ab.puz", "ab", 0},
+        {".x\r", 0x0D, "x.puz", "x", 1},                // no leading dot
+        {"a!b*c\r", 0x0D, "abc.puz", "abc", 2},         // no other signs
+        {"caf\xC3\xA9\r", 0x0D, "cafe.puz", "cafe", 0}, // é by its base letter
+        {"abc\b\r", 0x0D, "ab.puz", "ab", 0},
+        {"\b\r\rab\r", 0x0D, "ab.puz", "ab", 3}, // nothing typed: no name
+        {long_name + "yz\r", 0x0D, long_name + ".puz", long_name, 2},
+        {"ab/", '/', "", "OLD", 0},
+        {"/", '/', "", "OLD", 0},
     };
     for (const Case &c : cases) {
         std::strcpy(flname, "OLD");
         script.bells = 0;
         script.typed(c.keys);
         int result = 0;
-        ASSERT_TRUE(run([&] { result = enter_filename("to save"); })) << c.keys;
+        std::string file;
+        ASSERT_TRUE(run([&] {
+            result = enter_filename(StorageAsk{"to save", ".puz", "puzzle", false, true}, file);
+        })) << c.keys;
         EXPECT_EQ(c.result, result) << c.keys;
-        EXPECT_STREQ(c.flname, flname) << c.keys;
-        EXPECT_EQ(c.field, screen_bytes(41, 22, 10)) << c.keys;
-        EXPECT_EQ(c.left, script.left()) << c.keys;
+        if (result == 0x0D) {
+            EXPECT_EQ(c.file, file) << c.keys;
+        }
+        EXPECT_STREQ(c.flname.c_str(), flname) << c.keys;
         EXPECT_EQ(c.bells, script.bells) << c.keys;
-        while (script.pending()) { // drop what is left
-            char k[3];
-            key_inp(k);
+        EXPECT_FALSE(script.pending()) << c.keys;
+    }
+    script.keys("ab");
+    EXPECT_FALSE(run([] { enter_filename("to save"); }));
+    EXPECT_EQ("Enter filename to save (.puz is added):", screen_text(21));
+    EXPECT_EQ(" ab\xB4", screen_bytes(1, 22, 4));
+    EXPECT_EQ("<ENTER> DONE  </> GET OUT", screen_text(24));
+}
+
+// A typed name finds its file exactly, else the one file that matches it
+// ignoring case and accents: old capitals and the command line's names
+// load alike.
+TEST_F(StorageTest, ATypedNameFindsItsFile)
+{
+    for (const char *f : {"FARMANIM.puz", "week3.puz", "Caf\xC3\xA9.puz", "Twin.puz", "TWIN.puz",
+                          "exact.puz", "EXACT.puz"})
+        write_file(f, "x");
+    struct Case {
+        const char *typed, *file, *why;
+    } cases[] = {
+        {"farmanim", "FARMANIM.puz", ""},
+        {"week3", "week3.puz", ""},
+        {"WEEK3.puz", "week3.puz", ""},
+        {"cafe", "Caf\xC3\xA9.puz", ""},
+        {"exact", "exact.puz", ""},
+        {"EXACT", "EXACT.puz", ""},
+        {"twin", "",
+         "Several files match it ignoring case: TWIN.puz, Twin.puz; type the name exactly"},
+        {"nothing", "", "No such file or directory"},
+    };
+    for (const Case &c : cases) {
+        std::string file;
+        Status found = storage_resolve(c.typed, ".puz", file);
+        EXPECT_EQ(c.why, found.why()) << c.typed;
+        if (found) {
+            EXPECT_EQ(c.file, file) << c.typed;
         }
     }
-    EXPECT_EQ("Enter filename to save: ", screen_at(15, 22, 24));
-    EXPECT_EQ("</> Get out", screen_text(24).substr(34));
 }
 
-TEST_F(StorageTest, EnterBeforeALetterIsRefused)
+// Loading and deleting pick from the list, newest first: by the arrows, by
+// a number, by a click.
+TEST_F(StorageTest, ThePickList)
 {
-    script.keys("\r");
-    EXPECT_FALSE(run([] { enter_filename("to load"); })); // still waiting
-    EXPECT_EQ(1, script.bells);
-    EXPECT_STREQ("", flname);
-}
-
-TEST_F(StorageTest, ExtendedKeysRingTheBell)
-{
-    script.ext(SCAN_LEFT);
-    script.keys("q");
-    script.ext(SCAN_DEL);
-    script.keys("\r");
-    EXPECT_EQ(0x0D, enter_filename("to load"));
-    EXPECT_STREQ("Q", flname);
-    EXPECT_EQ(2, script.bells);
-}
-
-// ---------------------------------------------------------------- listing, deleting, menu
-
-TEST_F(StorageTest, TheListingShowsThePuzzleFilesSorted)
-{
-    for (const char *f : {"ZOO.puz", "ANT.puz", "B.puz", "NOTES.txt", "C.asc", "ANT.puzzle"})
-        write_file(f, "x");
-    fs::create_directory("DIR.puz");
-    script.keys("/");
-    enter_filename("to load");
-    EXPECT_EQ("ANT.puz         B.puz           ZOO.puz", screen_text(1));
-    EXPECT_EQ("", screen_text(2));
-    EXPECT_EQ("3 puzzle files", screen_text(3));
-}
-
-TEST_F(StorageTest, TheListingOfManyFilesFitsAboveThePrompt)
-{
-    for (int k = 0; k < 100; ++k) {
-        char name[16];
-        std::snprintf(name, sizeof name, "P%03d.puz", k);
-        write_file(name, "x");
+    const char *names[] = {"old.puz", "middle.puz", "new.puz", "NOTES.txt"};
+    for (int k = 0; k < 4; ++k) {
+        write_file(names[k], "x");
+        struct timespec times[2] = {{1000000000 + k * 100, 0}, {1000000000 + k * 100, 0}};
+        utimensat(AT_FDCWD, names[k], times, 0);
     }
-    script.keys("/");
-    enter_filename("to load");
-    EXPECT_EQ("P000.puz", screen_at(1, 1, 8));
-    EXPECT_EQ("P093.puz        (6 more)", screen_text(19).substr(48));
-    EXPECT_EQ("100 puzzle files", screen_text(21));
-    EXPECT_EQ("Enter filename to load:", screen_text(22).substr(14));
+    fs::create_directory("dir.puz");
+    const StorageAsk ask{"to load", ".puz", "puzzle", true, true};
+    struct Case {
+        const char *what;
+        std::function<void()> input;
+        std::string file;
+    } cases[] = {
+        {"Enter alone: the newest is not pointed at yet", [&] { script.keys("\r"); }, ""},
+        {"Down twice",
+         [&] {
+             script.ext(SCAN_DOWN);
+             script.ext(SCAN_DOWN);
+             script.keys("\r");
+         },
+         "middle.puz"},
+        {"End",
+         [&] {
+             script.ext(SCAN_END);
+             script.keys("\r");
+         },
+         "old.puz"},
+        {"a number", [&] { script.keys("3\r"); }, "old.puz"},
+        {"a click", [&] { script.click(10, 4); }, "middle.puz"},
+    };
+    for (const Case &c : cases) {
+        c.input();
+        std::string file;
+        bool ended = run([&] { enter_filename(ask, file); });
+        EXPECT_EQ(!c.file.empty(), ended) << c.what;
+        EXPECT_EQ(c.file, file) << c.what;
+    }
+    EXPECT_EQ("PUZZLE FILES IN THIS DIRECTORY, NEWEST FIRST:", screen_text(1));
+    EXPECT_EQ("    1 new.puz", screen_at(1, 3, 13));
+    EXPECT_EQ("    3 old.puz", screen_at(1, 5, 13));
+    EXPECT_EQ("3 puzzle files", screen_text(19));
+
+    // A file named by the number is taken before the list's third.
+    write_file("3.puz", "x");
+    script.keys("3\r");
+    std::string file;
+    ASSERT_TRUE(run([&] { enter_filename(ask, file); }));
+    EXPECT_EQ("3.puz", file);
 }
 
 TEST_F(StorageTest, AnEmptyDirectorySaysSo)
 {
     script.keys("/");
     enter_filename("to delete");
-    EXPECT_EQ("No puzzle files in this directory.", screen_text(1));
+    EXPECT_EQ("No puzzle files in this directory.", screen_text(3));
+}
+
+// Saving over a file asks first, no under the pointer; no leaves the file
+// as it was and asks for a name again.
+TEST_F(StorageTest, SavingOverAFileAsksFirst)
+{
+    make_puzzle();
+    write_file("farm.puz", "the old file\r\n");
+    script.keys("farm\r");
+    EXPECT_FALSE(run(save_puzzle));
+    EXPECT_EQ("REPLACE farm.puz?", screen_at(31, 10, 17));
+    EXPECT_EQ("-> <0> = NO", screen_at(28, 12, 11));
+
+    script.keys("farm\r0/");
+    ASSERT_TRUE(run(save_puzzle));
+    EXPECT_EQ("the old file\r\n", read_file("farm.puz"));
+    EXPECT_EQ(0, saved);
+
+    // FARM is another file: no question.
+    script.keys("FARM\rx");
+    ASSERT_TRUE(run(save_puzzle));
+    EXPECT_EQ(written(), read_file("FARM.puz"));
+    EXPECT_EQ("the old file\r\n", read_file("farm.puz"));
 }
 
 TEST_F(StorageTest, DeleteRemovesExactlyTheNamedFile)
@@ -743,7 +812,7 @@ TEST_F(StorageTest, DeleteRemovesExactlyTheNamedFile)
     for (const char *f : {"ABC.puz", "ABCD.puz", "ABC.asc", "abc.puz", ".puz", "AB.puz"})
         write_file(f, "x");
     script.keys("4");       // the menu item
-    script.keys("abc\r1 "); // deletes ABC.puz, once asked
+    script.keys("ABC\r1 "); // deletes ABC.puz, once asked
     script.keys("\r");      // an empty name: refused, nothing deleted
     script.keys("zz\r ");   // no such file: said so
     script.keys("/");
@@ -751,30 +820,33 @@ TEST_F(StorageTest, DeleteRemovesExactlyTheNamedFile)
     EXPECT_FALSE(script.pending());
     EXPECT_EQ((std::vector<std::string>{".puz", "AB.puz", "ABC.asc", "ABCD.puz", "abc.puz"}),
               files());
-    EXPECT_STREQ("ZZ", flname);
+    EXPECT_STREQ("zz", flname);
     // The last listing no longer shows it.
-    EXPECT_EQ("AB.puz          ABCD.puz        abc.puz", screen_text(1));
+    EXPECT_EQ("    1 AB.puz", screen_at(1, 3, 12));
+    EXPECT_EQ("    2 ABCD.puz", screen_at(1, 4, 14));
+    EXPECT_EQ("    3 abc.puz", screen_at(1, 5, 13));
+    EXPECT_EQ("", screen_text(6));
 }
 
 TEST_F(StorageTest, DeletingAsksFirstAndSaysSo)
 {
     write_file("ABC.puz", "x");
     // Each run starts at the menu and stops at the wait after its keys.
-    script.keys("4abc\r");
+    script.keys("4ABC\r");
     EXPECT_FALSE(run(disk_storage));
-    EXPECT_EQ("DELETE ABC.puz?", screen_at(30, 10, 15));
-    EXPECT_EQ("-> <0> = NO", screen_at(27, 12, 11)) << "no is the default";
-    EXPECT_EQ("<1> = YES", screen_at(30, 13, 9));
+    EXPECT_EQ("DELETE ABC.puz?", screen_at(32, 10, 15));
+    EXPECT_EQ("-> <0> = NO", screen_at(29, 12, 11)) << "no is the default";
+    EXPECT_EQ("<1> = YES", screen_at(32, 13, 9));
     EXPECT_TRUE(fs::exists("ABC.puz")) << "nothing is deleted before the answer";
 
     // No keeps the file, and the next name is asked for.
     script.keys("4abc\r0");
     EXPECT_FALSE(run(disk_storage));
     EXPECT_TRUE(fs::exists("ABC.puz"));
-    EXPECT_EQ("Enter filename to delete:", screen_at(15, 22, 25));
+    EXPECT_EQ("Enter filename to delete (.puz is added):", screen_text(21));
 
     // Yes deletes it and says so.
-    script.keys("4abc\r1");
+    script.keys("4abc\r1"); // abc finds ABC.puz: no other file matches
     EXPECT_FALSE(run(disk_storage));
     EXPECT_FALSE(fs::exists("ABC.puz"));
     EXPECT_EQ("ABC.puz deleted.", screen_at(30, 12, 16));
@@ -783,27 +855,14 @@ TEST_F(StorageTest, DeletingAsksFirstAndSaysSo)
     EXPECT_EQ("*** Press any key ***", screen_at(30, 24, 21));
 }
 
-TEST_F(StorageTest, ALongNameDeletesNothingByItself)
-{
-    // The entry ends at the eighth letter; the rest of the name, and the
-    // Enter after it, fall on the question, whose default is no.
-    for (const char *f : {"ABCDEFGH.puz", "IJ.puz", "I.puz", "J.puz"})
-        write_file(f, "x");
-    script.keys("4abcdefghij\r/");
-    ASSERT_TRUE(run(disk_storage));
-    EXPECT_FALSE(script.pending());
-    EXPECT_EQ((std::vector<std::string>{"ABCDEFGH.puz", "I.puz", "IJ.puz", "J.puz"}), files());
-    EXPECT_STREQ("ABCDEFGH", flname);
-}
-
 TEST_F(StorageTest, WhatCannotBeDeletedIsSaidAndNotAsked)
 {
     fs::create_directory("DIR.puz");
     struct Case {
         const char *keys, *head, *reason;
     } cases[] = {
-        {"4dir\r", "Cannot delete DIR.puz!", "Is a directory."},
-        {"4nofile\r", "Cannot delete NOFILE.puz!", "No such file or directory."},
+        {"4DIR\r", "Cannot delete DIR.puz!", "Is a directory."},
+        {"4NOFILE\r", "Cannot delete NOFILE.puz!", "No such file or directory."},
     };
     for (const Case &c : cases) {
         script.keys(c.keys);
@@ -832,7 +891,7 @@ TEST_F(StorageTest, TheMenuAndItsReturn)
 TEST_F(StorageTest, TheExportIsPlainText)
 {
     make_puzzle();
-    script.keys("3out\rx");
+    script.keys("3OUT\rx");
     ASSERT_TRUE(run(disk_storage));
     EXPECT_FALSE(script.pending());
     EXPECT_EQ("OUT.asc saved.", screen_at(30, 12, 14));
@@ -887,7 +946,7 @@ TEST_F(StorageTest, AFailedExportSaysWhy)
 {
     make_puzzle();
     fs::create_directory("OUT.asc");
-    script.keys("3out\rx");
+    script.keys("3OUT\rx");
     ASSERT_TRUE(run(disk_storage));
     EXPECT_EQ("Cannot save to OUT.asc!", screen_text(12));
     EXPECT_EQ("Is a directory.", screen_text(14));

@@ -1,6 +1,8 @@
 // The shared test fixture.
 #include "tests/support.h"
 
+#include "platform/printer.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +15,7 @@ void GridgenTest::SetUp()
 {
     state_reset();
     set_list_scroll_hook(nullptr);
+    printer_set_destination(""); // the one chosen in the menus
     ASSERT_TRUE(state_alloc_matrices());
     console_reset();
     console_set_backend(&script);

@@ -217,4 +217,51 @@ TEST_F(ViewTest, TheMainMenuOffersItAsItemSix)
     EXPECT_EQ('\0', strobe[0]);
 }
 
+// A larger window shows more of the grid: the view takes the whole
+// window, and follows it when it changes size; the menus get their 25 rows
+// back afterwards.
+TEST_F(ViewTest, TheViewUsesTheWholeWindow)
+{
+    make_puzzle(25, 39);
+    script.rows = 45;
+    EXPECT_FALSE(run([] { view_puzzle(); }));
+    EXPECT_EQ(45, console_rows());
+    for (int r = 3; r <= 41; ++r)
+        EXPECT_EQ(grid_row(r - 2), screen_at(column(1), r, 3 * 25 - 2)) << "row " << r;
+    EXPECT_NE(std::string::npos, screen_text(45).find("<E> RETURN"));
+    EXPECT_EQ("", screen_text(44)); // all 39 rows show: no place line
+
+    // Down to 24 rows: 20 grid rows, the place and the keys below them.
+    script.resize(24);
+    EXPECT_FALSE(run([] { view_puzzle(); }));
+    EXPECT_EQ(24, console_rows());
+    EXPECT_EQ(grid_row(20), screen_at(column(1), 22, 3 * 25 - 2));
+    EXPECT_EQ("ROWS 1 TO 20 OF 39", screen_text(23).substr(31));
+    EXPECT_NE(std::string::npos, screen_text(24).find("<E> RETURN"));
+
+    script.keys("e");
+    ASSERT_TRUE(run([] { view_puzzle(); }));
+    EXPECT_EQ(CONSOLE_ROWS, console_rows());
+}
+
+// Without colours the solution is marked (reverse video); on a keyboard
+// without PgUp and PgDn, B and the space bar page and are named.
+TEST_F(ViewTest, WithoutColoursOrPagingKeys)
+{
+    make_puzzle(25, 40);
+    script.mono = true;
+    script.paging_keys = false;
+    script.keys("s ");
+    EXPECT_FALSE(run([] { view_puzzle(); }));
+    EXPECT_EQ("ROWS 20 TO 40 OF 40", screen_text(24).substr(30));
+    EXPECT_NE(std::string::npos, screen_text(25).find("B SPACE HOME END> SCROLL"));
+    EXPECT_EQ(CONSOLE_MARK, screen_cell(column(2), 23).attr); // HELLO on row 40
+    EXPECT_EQ(0, screen_cell(column(1), 23).attr);            // filler
+    script.ext(SCAN_END);
+    script.keys("b"); // a new view, without the solution
+    EXPECT_FALSE(run([] { view_puzzle(); }));
+    EXPECT_EQ("ROWS 1 TO 21 OF 40", screen_text(24).substr(31));
+    EXPECT_EQ(0, screen_cell(column(25), 3).attr); // no solution: no marks
+}
+
 } // namespace

@@ -209,11 +209,48 @@ TEST_F(WordListTest, TildeLeavesNoPuzzleAndNothingUnsaved)
     saved = 0;
     script.keys("1"); // proceed although unsaved
     name();
-    script.keys("CAT\rDOG~");
+    script.keys("CAT\rDOG~1"); // and yes, discard the word typed
     ASSERT_TRUE(run(create_puz));
     EXPECT_EQ(0, prev);
     EXPECT_EQ(1, saved);
     EXPECT_EQ(0, create_flag);
+    expect_done();
+}
+
+// "~" with words typed asks first, NO under the pointer: Enter keeps them.
+TEST_F(WordListTest, TildeWithWordsTypedAsksFirst)
+{
+    name();
+    script.keys("CAT\rDOG\rEMU~");
+    EXPECT_FALSE(run(create_puz));
+    EXPECT_EQ("DISCARD THE 2 WORDS TYPED?", screen_at(25, 16, 26));
+    EXPECT_EQ("-> <0> = NO", screen_at(22, 18, 11));
+    state_reset();
+    name();
+    script.keys("CAT\rDOG\rEMU~\r");
+    script.keys("/");
+    ASSERT_TRUE(run(create_puz));
+    EXPECT_EQ(1, prev);
+    EXPECT_EQ(Words({"CAT", "DOG"}), display(2));
+}
+
+// Keys typed before a question showed never answer it.
+TEST_F(WordListTest, TypeaheadAnswersNoQuestion)
+{
+    name();
+    script.keys("CAT\r~");
+    script.typeahead("1\r"); // already typed when the question shows
+    EXPECT_FALSE(run(create_puz));
+    EXPECT_EQ(2, script.flushed);
+    EXPECT_EQ("DISCARD THE 1 WORD TYPED?", screen_at(25, 16, 25));
+}
+
+TEST_F(WordListTest, TildeBeforeAnyWordAsksNothing)
+{
+    name();
+    script.keys("~");
+    ASSERT_TRUE(run(create_puz));
+    EXPECT_EQ(0, prev);
     expect_done();
 }
 
@@ -232,13 +269,15 @@ TEST_F(WordListTest, TheUnsavedQuestionCanKeepThePuzzle)
     EXPECT_EQ(Words({"OLD", "LIST"}), display(2));
 }
 
-TEST_F(WordListTest, CancellingTheNameLeavesNoPuzzleButKeepsTheName)
+// Cancelling the new puzzle's name throws nothing away.
+TEST_F(WordListTest, CancellingTheNameKeepsThePuzzleAndItsName)
 {
     loaded({"OLD"});
     std::strcpy(nam, "OLD NAME");
     script.keys("NEW/");
     ASSERT_TRUE(run(create_puz));
-    EXPECT_EQ(0, prev);
+    EXPECT_EQ(1, prev);
+    EXPECT_EQ(Words({"OLD"}), display(1));
     EXPECT_EQ(0, create_flag);
     EXPECT_STREQ("OLD NAME", nam);
     EXPECT_EQ("TYPE PUZZLE NAME or </> TO CANCEL:", screen_text(10));
@@ -853,17 +892,59 @@ TEST_F(WordListTest, ASpellingSuggestionIsStoredInBothFormsAndCheckedForDuplicat
     EXPECT_EQ((std::vector<std::string>{"HOUSE", "ICEHOUSE"}), placed);
 }
 
-TEST_F(WordListTest, ChangingAWordRingsForLettersTheSetLacks)
+TEST_F(WordListTest, ChangingAWordFoldsLettersTheSetLacks)
 {
     loaded({"CAT", "DOG"});
     char_set = 2; // French: no ß, no ñ
     script.keys("1"
                 "11\r2");  // continue, change word 1, edit it
-    script.typed("ßñs\r"); // two bells, then S before the caret
+    script.typed("ßñs\r"); // SS, N, then S before the caret
     script.keys("0");
     ASSERT_TRUE(run(edit_list));
-    EXPECT_EQ(2, script.bells);
-    expect_handed({"SCAT", "DOG"}, {"SCAT", "DOG"});
+    EXPECT_EQ(0, script.bells);
+    expect_handed({"SSNSCAT", "DOG"}, {"SSNSCAT", "DOG"});
+}
+
+// A paste is taken word by word, and the spell question for a word it
+// brings comes after the paste is all in: the pasted words never answer it.
+TEST_F(WordListTest, APasteIsTakenWordByWordAndAsksAfter)
+{
+    spell_dic = 1;
+    sort_flag = 0;
+    name();
+    script.paste("cow pig horce sheep goat hen");
+    script.keys("1"); // keep HORCE as typed
+    script.keys("/");
+    ASSERT_TRUE(run(create_puz));
+    EXPECT_EQ(Words({"COW", "PIG", "HORCE", "SHEEP", "GOAT", "HEN"}), display(6));
+    expect_done();
+}
+
+// Lines are words (blanks inside kept); a word already there is listed at
+// the end, and what was typed before the paste joins its first word.
+TEST_F(WordListTest, APastedListOfLines)
+{
+    sort_flag = 0;
+    name();
+    script.keys("CAT\r");
+    script.keys("ice ");
+    script.paste("cream\r\nt-shirt\ncat\n\n  caf\u00e9 \n");
+    EXPECT_FALSE(run(create_puz)); // waits for word 5
+    EXPECT_EQ("3 WORDS PASTED. ALREADY IN THE LIST: CAT.", screen_text(21));
+    EXPECT_EQ(5, i);
+    EXPECT_EQ(Words({"CAT", "ICE CREAM", "T-SHIRT", "CAFE"}), display(4));
+}
+
+// A folded letter is told on the word-entry screen.
+TEST_F(WordListTest, AFoldedWordIsToldOnTheScreen)
+{
+    char_set = 2;
+    name();
+    script.typed("chèvre\r");
+    script.typed("âne\r");
+    EXPECT_FALSE(run(create_puz));
+    EXPECT_STREQ("CHEVRE", wd[1]);
+    EXPECT_EQ("ÂNE TYPED AS ANE", screen_text(21));
 }
 
 } // namespace

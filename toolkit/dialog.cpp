@@ -8,14 +8,28 @@
 bool dialog_yes_no(const char *question, int x, int y)
 {
     char answer[3] = {};
+    // Keys typed before the question showed are no answer to it.
+    input_flush_typeahead();
     vertmenu(answer, menu_fill(question, {"0 = NO", "1 = YES"}), x, y);
     return answer[0] == '1';
 }
 
 void dialog_wait_key()
 {
-    char key[3] = {};
-    key_inp(key);
+    // A key, or a press of the left button (with the mouse in use).
+    int x, y;
+    bool was_down;
+    console_mouse_read(x, y, was_down);
+    for (;;) {
+        ConsoleEvent ev = input_wait();
+        if (ev.kind == ConsoleEvent::KEY)
+            return;
+        if (ev.kind == ConsoleEvent::MOUSE) {
+            if (ev.left && !was_down)
+                return;
+            was_down = ev.left;
+        }
+    }
 }
 
 void dialog_wait_key(const char *text)

@@ -8,7 +8,7 @@
 // screen is not cleared); true when the answer is yes.
 bool dialog_yes_no(const char *question, int x, int y);
 
-// Waits for any key; the mouse is not looked at.
+// Waits for any key, or a click when the mouse is in use.
 void dialog_wait_key();
 // Writes text at the cursor in the current colour, then waits for any key.
 void dialog_wait_key(const char *text);

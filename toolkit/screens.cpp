@@ -4,7 +4,11 @@
 
 #include <cstddef>
 
+#include <cstdlib>
+#include <string>
+
 #include "platform/console.h"
+#include "platform/printer.h"
 #include "state/state.h"
 #include "toolkit/dialog.h"
 
@@ -22,11 +26,24 @@ const char *const quality_names[] = {"DRAFT", "LETTER"};
 const char *const difficulty_names[] = {"CHILD", "ADULT"};
 const char *const spell_names[] = {"OFF", "ENGLISH", "FRENCH", "SPANISH", "GERMAN", "ITALIAN"};
 const char *const on_off_names[] = {"OFF", "ON"};
-
 // The name of value v in a table of n names; "?" for a value out of range.
 template <std::size_t N> const char *name_of(const char *const (&names)[N], int v)
 {
     return v >= 0 && static_cast<std::size_t>(v) < N ? names[v] : "?";
+}
+
+const char *const paper_names[] = {"SYSTEM", "A4", "LETTER"};
+
+// The paper the worksheet is printed on, as the banner says it.
+std::string screens_paper()
+{
+    if (const char *env = std::getenv("GRIDGEN_PAPER"); env && *env) {
+        std::string text;
+        for (const char *p = env; *p && text.size() < 12; ++p)
+            text += *p >= 'a' && *p <= 'z' ? static_cast<char>(*p - 32) : *p;
+        return text;
+    }
+    return name_of(paper_names, sheet_paper);
 }
 
 } // namespace
@@ -85,6 +102,18 @@ void show_settings()
         console_gotoxy(e.x, e.y);
         two_colors(e.label, e.value, LIGHTGREEN, LIGHTRED);
     }
+    // The printed sheet on the row the banner has free.
+    // Up to 13 characters, so that one blank stays before the next label.
+    std::string paper = screens_paper() + (sheet_large == 1 ? ", LARGE" : "");
+    if (paper.size() > 13)
+        paper.resize(13);
+    std::string dest = printer_destination_text();
+    if (dest.size() > 38)
+        dest = dest.substr(0, 35) + "...";
+    console_gotoxy(4, 25);
+    two_colors("PAPER:   ", paper.c_str(), LIGHTGREEN, LIGHTRED);
+    console_gotoxy(27, 25);
+    two_colors("PRINT TO:      ", dest.c_str(), LIGHTGREEN, LIGHTRED);
 
     console_textcolor(LIGHTGRAY);
     console_textbackground(BLUE);

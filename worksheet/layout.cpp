@@ -754,9 +754,6 @@ Status worksheet_paper_named(const std::string &name, WorksheetPaper &out)
     return Status();
 }
 
-namespace
-{
-
 // The system's choice through libpaper (PAPERSIZE, PAPERCONF,
 // /etc/papersize), where any paper 8.5 inches wide takes the Letter layout;
 // A4 otherwise.
@@ -773,8 +770,6 @@ WorksheetPaper worksheet_system_paper()
     paperdone();
     return out;
 }
-
-} // namespace
 
 Status worksheet_paper(WorksheetPaper &out)
 {
@@ -798,7 +793,11 @@ WorksheetLayout worksheet_layout(const Puzzle &puzzle, const WorksheetOptions &o
     sheet.width = worksheet_paper_width(options.paper);
     sheet.height = worksheet_paper_height(options.paper);
     Pager pager(puzzle, options, 0, "");
-    pager.puzzle_pages(sheet.pages);
+    // Laid out for the key alone too: the puzzle's pages size the grid.
+    std::vector<WorksheetPage> puzzle_pages;
+    pager.puzzle_pages(puzzle_pages);
+    if (options.sheet)
+        sheet.pages = std::move(puzzle_pages);
     if (options.solution)
         pager.key_pages(sheet.pages);
     worksheet_footers(sheet, options);

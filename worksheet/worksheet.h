@@ -29,6 +29,8 @@ Status worksheet_paper_named(const std::string &name, WorksheetPaper &out);
 // paper setting, else A4.  Fails, naming the variable and its value, when
 // GRIDGEN_PAPER is set to no paper's name.
 Status worksheet_paper(WorksheetPaper &out);
+// The system's paper setting (libpaper), else A4.
+WorksheetPaper worksheet_system_paper();
 // worksheet_paper's choice, with the system's setting in place of a
 // GRIDGEN_PAPER that names no paper.
 WorksheetPaper worksheet_default_paper();

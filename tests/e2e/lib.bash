@@ -3,6 +3,9 @@
 #
 #   e2e_init NAME BUILD_DIR   private tmux socket, scratch directory, cleanup
 #   start PANE [ENV=VALUE...] gridgen in a fresh 80 x 25 pane of its own
+#                             (E2E_COLS, E2E_ROWS for another size)
+#   step PANE TEXT KEY...      once TEXT shows, the keys (tmux key names)
+#   type_in PANE TEXT          TEXT typed as it is
 #   to_main_menu PANE          past the mouse question and the title
 #   wait_shows PANE TEXT       bounded wait for TEXT on the screen
 #   check_given_back PANE      after the end: settings and modes as before
@@ -63,7 +66,10 @@ wait_for() {
 
 flags() { tm display-message -p -t "$1" "$2"; }
 is_full_screen() { [ "$(flags "$1" '#{alternate_on}')" = 1 ]; }
-full_screen_or_ended() { is_full_screen "$1" || [ -e "$work/$1/rc" ]; }
+# Running full-screen: on the alternate screen, or (a terminal without one,
+# a vt100) showing the first question.
+started() { is_full_screen "$1" || shows "$1" "MOUSE DEVICE"; }
+full_screen_or_ended() { started "$1" || [ -e "$work/$1/rc" ]; }
 screen() { tm capture-pane -t "$1" -p; }
 shows() { screen "$1" | grep -qF -- "$2"; }
 # The screen with its colours, and whether and where the cursor shows.
@@ -98,14 +104,20 @@ start() {
   mkdir -p "$dir/config"
   local env=(-e LANG=C.UTF-8 -e "HOME=$dir" -e "XDG_CONFIG_HOME=$dir/config"
     -e "GRIDGEN_PRINTER=raw:$dir/printer.out" -e GRIDGEN_SEED=1)
-  local v
-  for v in "$@"; do env+=(-e "$v"); done
-  tm new-session -d -s "$name" -x 80 -y 25 "${env[@]}" -c "$dir" \
-    "ulimit -c 0; stty -g >'$dir/before'; '$prog'; echo \$? >'$dir/rc.tmp';
+  local v run="'$prog'"
+  for v in "$@"; do
+    # tmux sets TERM for its panes itself: another one is set by the command.
+    case $v in
+    TERM=*) run="env '$v' '$prog'" ;;
+    *) env+=(-e "$v") ;;
+    esac
+  done
+  tm new-session -d -s "$name" -x "${E2E_COLS:-80}" -y "${E2E_ROWS:-25}" "${env[@]}" -c "$dir" \
+    "ulimit -c 0; stty -g >'$dir/before'; $run; echo \$? >'$dir/rc.tmp';
      stty -g >'$dir/after'; mv '$dir/rc.tmp' '$dir/rc'; exec sleep 60"
   tm set-option -t "$name" status off >/dev/null
   wait_for full_screen_or_ended "$name" || true
-  if ! is_full_screen "$name"; then
+  if ! started "$name"; then
     if [ -e "$dir/rc" ] || [ -e "$dir/rc.tmp" ]; then
       echo "SKIP: $prog ends at once (no main menu yet)"
       exit 0
@@ -115,6 +127,17 @@ start() {
   fi
   sleep 0.5 # let the first screen settle
 }
+
+# Once TEXT shows, the keys.
+step() {
+  local name=$1 text=$2
+  shift 2
+  wait_shows "$name" "$text" || return 1
+  tm send-keys -t "$name" "$@"
+}
+
+# Text typed as it is, no key names.
+type_in() { tm send-keys -t "$1" -l -- "$2"; }
 
 # From the mouse question (answered yes, so mouse reporting is on) past the
 # title to the main menu.

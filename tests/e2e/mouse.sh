@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The mouse in a real terminal (tmux, 80 x 25): answered NO, the terminal
 # gets no mouse reports at all; answered YES, a click that a real tmux
-# client reads from its own terminal runs the item under it.
+# client reads from its own terminal runs the item under it, picks a file
+# of the load list, and answers PRESS ANY KEY.
 # Usage: mouse.sh BUILD_DIR
 set -euo pipefail
 # shellcheck source=tests/e2e/lib.bash
@@ -42,6 +43,29 @@ if is_full_screen click && to_main_menu click; then
       fail "click: the click on item 7 did not open the information menu"
       screen click | sed 's/^/    | /'
     }
+    # PRESS ANY KEY, answered by a click anywhere.
+    tm send-keys -t click 0
+    if step click "MAIN MENU" 8 && step click "SPECIAL FEATURES:" 3 &&
+      step click "CHOOSE WORD SIZE:" 1 && step click "SPECIAL FEATURES:" 3 &&
+      wait_for oshows "AUTOMATIC WORD LIST TURNED OFF.  PRESS ANY KEY"; then
+      outer send-keys -t outer -l $'\e[<0;40;20M'
+      outer send-keys -t outer -l $'\e[<0;40;20m'
+      wait_shows click "SPECIAL FEATURES:" || fail "click: a click did not answer PRESS ANY KEY"
+      tm send-keys -t click 0
+    fi
+    # A file of the load list, by a click on its row (row 4: the second).
+    # (A load takes the mouse setting of the file: off, for these.)
+    printf 'cow\npig\n' >"$work/click/w.txt"
+    (cd "$work/click" && "$prog" make --words w.txt --seed 1 -o first.puz &&
+      sleep 1.1 && "$prog" make --words w.txt --seed 2 -o second.puz)
+    if step click "MAIN MENU" 5 && step click "DISK STORAGE MENU:" 2 &&
+      wait_for oshows "first.puz"; then
+      outer send-keys -t outer -l $'\e[<0;10;4M'
+      outer send-keys -t outer -l $'\e[<0;10;4m'
+      wait_shows click "MAIN MENU" || fail "click: the click on first.puz loaded nothing"
+      shows click "Cannot load" && fail "click: the click on first.puz did not load it"
+      tm send-keys -t click 0
+    fi
   else
     fail "click: the attached client shows no main menu"
   fi

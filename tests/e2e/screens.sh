@@ -20,9 +20,9 @@ to_place() {
     tm send-keys -t "$name" 5
     wait_shows "$name" "DISK STORAGE MENU" || return 1
     tm send-keys -t "$name" 2
-    wait_shows "$name" "Enter filename to load:" || return 1
+    wait_shows "$name" "Enter filename to load" || return 1
     tm send-keys -t "$name" a b
-    wait_shows "$name" "AB┤"
+    wait_shows "$name" "ab┤"
     ;;
   title)
     tm send-keys -t "$name" 1
@@ -88,7 +88,7 @@ check_resize() {
   local name=$1 before=$work/$1/before-resize
   snapshot "$name" >"$before"
   tm resize-window -t "$name" -x 60 -y 20
-  wait_for shows "$name" 'needs a terminal of at least 80 x 25' ||
+  wait_for shows "$name" 'needs a terminal of at least 80 x 24' ||
     fail "$name: no notice at 60 x 20"
   tm resize-window -t "$name" -x 80 -y 25
   if ! wait_for same_as "$name" "$before"; then
@@ -118,7 +118,7 @@ for place in "${places[@]}"; do
   if [ "$place" = menu ]; then
     # Killed while the terminal is too small: given back all the same.
     tm resize-window -t "$name" -x 60 -y 20
-    wait_for shows "$name" 'needs a terminal of at least 80 x 25' || fail "$name: no notice at 60 x 20"
+    wait_for shows "$name" 'needs a terminal of at least 80 x 24' || fail "$name: no notice at 60 x 20"
     how=" while too small"
   fi
   kill_and_check "$name" HUP

@@ -31,7 +31,7 @@ if is_full_screen main; then
   fi
   tm capture-pane -t main -p -e >"$work/screen-before"
   tm resize-window -t main -x 60 -y 20
-  wait_for shows main 'needs a terminal of at least 80 x 25' || fail "main: no notice at 60 x 20"
+  wait_for shows main 'needs a terminal of at least 80 x 24' || fail "main: no notice at 60 x 20"
   tm resize-window -t main -x 80 -y 25
   sleep 0.5
   tm capture-pane -t main -p -e >"$work/screen-after"
