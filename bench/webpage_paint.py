@@ -6,7 +6,8 @@ Performance API, over several fresh loads of each page.
 
 BUILD_DIR (build) holds bin/webpage_pages, which writes the pages: farm
 (15 words, 12 x 12), book (four puzzles) and large (25 x 99, 200 words).
-A 1920 x 1080 window; the first load of each page is not counted.
+An empty page, measured first, gives the browser's own floor on this
+machine.  A 1920 x 1080 window; the first load of each page is not counted.
 """
 
 import os
@@ -37,12 +38,15 @@ def main():
         pages = os.path.join(scratch, "pages")
         os.mkdir(pages)
         subprocess.run([os.path.join(build, "bin", "webpage_pages"), pages], check=True)
+        with open(os.path.join(pages, "empty.html"), "w", encoding="utf-8") as f:
+            f.write('<!DOCTYPE html><html lang="en"><meta charset="utf-8"><title>empty</title>'
+                    "<p>An empty page.</p></html>\n")
         browser = start_browser(os.path.join(scratch, "profile"))
         try:
             browser.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
                 "width": 1920, "height": 1080, "deviceScaleFactor": 1, "mobile": False})
             browser.set_script_timeout(10)
-            for name in ("farm", "book", "large"):
+            for name in ("empty", "farm", "book", "large"):
                 url = "file://" + os.path.join(pages, name + ".html")
                 times = []
                 for k in range(runs + 1):

@@ -134,34 +134,33 @@
       g.addEventListener('contextmenu', (e) => e.preventDefault());
       g.addEventListener('keydown', (e) => this.key(e));
       this.button.addEventListener('click', () => ask(this));
-      // The cells as large as the grid's place allows, once it is laid out
-      // and whenever it or the heading changes size.
-      const head = section.querySelector('.head'), stage = section.querySelector('.stage');
-      const board = section.querySelector('.board');
-      if (window.ResizeObserver) {
-        const observer = new ResizeObserver(() => this.fit(section, stage, board));
-        observer.observe(head);
-        observer.observe(stage);
-      }
+      // The cells as large as the grid's place allows, once the page is laid
+      // out and whenever the window or the heading changes size.
+      const parts = ['.head', '.play', '.stage', '.board', '.side'].map((s) => section.querySelector(s));
+      const fit = () => this.fit(section, ...parts.slice(1));
+      window.addEventListener('resize', fit);
+      if (window.ResizeObserver) new ResizeObserver(fit).observe(parts[0]);
     }
 
-    // Only sizes are set, never an inherited custom property high up: that
-    // would restyle every cell once more before the first paint.
-    fit(section, stage, board) {
+    // The place of the grid is measured from what does not depend on it
+    // (the window, the heading, the list), so that sizing it calls for no
+    // second round; and the cell size goes on the board, below which alone
+    // it restyles.
+    fit(section, play, stage, board, side) {
       const pad = parseFloat(getComputedStyle(board).paddingLeft) || 0;
-      let high = stage.clientHeight;
+      let wide = play.clientWidth, high = play.clientHeight;
       if (tall.matches) {
-        // The grid under the heading, as wide as the window, and no taller
-        // than the screen leaves it.
-        const width = (stage.clientWidth - 2 * pad) / this.cols;
-        const above = stage.getBoundingClientRect().top - section.getBoundingClientRect().top;
-        const room = window.innerHeight - above - 12;
-        high = Math.max(4 * this.rows, Math.min(width * this.rows + 2 * pad, room));
-        const px = Math.floor(high) + 'px';
-        if (stage.style.height !== px) stage.style.height = px;
+        // Under the heading, no taller than the screen leaves it.
+        high = window.innerHeight - (play.getBoundingClientRect().top - section.getBoundingClientRect().top) - 12;
+      } else {
+        wide -= side.offsetWidth + (parseFloat(getComputedStyle(play).columnGap) || 0);
       }
-      const fits = Math.min((stage.clientWidth - 2 * pad) / this.cols, (high - 2 * pad) / this.rows);
+      const fits = Math.min((wide - 2 * pad) / this.cols, (high - 2 * pad) / this.rows);
       const cell = Math.max(4, Math.floor(fits * 4) / 4);
+      const height = tall.matches ? cell * this.rows + 2 * pad + 'px' : '';
+      const basis = tall.matches ? '' : cell * this.cols + 2 * pad + 'px';
+      if (stage.style.height !== height) stage.style.height = height;
+      if (stage.style.flexBasis !== basis) stage.style.flexBasis = basis;
       if (cell !== this.size) {
         this.size = cell;
         board.style.setProperty('--cell', cell + 'px');
@@ -261,17 +260,23 @@
     // the line there, one out of line marks afresh; a tap on the mark takes
     // it back.
     tap(at) {
+      this.markAt(at, this.mark !== null && !straight(this.mark, at));
+    }
+
+    // Marks a line's end at cell at: the first end (or, anew, another
+    // first), else the last, which tries the line; the mark again takes it
+    // back.  True when it marked a first end.
+    markAt(at, anew) {
       const m = this.mark;
-      if (!m || !straight(m, at)) {
+      if (!m || anew) {
+        this.hide();
         this.setMark(at);
-        this.hide();
-      } else if (same(m, at)) {
-        this.unmark();
-        this.hide();
-      } else {
-        this.unmark();
-        this.attempt(m, at);
+        return true;
       }
+      this.unmark();
+      if (same(m, at)) this.hide();
+      else this.attempt(m, at);
+      return false;
     }
 
     // ---------------------------------------------------------------- keys
@@ -312,16 +317,8 @@
 
     press() {
       this.begin();
-      const at = this.cursor, m = this.mark;
-      if (!m) {
-        this.setMark(at);
+      if (this.markAt(this.cursor, false)) {
         this.say('First letter marked: move to the last letter and press Enter.');
-      } else if (same(m, at)) {
-        this.unmark();
-        this.hide();
-      } else {
-        this.unmark();
-        this.attempt(m, at);
       }
     }
 
@@ -367,6 +364,7 @@
         open.find((w) => (same(w.place.a, a) && same(w.place.b, b)) || (same(w.place.a, b) && same(w.place.b, a))) ||
         open.find((w) => w.letters === text || w.letters === back);
       if (!hit) {
+        this.show(a, b);
         this.drag.classList.add('wrong');
         this.drag.addEventListener('animationend', () => this.hide(), { once: true });
         this.say('Not a word of the list.');

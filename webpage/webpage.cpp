@@ -141,55 +141,44 @@ void webpage_answers(std::string &out, const Puzzle &p)
 
 // ---------------------------------------------------------------- the shape
 
+// Calls emit(first, length) for each run of k in 1..n where holds(k).
+template <class Holds, class Emit> void webpage_runs(int n, Holds holds, Emit emit)
+{
+    for (int k = 1; k <= n;) {
+        int length = 0;
+        while (k + length <= n && holds(k + length))
+            ++length;
+        if (length > 0)
+            emit(k, length);
+        k += std::max(length, 1);
+    }
+}
+
 // The shape's cells as one path of row runs, and its outline as the edges
 // between a cell of the shape and one outside it, merged into runs; in
 // cell units from the grid's top-left corner.
 void webpage_shape(std::string &out, const Puzzle &p)
 {
     auto in = [&](int x, int y) { return p.in_mask(x, y); }; // from 1
+    auto move = [&](int x, int y) {
+        return 'M' + std::to_string(x - 1) + ' ' + std::to_string(y - 1);
+    };
     out += "<path class=\"shape\" d=\"";
     for (int y = 1; y <= p.rows; ++y)
-        for (int x = 1; x <= p.cols;) {
-            if (!in(x, y)) {
-                ++x;
-                continue;
-            }
-            int n = 0;
-            while (in(x + n, y))
-                ++n;
-            out += 'M' + std::to_string(x - 1) + ' ' + std::to_string(y - 1) + 'h' +
-                   std::to_string(n) + "v1h-" + std::to_string(n) + 'z';
-            x += n;
-        }
+        webpage_runs(
+            p.cols, [&](int x) { return in(x, y); },
+            [&](int x, int n) {
+                out += move(x, y) + 'h' + std::to_string(n) + "v1h-" + std::to_string(n) + 'z';
+            });
     out += "\"/><path class=\"outline\" d=\"";
-    for (int y = 1; y <= p.rows + 1; ++y) // the edge above row y
-        for (int x = 1; x <= p.cols;) {
-            auto edge = [&](int c) { return c <= p.cols && in(c, y - 1) != in(c, y); };
-            if (!edge(x)) {
-                ++x;
-                continue;
-            }
-            int n = 0;
-            while (edge(x + n))
-                ++n;
-            out +=
-                'M' + std::to_string(x - 1) + ' ' + std::to_string(y - 1) + 'h' + std::to_string(n);
-            x += n;
-        }
-    for (int x = 1; x <= p.cols + 1; ++x) // the edge left of column x
-        for (int y = 1; y <= p.rows;) {
-            auto edge = [&](int r) { return r <= p.rows && in(x - 1, r) != in(x, r); };
-            if (!edge(y)) {
-                ++y;
-                continue;
-            }
-            int n = 0;
-            while (edge(y + n))
-                ++n;
-            out +=
-                'M' + std::to_string(x - 1) + ' ' + std::to_string(y - 1) + 'v' + std::to_string(n);
-            y += n;
-        }
+    for (int y = 1; y <= p.rows + 1; ++y) // the edges above row y
+        webpage_runs(
+            p.cols, [&](int x) { return in(x, y - 1) != in(x, y); },
+            [&](int x, int n) { out += move(x, y) + 'h' + std::to_string(n); });
+    for (int x = 1; x <= p.cols + 1; ++x) // the edges left of column x
+        webpage_runs(
+            p.rows, [&](int y) { return in(x - 1, y) != in(x, y); },
+            [&](int y, int n) { out += move(x, y) + 'v' + std::to_string(n); });
     out += "\"/>";
 }
 

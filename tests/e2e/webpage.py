@@ -311,6 +311,15 @@ def case_fits(page):
         check(box["cell"] >= 24, "cells of %.1f px are too small to touch" % box["cell"])
 
 
+def case_turned(page):
+    """A phone turned on its side: the grid fits the new window."""
+    case_fits(page)
+    page.d.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+        "width": PHONE[1], "height": PHONE[0], "deviceScaleFactor": 2, "mobile": True})
+    page.js("return new Promise(done => requestAnimationFrame(() => requestAnimationFrame(done)))")
+    case_fits(page)
+
+
 def case_print(paper):
     sizes = {"A4": (21.0, 29.7), "Letter": (21.59, 27.94)}
 
@@ -381,6 +390,7 @@ CASES = [
     ("fits 375 x 667: shape", "shape", PHONE, case_fits),
     ("fits 1920 x 1080: book", "book", DESKTOP, case_fits),
     ("fits 375 x 667: book", "book", PHONE, case_fits),
+    ("fits a phone turned on its side: farm", "farm", PHONE, case_turned),
     ("show answers", "farm", DESKTOP, case_answers),
     ("print A4: farm", "farm", DESKTOP, case_print("A4")),
     ("print Letter: farm", "farm", DESKTOP, case_print("Letter")),
