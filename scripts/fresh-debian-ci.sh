@@ -32,6 +32,11 @@ if [ ! -x "$dir/usr/bin/git" ]; then
   echo "== root file system made in $(($(date +%s) - start)) s"
 fi
 
+# A fresh installation names the loopback in /etc/hosts; minbase does not,
+# and selenium reaches chromedriver by the name localhost.
+[ -e "$dir/etc/hosts" ] || printf '127.0.0.1\tlocalhost\n::1\t\tlocalhost ip6-localhost ip6-loopback\n' \
+  >"$dir/etc/hosts"
+
 mounts=()
 cleanup() {
   for ((k = ${#mounts[@]} - 1; k >= 0; k--)); do
@@ -71,5 +76,8 @@ start=$(date +%s)
   git clone -q --no-local --branch '$branch' /mnt/gridgen.git /root/gridgen
   cd /root/gridgen
   git log --oneline -1
+  began=\$(date +%s)
+  scripts/setup.sh
+  echo \"== scripts/setup.sh took \$((\$(date +%s) - began)) s\"
   bash .ci/run"
 echo "== .ci/run passed on a fresh Debian 12 in $(($(date +%s) - start)) s"
