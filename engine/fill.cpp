@@ -32,7 +32,13 @@ constexpr int fill_dy[4] = {0, 1, 1, 1};
 // alphabet of bytes, so that a line is read once, one table look-up a cell,
 // however many words there are.  Every word goes in both ways round.  Node
 // 0 is the root; as no word leads back to it, 0 also marks a missing move
-// until finish() fills every move in.
+// until finish() fills every move in.  A state, as step() gives it, is the
+// node with EMITS set where a word ends there or down its suffix links.
+// The nodes near the root, where a line's reading spends nearly all its
+// steps, keep a full row of moves, a power of two wide, so that a step is
+// one look-up; a deeper node keeps only its words' next letters and its
+// suffix link, and any other letter moves as from that link: the table
+// stays small enough to stay in the cache.
 class FillWords
 {
   public:
@@ -47,6 +53,9 @@ class FillWords
             for (unsigned char c : word)
                 if (of[c] < 0)
                     of[c] = width++;
+        for (shift = 0; (1 << shift) < width; ++shift) {
+        }
+        width = 1 << shift;
         for (int b = 0; b < 256; ++b)
             symbol[b] = static_cast<unsigned char>(map[b] && of[map[b]] > 0 ? of[map[b]] : 0);
         word_symbol = of;
@@ -91,26 +100,88 @@ class FillWords
                 }
             }
         }
-        emits.assign(out.size(), 0);
-        for (std::size_t n = 0; n < out.size(); ++n)
-            emits[n] = out[n] >= 0 || found[n] > 0;
+        renumber(queue);
+        for (std::uint16_t &move : go)
+            if (out[move] >= 0 || found[move] > 0)
+                move = static_cast<std::uint16_t>(move | EMITS);
+        // Nodes are numbered shallowest first: the rows kept full are the
+        // first ones.  A deeper node's own moves are those to a node one
+        // letter deeper; every other move is its suffix link's.
+        dense = 0;
+        while (dense < static_cast<int>(out.size()) &&
+               depth[static_cast<std::size_t>(dense)] <= FULL_DEPTH)
+            ++dense;
+        kid_first.assign(1, 0);
+        kid_symbol.clear();
+        kid_state.clear();
+        for (std::size_t n = static_cast<std::size_t>(dense); n < out.size(); ++n) {
+            for (int sym = 0; sym < width; ++sym) {
+                const std::uint16_t move = go[(n << shift) + static_cast<std::size_t>(sym)];
+                if (depth[move & NODE] == depth[n] + 1) {
+                    kid_symbol.push_back(static_cast<unsigned char>(sym));
+                    kid_state.push_back(move);
+                }
+            }
+            kid_first.push_back(static_cast<int>(kid_symbol.size()));
+        }
+        go.resize(static_cast<std::size_t>(dense) << shift);
+        go.shrink_to_fit();
     }
 
-    // The node after byte c from node.
-    int step(int node, unsigned char c) const
+    // The state after byte c from state.
+    int step(int state, unsigned char c) const
     {
-        return go[static_cast<std::size_t>(node) * width + symbol[c]];
+        const unsigned char sym = symbol[c];
+        int node = state & NODE;
+        while (node >= dense) {
+            const std::size_t deep = static_cast<std::size_t>(node - dense);
+            for (int k = kid_first[deep]; k < kid_first[deep + 1]; ++k)
+                if (kid_symbol[static_cast<std::size_t>(k)] == sym)
+                    return kid_state[static_cast<std::size_t>(k)];
+            node = fail[static_cast<std::size_t>(node)];
+        }
+        return go[(static_cast<std::size_t>(node) << shift) + sym];
     }
-    // True when a word ends at node or down its suffix links.
-    bool emits_at(int node) const { return emits[node]; }
-    // The word ending at node; -1 when none does.
-    int word(int node) const { return out[node]; }
+    // True when a word ends at the state's node or down its suffix links.
+    static bool emits_at(int state) { return state & EMITS; }
+    // The word ending at the node of state; -1 when none does.
+    int word(int state) const { return out[state & NODE]; }
     // The next node down the suffix links where a word ends; 0 for none.
-    int next_found(int node) const { return found[node]; }
-    int length(int node) const { return depth[node]; }
+    int next_found(int state) const { return found[state & NODE]; }
+    int length(int state) const { return depth[state & NODE]; }
 
   private:
-    static constexpr std::size_t MOST_NODES = 65535;
+    static constexpr int EMITS = 0x8000, NODE = 0x7FFF;
+    static constexpr std::size_t MOST_NODES = NODE;
+    // Nodes up to this many letters from the root keep a full row.
+    static constexpr int FULL_DEPTH = 3;
+
+    // Numbers the nodes shallowest first (the root, then order, the nodes
+    // in breadth-first order): a line of letters stays mostly near the
+    // root, so its steps read a few neighbouring rows of the table.
+    void renumber(const std::vector<int> &order)
+    {
+        std::vector<int> id(out.size(), 0);
+        for (std::size_t k = 0; k < order.size(); ++k)
+            id[static_cast<std::size_t>(order[k])] = static_cast<int>(k + 1);
+        std::vector<std::uint16_t> moves(go.size());
+        std::vector<int> fail2(fail.size()), depth2(depth.size()), out2(out.size()),
+            found2(found.size());
+        for (std::size_t n = 0; n < out.size(); ++n) {
+            const std::size_t to = static_cast<std::size_t>(id[n]);
+            for (int s = 0; s < width; ++s)
+                moves[to * width + s] = static_cast<std::uint16_t>(id[go[n * width + s]]);
+            fail2[to] = id[static_cast<std::size_t>(fail[n])];
+            depth2[to] = depth[n];
+            out2[to] = out[n];
+            found2[to] = id[static_cast<std::size_t>(found[n])];
+        }
+        go.swap(moves);
+        fail.swap(fail2);
+        depth.swap(depth2);
+        out.swap(out2);
+        found.swap(found2);
+    }
 
     void add_one(const std::string &word, int id)
     {
@@ -134,10 +205,15 @@ class FillWords
 
     std::array<unsigned char, 256> symbol{};
     std::array<int, 256> word_symbol{};
-    int width = 1;
-    std::vector<std::uint16_t> go;
+    int width = 1, shift = 0;
+    std::vector<std::uint16_t> go; // the full rows of nodes 0..dense - 1
     std::vector<int> fail, depth, out, found;
-    std::vector<unsigned char> emits;
+    // The moves of node dense + k to a deeper node: kid_first[k] up to
+    // kid_first[k + 1] of kid_symbol and kid_state.
+    int dense = 0;
+    std::vector<int> kid_first;
+    std::vector<unsigned char> kid_symbol;
+    std::vector<std::uint16_t> kid_state;
 };
 
 // The identity on bytes.
@@ -173,11 +249,20 @@ const std::array<unsigned char, 256> &fill_fold()
 struct FillListed {
     FillWords words;
     std::vector<int> entries;
-    std::vector<std::string> keys; // what words was built from
+    std::vector<std::string> keys;   // what words was built from
+    std::vector<std::string> placed; // the puzzle's words it was last asked for
 };
 
 void fill_listed(const Puzzle &p, FillListed &listed)
 {
+    // The same words in the same order as last time: nothing to build.
+    if (!listed.keys.empty() && p.words.size() == listed.placed.size() &&
+        std::equal(p.words.begin(), p.words.end(), listed.placed.begin(),
+                   [](const PuzzleWord &w, const std::string &s) { return w.placed == s; }))
+        return;
+    listed.placed.clear();
+    for (const PuzzleWord &w : p.words)
+        listed.placed.push_back(w.placed);
     std::vector<std::string> keys;
     for (const PuzzleWord &w : p.words)
         if (w.placed.size() >= FILL_SHORTEST) {
@@ -201,8 +286,15 @@ void fill_listed(const Puzzle &p, FillListed &listed)
     listed.words.finish();
 }
 
-// The words of the English list and of the language of character set
-// char_set, as capitals.
+// The rude words of 3 letters that crossing words may not spell either: the
+// worst slurs and obscenities of the lists.  Any run of 3 crossing cells
+// spells a word of the lists often, mostly mild ones (ASS, SEX, POO), and a
+// placement is made again only for these.
+constexpr const char *fill_worst_short[] = {"CUM", "FAG", "FUK", "JAP", "JIZ",
+                                            "KKK", "NIG", "WOP", "YID"};
+
+// The rude words of the English list and of the language of character set
+// char_set, as capitals: id 1 for the worst short words, 0 for the others.
 const FillWords &fill_rude(int char_set)
 {
     static std::map<std::string, FillWords> built;
@@ -210,15 +302,20 @@ const FillWords &fill_rude(int char_set)
     auto found = built.find(lang);
     if (found != built.end())
         return found->second;
-    std::vector<std::string> words;
+    std::vector<std::string> words(std::begin(fill_worst_short), std::end(fill_worst_short));
     for (const char *l : {"en", lang})
         for (const std::string &word : rude_words(l))
             if (word.size() >= FILL_SHORTEST)
                 words.push_back(word);
+    std::sort(words.begin(), words.end());
+    words.erase(std::unique(words.begin(), words.end()), words.end());
     FillWords &rude = built[lang];
     rude.start(words, fill_fold());
-    for (const std::string &word : words)
-        rude.add(word, 0);
+    for (const std::string &word : words) {
+        const bool worst = std::find(std::begin(fill_worst_short), std::end(fill_worst_short),
+                                     word) != std::end(fill_worst_short);
+        rude.add(word, worst ? 1 : 0);
+    }
     rude.finish();
     return rude;
 }
@@ -231,54 +328,175 @@ struct FillHit {
     int id;
 };
 
-// Reads one line from (x, y) in orientation dir and keeps the runs found
-// (only those through a filler cell when filler_only).
-void fill_line(const Puzzle &g, const FillListed &listed, const FillWords &rude, int x, int y,
-               int dir, bool filler_only, std::vector<FillHit> &hits)
+// The grid as a scan reads it: letters and filler flags as bytes, row by
+// row from the top-left cell.
+struct FillView {
+    const unsigned char *letters;
+    const unsigned char *filler;
+    int cols, rows;
+};
+
+// The view of g; its filler flags stay valid until the next view.
+FillView fill_view(const Puzzle &g)
 {
+    static std::vector<unsigned char> filler;
+    filler.assign(g.filler.begin(), g.filler.end());
+    return FillView{g.letters.data(), filler.data(), g.cols, g.rows};
+}
+
+// One line being read: where it is, its automata's states, its last
+// filler cell.
+struct FillLane {
+    int x, y, dir, cells;
+    const unsigned char *letter, *filler;
+    std::ptrdiff_t stride;
     int a = 0, b = 0, last_filler = -1;
-    for (int p = 0; g.inside(x, y); ++p, x += fill_dx[dir], y += fill_dy[dir]) {
-        const std::size_t at = g.at(x, y);
-        unsigned char c = g.letters[at];
-        if (g.filler[at])
-            last_filler = p;
-        a = listed.words.step(a, c);
-        b = rude.step(b, c);
-        if (!listed.words.emits_at(a) && !rude.emits_at(b))
-            continue;
-        for (int pass = 0; pass < 2; ++pass) {
-            const FillWords &words = pass ? rude : listed.words;
-            int node = pass ? b : a;
-            for (node = words.word(node) >= 0 ? node : words.next_found(node); node > 0;
-                 node = words.next_found(node)) {
-                int len = words.length(node);
-                bool filler = last_filler > p - len;
-                if (filler_only && !filler)
-                    continue;
-                hits.push_back({x - (len - 1) * fill_dx[dir], y - (len - 1) * fill_dy[dir], dir,
-                                len, filler, pass == 1, words.word(node)});
-            }
+};
+
+// The line from (x, y) in orientation dir, to the grid's edge.
+FillLane fill_lane(const FillView &g, int x, int y, int dir)
+{
+    const int dx = fill_dx[dir], dy = fill_dy[dir];
+    // Steps to the grid's edge across and down; a line that does not go
+    // one way ends at the other.
+    const int across = dx > 0 ? g.cols - x : dx < 0 ? x - 1 : g.cols + g.rows;
+    const int down = dy > 0 ? g.rows - y : g.cols + g.rows;
+    const std::ptrdiff_t at = static_cast<std::ptrdiff_t>(y - 1) * g.cols + (x - 1);
+    return FillLane{x,
+                    y,
+                    dir,
+                    std::min(across, down) + 1,
+                    g.letters + at,
+                    g.filler + at,
+                    static_cast<std::ptrdiff_t>(dy) * g.cols + dx};
+}
+
+// One cell of a lane: its automata step, and the runs ending there are
+// kept (only those through a filler cell when filler_only).
+[[gnu::always_inline]] inline void fill_cell(FillLane &l, int p, const FillListed &listed,
+                                             const FillWords &rude, bool filler_only,
+                                             std::vector<FillHit> &hits)
+{
+    const unsigned char c = *l.letter;
+    if (*l.filler)
+        l.last_filler = p;
+    l.letter += l.stride;
+    l.filler += l.stride;
+    if (c == 0) { // an empty cell: no word goes on through it
+        l.a = l.b = 0;
+        return;
+    }
+    l.a = listed.words.step(l.a, c);
+    l.b = rude.step(l.b, c);
+    if (!FillWords::emits_at(l.a) && !FillWords::emits_at(l.b))
+        return;
+    const int dx = fill_dx[l.dir], dy = fill_dy[l.dir];
+    for (int pass = 0; pass < 2; ++pass) {
+        const FillWords &words = pass ? rude : listed.words;
+        int node = pass ? l.b : l.a;
+        for (node = words.word(node) >= 0 ? node : words.next_found(node); node > 0;
+             node = words.next_found(node)) {
+            const int len = words.length(node);
+            const bool through_filler = l.last_filler > p - len;
+            if (filler_only && !through_filler)
+                continue;
+            hits.push_back({l.x + (p - len + 1) * dx, l.y + (p - len + 1) * dy, l.dir, len,
+                            through_filler, pass == 1, words.word(node)});
         }
     }
 }
 
-// Reads every line of the grid.
-void fill_scan(const Puzzle &g, const FillListed &listed, const FillWords &rude, bool filler_only,
+// Reads one line from (x, y) in orientation dir.
+void fill_line(const FillView &g, const FillListed &listed, const FillWords &rude, int x, int y,
+               int dir, bool filler_only, std::vector<FillHit> &hits)
+{
+    FillLane l = fill_lane(g, x, y, dir);
+    for (int p = 0; p < l.cells; ++p)
+        fill_cell(l, p, listed, rude, filler_only, hits);
+}
+
+// Reads two lines of as many cells side by side, so that the steps of
+// their automata, each waiting on the look-up before, overlap.
+void fill_line_pair(const FillView &g, const FillListed &listed, const FillWords &rude, FillLane l,
+                    FillLane m, bool filler_only, std::vector<FillHit> &hits)
+{
+    (void)g;
+    for (int p = 0; p < l.cells; ++p) {
+        fill_cell(l, p, listed, rude, filler_only, hits);
+        fill_cell(m, p, listed, rude, filler_only, hits);
+    }
+}
+
+// Reads every line of the grid, those of one length two by two.
+void fill_scan(const FillView &g, const FillListed &listed, const FillWords &rude, bool filler_only,
                std::vector<FillHit> &hits)
 {
     hits.clear();
-    for (int y = 1; y <= g.rows; ++y) {
-        fill_line(g, listed, rude, 1, y, 0, filler_only, hits);
-        fill_line(g, listed, rude, 1, y, 2, filler_only, hits);
-        fill_line(g, listed, rude, g.cols, y, 3, filler_only, hits);
-    }
-    for (int x = 1; x <= g.cols; ++x) {
-        fill_line(g, listed, rude, x, 1, 1, filler_only, hits);
-        if (x > 1)
-            fill_line(g, listed, rude, x, 1, 2, filler_only, hits);
+    for (int y = 1; y <= g.rows; y += 2)
+        if (y < g.rows)
+            fill_line_pair(g, listed, rude, fill_lane(g, 1, y, 0), fill_lane(g, 1, y + 1, 0),
+                           filler_only, hits);
+        else
+            fill_line(g, listed, rude, 1, y, 0, filler_only, hits);
+    for (int x = 1; x <= g.cols; x += 2)
         if (x < g.cols)
-            fill_line(g, listed, rude, x, 1, 3, filler_only, hits);
+            fill_line_pair(g, listed, rude, fill_lane(g, x, 1, 1), fill_lane(g, x + 1, 1, 1),
+                           filler_only, hits);
+        else
+            fill_line(g, listed, rude, x, 1, 1, filler_only, hits);
+    // The diagonals from the left and right edges, then from the top row.
+    for (int y = 1; y <= g.rows; ++y)
+        fill_line_pair(g, listed, rude, fill_lane(g, 1, y, 2), fill_lane(g, g.cols, y, 3),
+                       filler_only, hits);
+    for (int x = 2; x <= g.cols; ++x)
+        fill_line_pair(g, listed, rude, fill_lane(g, x, 1, 2), fill_lane(g, g.cols + 1 - x, 1, 3),
+                       filler_only, hits);
+}
+
+// The first cell of the line of orientation dir through (x, y).
+void fill_line_start(const FillView &g, int x, int y, int dir, int &sx, int &sy)
+{
+    const int dr = std::min(x - 1, y - 1), dl = std::min(g.cols - x, y - 1);
+    const int start[4][2] = {{1, y}, {x, 1}, {x - dr, y - dr}, {x + dl, y - dl}};
+    sx = start[dir][0];
+    sy = start[dir][1];
+}
+
+// The lines through the cells of cells, each once, as (x, y, dir) of
+// their first cells; marks gets bit dir at the first cell of each.
+void fill_lines_through(const FillView &g, const std::vector<std::size_t> &cells,
+                        std::vector<unsigned char> &marks, std::vector<std::array<int, 3>> &lines)
+{
+    marks.assign(static_cast<std::size_t>(g.cols) * static_cast<std::size_t>(g.rows), 0);
+    lines.clear();
+    for (std::size_t at : cells) {
+        const int x = static_cast<int>(at % static_cast<std::size_t>(g.cols)) + 1;
+        const int y = static_cast<int>(at / static_cast<std::size_t>(g.cols)) + 1;
+        for (int dir = 0; dir < 4; ++dir) {
+            int sx, sy;
+            fill_line_start(g, x, y, dir, sx, sy);
+            unsigned char &mark =
+                marks[static_cast<std::size_t>(sy - 1) * static_cast<std::size_t>(g.cols) +
+                      static_cast<std::size_t>(sx - 1)];
+            if (mark & (1u << dir))
+                continue;
+            mark = static_cast<unsigned char>(mark | (1u << dir));
+            lines.push_back({sx, sy, dir});
+        }
     }
+}
+
+// Reads again the lines through the cells of cells, each line once, and
+// adds the runs found to hits: where only those cells changed since a
+// full scan, the runs of the other lines are the ones it found.
+void fill_scan_through(const FillView &g, const FillListed &listed, const FillWords &rude,
+                       const std::vector<std::size_t> &cells, bool filler_only,
+                       std::vector<unsigned char> &marks, std::vector<FillHit> &hits)
+{
+    static std::vector<std::array<int, 3>> lines;
+    fill_lines_through(g, cells, marks, lines);
+    for (const auto &line : lines)
+        fill_line(g, listed, rude, line[0], line[1], line[2], filler_only, hits);
 }
 
 // One filler letter: A-Z alike, or, where the word cells hold foreign
@@ -349,7 +567,9 @@ int fill_mend(Puzzle &p, const FillRates &rates)
     const FillWords &rude = fill_rude(p.settings.char_set);
     static std::vector<FillHit> hits;
     static std::vector<std::size_t> cells;
-    fill_scan(p, listed, rude, true, hits);
+    static std::vector<unsigned char> marks;
+    const FillView view = fill_view(p);
+    fill_scan(view, listed, rude, true, hits);
     int rounds = 0;
     while (!hits.empty() && rounds < FILL_ROUNDS) {
         ++rounds;
@@ -365,7 +585,8 @@ int fill_mend(Puzzle &p, const FillRates &rates)
         cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
         for (std::size_t at : cells)
             p.letters[at] = fill_draw(rates);
-        fill_scan(p, listed, rude, true, hits);
+        hits.clear();
+        fill_scan_through(view, listed, rude, cells, true, marks, hits);
     }
     return rounds;
 }
@@ -375,7 +596,7 @@ FillFindings fill_findings(const Puzzle &p)
     static FillListed listed;
     fill_listed(p, listed);
     std::vector<FillHit> hits;
-    fill_scan(p, listed, fill_rude(p.settings.char_set), false, hits);
+    fill_scan(fill_view(p), listed, fill_rude(p.settings.char_set), false, hits);
     std::vector<FillHit> placed; // listed words read from word cells alone
     FillFindings f;
     for (const FillHit &h : hits)
@@ -400,4 +621,80 @@ FillFindings fill_findings(const Puzzle &p)
         ++(inside ? f.inner_rude : f.word_rude);
     }
     return f;
+}
+
+FillCrossings fill_crossings(const Puzzle &p, std::vector<FillRun> *runs,
+                             const std::vector<std::size_t> *changed)
+{
+    static FillListed listed;
+    fill_listed(p, listed);
+    // The runs of the last call, kept for a call that names what changed.
+    static std::vector<FillHit> hits;
+    static int last_cols = -1, last_rows = -1;
+    const FillView view = fill_view(p);
+    const FillWords &rude = fill_rude(p.settings.char_set);
+    if (changed && p.cols == last_cols && p.rows == last_rows) {
+        static std::vector<unsigned char> marks;
+        static std::vector<std::array<int, 3>> lines;
+        fill_lines_through(view, *changed, marks, lines);
+        std::erase_if(hits, [&](const FillHit &h) {
+            int sx, sy;
+            fill_line_start(view, h.x, h.y, h.dir, sx, sy);
+            return (marks[static_cast<std::size_t>(sy - 1) * static_cast<std::size_t>(p.cols) +
+                          static_cast<std::size_t>(sx - 1)] >>
+                    h.dir) &
+                   1u;
+        });
+        for (const auto &line : lines)
+            fill_line(view, listed, rude, line[0], line[1], line[2], false, hits);
+    } else {
+        fill_scan(view, listed, rude, false, hits);
+    }
+    last_cols = p.cols;
+    last_rows = p.rows;
+
+    // For each orientation and cell, how many cells from it on a placed word
+    // still covers along that orientation (0: none): a run of len cells
+    // from there lies inside a placed word, its own place among them, when
+    // that is len or more.  A listed word inside a longer one (CAT in
+    // SCATTER) reads there whatever the placement, so it is no crossing.
+    static std::vector<unsigned char> reach[4];
+    for (auto &r : reach)
+        r.assign(p.letters.size(), 0);
+    for (const PuzzleWord &w : p.words) {
+        const int len = w.length();
+        if (!w.in_grid() || len < FILL_SHORTEST || (w.dx == 0 && w.dy == 0))
+            continue;
+        int x = w.x, y = w.y, dx = w.dx, dy = w.dy;
+        if (dy < 0 || (dy == 0 && dx < 0)) { // the way its line is read
+            x += (len - 1) * dx;
+            y += (len - 1) * dy;
+            dx = -dx;
+            dy = -dy;
+        }
+        if (!p.inside(x, y) || !p.inside(x + (len - 1) * dx, y + (len - 1) * dy))
+            continue;
+        const int dir = dy == 0 ? 0 : dx == 0 ? 1 : dx > 0 ? 2 : 3;
+        for (int k = 0; k < len; ++k) {
+            unsigned char &r = reach[dir][p.at(x + k * dx, y + k * dy)];
+            r = std::max(r, static_cast<unsigned char>(std::min(len - k, 255)));
+        }
+    }
+
+    FillCrossings c;
+    if (runs)
+        runs->clear();
+    for (const FillHit &h : hits) {
+        if (h.filler || reach[h.dir][p.at(h.x, h.y)] >= h.len)
+            continue;
+        if (!h.rude)
+            ++c.answers;
+        else if (h.len > FILL_SHORTEST || h.id == 1)
+            ++c.rude;
+        else
+            continue;
+        if (runs)
+            runs->push_back(FillRun{h.x, h.y, fill_dx[h.dir], fill_dy[h.dir], h.len});
+    }
+    return c;
 }
