@@ -17,6 +17,10 @@ void encode(const char *message, const char *key, char *encrypt);
 
 void make_list();
 void find_words(int num_words);
+// A letter (0 for A .. 25 for Z) drawn with chances in proportion to
+// records, the words of each letter's file, with one draw of the
+// generator; -1 when every count is 0.
+int autolist_draw_letter(const long (&records)[26]);
 
 // ---------------------------------------------------------------- spell.cpp
 
