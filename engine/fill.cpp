@@ -29,16 +29,15 @@ constexpr int fill_dx[4] = {1, 0, 1, -1};
 constexpr int fill_dy[4] = {0, 1, 1, 1};
 
 // The words looked for, as one automaton (Aho-Corasick) over a small
-// alphabet of bytes, so that a line is read once, one table look-up a cell,
-// however many words there are.  Every word goes in both ways round.  Node
-// 0 is the root; as no word leads back to it, 0 also marks a missing move
-// until finish() fills every move in.  A state, as step() gives it, is the
-// node with EMITS set where a word ends there or down its suffix links.
-// The nodes near the root, where a line's reading spends nearly all its
-// steps, keep a full row of moves, a power of two wide, so that a step is
-// one look-up; a deeper node keeps only its words' next letters and its
-// suffix link, and any other letter moves as from that link: the table
-// stays small enough to stay in the cache.
+// alphabet of bytes, so that a line is read once, one step a cell, however
+// many words there are.  Every word goes in both ways round.  Node 0 is
+// the root; nodes are numbered shallowest first.  A state, as step() gives
+// it, is the node with EMITS set where a word ends there or down its
+// suffix links.  The nodes near the root, where a line's reading spends
+// nearly all its steps, keep a full row of moves, a power of two wide, so
+// that a step is one look-up; a deeper node keeps only its words' next
+// letters and its suffix link, and any other letter moves as from that
+// link: the table stays small, quick to build and in the cache.
 class FillWords
 {
   public:
@@ -59,15 +58,7 @@ class FillWords
         for (int b = 0; b < 256; ++b)
             symbol[b] = static_cast<unsigned char>(map[b] && of[map[b]] > 0 ? of[map[b]] : 0);
         word_symbol = of;
-        std::size_t letters = 0;
-        for (const std::string &word : words)
-            letters += word.size();
-        go.reserve(std::min(2 * letters + 1, MOST_NODES) * width);
-        go.assign(width, 0);
-        fail.assign(1, 0);
-        depth.assign(1, 0);
-        out.assign(1, -1);
-        found.assign(1, 0);
+        trie.assign(1, TrieNode{});
     }
 
     // Adds word and its reversal with id.
@@ -77,68 +68,93 @@ class FillWords
         add_one(std::string(word.rbegin(), word.rend()), id);
     }
 
-    // Links every node to the node of its longest proper suffix and fills
-    // in every missing move, shallowest nodes first.
+    // Numbers the nodes breadth first, links every node to the node of its
+    // longest proper suffix, and fills in the full rows.
     void finish()
     {
-        std::vector<int> queue;
-        for (int s = 0; s < width; ++s)
-            if (go[s] > 0)
-                queue.push_back(go[s]);
-        for (std::size_t q = 0; q < queue.size(); ++q) {
-            const int u = queue[q];
-            std::uint16_t *row = &go[static_cast<std::size_t>(u) * width];
-            const std::uint16_t *back = &go[static_cast<std::size_t>(fail[u]) * width];
-            for (int s = 0; s < width; ++s) {
-                if (row[s] > 0) {
-                    const int v = row[s], f = back[s];
-                    fail[v] = f;
-                    found[v] = out[f] >= 0 ? f : found[f];
-                    queue.push_back(v);
-                } else {
-                    row[s] = back[s];
-                }
+        // Breadth-first order: the new number of each node of the trie.
+        std::vector<int> order(1, 0), id(trie.size(), 0);
+        for (std::size_t q = 0; q < order.size(); ++q)
+            for (const auto &[sym, child] : trie[static_cast<std::size_t>(order[q])].kids) {
+                id[static_cast<std::size_t>(child)] = static_cast<int>(order.size());
+                order.push_back(child);
             }
-        }
-        renumber(queue);
-        for (std::uint16_t &move : go)
-            if (out[move] >= 0 || found[move] > 0)
-                move = static_cast<std::uint16_t>(move | EMITS);
-        // Nodes are numbered shallowest first: the rows kept full are the
-        // first ones.  A deeper node's own moves are those to a node one
-        // letter deeper; every other move is its suffix link's.
-        dense = 0;
-        while (dense < static_cast<int>(out.size()) &&
-               depth[static_cast<std::size_t>(dense)] <= FULL_DEPTH)
-            ++dense;
-        kid_first.assign(1, 0);
+        const std::size_t nodes = order.size();
+        depth.assign(nodes, 0);
+        out.assign(nodes, -1);
+        fail.assign(nodes, 0);
+        found.assign(nodes, 0);
+        kid_first.assign(nodes + 1, 0);
         kid_symbol.clear();
         kid_state.clear();
-        for (std::size_t n = static_cast<std::size_t>(dense); n < out.size(); ++n) {
-            for (int sym = 0; sym < width; ++sym) {
-                const std::uint16_t move = go[(n << shift) + static_cast<std::size_t>(sym)];
-                if (depth[move & NODE] == depth[n] + 1) {
-                    kid_symbol.push_back(static_cast<unsigned char>(sym));
-                    kid_state.push_back(move);
-                }
+        for (std::size_t n = 0; n < nodes; ++n) {
+            const TrieNode &t = trie[static_cast<std::size_t>(order[n])];
+            depth[n] = t.depth;
+            out[n] = t.out;
+            for (const auto &[sym, child] : t.kids) {
+                kid_symbol.push_back(sym);
+                kid_state.push_back(
+                    static_cast<std::uint16_t>(id[static_cast<std::size_t>(child)]));
             }
-            kid_first.push_back(static_cast<int>(kid_symbol.size()));
+            kid_first[n + 1] = static_cast<int>(kid_symbol.size());
         }
-        go.resize(static_cast<std::size_t>(dense) << shift);
-        go.shrink_to_fit();
+        dense = 0;
+        while (dense < static_cast<int>(nodes) &&
+               depth[static_cast<std::size_t>(dense)] <= FULL_DEPTH)
+            ++dense;
+        go.assign(static_cast<std::size_t>(dense) << shift, 0);
+        // Shallowest first, so that every move step() takes from a node's
+        // link is known: a child's link is its parent's link's move.
+        for (std::size_t n = 0; n < nodes; ++n) {
+            for (int k = kid_first[n]; k < kid_first[n + 1]; ++k) {
+                const std::size_t v = kid_state[static_cast<std::size_t>(k)];
+                const int f =
+                    n == 0 ? 0
+                           : step(fail[n], kid_symbol[static_cast<std::size_t>(k)], true) & NODE;
+                fail[v] = f;
+                found[v] =
+                    out[static_cast<std::size_t>(f)] >= 0 ? f : found[static_cast<std::size_t>(f)];
+            }
+            if (static_cast<int>(n) < dense) {
+                std::uint16_t *row = &go[n << shift];
+                if (n > 0) {
+                    const std::size_t back = static_cast<std::size_t>(fail[n]);
+                    for (int sym = 0; sym < width; ++sym)
+                        row[sym] = static_cast<std::uint16_t>(
+                            step(static_cast<int>(back), static_cast<unsigned char>(sym), true));
+                }
+                for (int k = kid_first[n]; k < kid_first[n + 1]; ++k)
+                    row[kid_symbol[static_cast<std::size_t>(k)]] =
+                        kid_state[static_cast<std::size_t>(k)];
+            }
+        }
+        // A move into a node where a word ends carries EMITS.
+        auto mark = [&](std::uint16_t &move) {
+            if (out[move] >= 0 || found[move] > 0)
+                move = static_cast<std::uint16_t>(move | EMITS);
+        };
+        for (std::uint16_t &move : go)
+            mark(move);
+        for (std::uint16_t &move : kid_state)
+            mark(move);
+        // Only the deeper nodes' own moves are looked up from here on.
+        for (std::size_t n = 0; n < static_cast<std::size_t>(dense); ++n)
+            kid_first[n] = kid_first[static_cast<std::size_t>(dense)];
+        trie.clear();
+        trie.shrink_to_fit();
     }
 
-    // The state after byte c from state.
-    int step(int state, unsigned char c) const
+    // The state after byte c from state; by_symbol: c is a symbol already.
+    int step(int state, unsigned char c, bool by_symbol = false) const
     {
-        const unsigned char sym = symbol[c];
+        const unsigned char sym = by_symbol ? c : symbol[c];
         int node = state & NODE;
         while (node >= dense) {
-            const std::size_t deep = static_cast<std::size_t>(node - dense);
-            for (int k = kid_first[deep]; k < kid_first[deep + 1]; ++k)
+            const std::size_t n = static_cast<std::size_t>(node);
+            for (int k = kid_first[n]; k < kid_first[n + 1]; ++k)
                 if (kid_symbol[static_cast<std::size_t>(k)] == sym)
                     return kid_state[static_cast<std::size_t>(k)];
-            node = fail[static_cast<std::size_t>(node)];
+            node = fail[n];
         }
         return go[(static_cast<std::size_t>(node) << shift) + sym];
     }
@@ -156,60 +172,44 @@ class FillWords
     // Nodes up to this many letters from the root keep a full row.
     static constexpr int FULL_DEPTH = 3;
 
-    // Numbers the nodes shallowest first (the root, then order, the nodes
-    // in breadth-first order): a line of letters stays mostly near the
-    // root, so its steps read a few neighbouring rows of the table.
-    void renumber(const std::vector<int> &order)
-    {
-        std::vector<int> id(out.size(), 0);
-        for (std::size_t k = 0; k < order.size(); ++k)
-            id[static_cast<std::size_t>(order[k])] = static_cast<int>(k + 1);
-        std::vector<std::uint16_t> moves(go.size());
-        std::vector<int> fail2(fail.size()), depth2(depth.size()), out2(out.size()),
-            found2(found.size());
-        for (std::size_t n = 0; n < out.size(); ++n) {
-            const std::size_t to = static_cast<std::size_t>(id[n]);
-            for (int s = 0; s < width; ++s)
-                moves[to * width + s] = static_cast<std::uint16_t>(id[go[n * width + s]]);
-            fail2[to] = id[static_cast<std::size_t>(fail[n])];
-            depth2[to] = depth[n];
-            out2[to] = out[n];
-            found2[to] = id[static_cast<std::size_t>(found[n])];
-        }
-        go.swap(moves);
-        fail.swap(fail2);
-        depth.swap(depth2);
-        out.swap(out2);
-        found.swap(found2);
-    }
+    // A node of the trie while words are added.
+    struct TrieNode {
+        int depth = 0, out = -1;
+        std::vector<std::pair<unsigned char, int>> kids; // symbol, node
+    };
 
     void add_one(const std::string &word, int id)
     {
-        if (out.size() + word.size() > MOST_NODES)
+        if (trie.size() + word.size() > MOST_NODES)
             return; // more than any list of 201 words needs
-        int node = 0;
+        std::size_t node = 0;
         for (unsigned char c : word) {
-            std::size_t at = static_cast<std::size_t>(node) * width + word_symbol[c];
-            if (go[at] == 0) {
-                go[at] = static_cast<std::uint16_t>(out.size());
-                fail.push_back(0);
-                depth.push_back(depth[node] + 1);
-                out.push_back(-1);
-                found.push_back(0);
-                go.resize(go.size() + width, 0);
+            const unsigned char sym = static_cast<unsigned char>(word_symbol[c]);
+            int next = -1;
+            for (const auto &[s, child] : trie[node].kids)
+                if (s == sym)
+                    next = child;
+            if (next < 0) {
+                next = static_cast<int>(trie.size());
+                TrieNode t;
+                t.depth = trie[node].depth + 1;
+                trie[node].kids.emplace_back(sym, next);
+                trie.push_back(std::move(t));
             }
-            node = go[at];
+            node = static_cast<std::size_t>(next);
         }
-        out[node] = id;
+        trie[node].out = id;
     }
 
     std::array<unsigned char, 256> symbol{};
     std::array<int, 256> word_symbol{};
     int width = 1, shift = 0;
+    std::vector<TrieNode> trie;    // while words are added
     std::vector<std::uint16_t> go; // the full rows of nodes 0..dense - 1
     std::vector<int> fail, depth, out, found;
-    // The moves of node dense + k to a deeper node: kid_first[k] up to
-    // kid_first[k + 1] of kid_symbol and kid_state.
+    // The moves of node n to a deeper node: kid_first[n] up to
+    // kid_first[n + 1] of kid_symbol and kid_state (none for the nodes
+    // with a full row, once finished).
     int dense = 0;
     std::vector<int> kid_first;
     std::vector<unsigned char> kid_symbol;
