@@ -58,6 +58,10 @@ class FillWords
         for (int b = 0; b < 256; ++b)
             symbol[b] = static_cast<unsigned char>(map[b] && of[map[b]] > 0 ? of[map[b]] : 0);
         word_symbol = of;
+        std::size_t letters = 0;
+        for (const std::string &word : words)
+            letters += word.size();
+        trie.reserve(std::min(2 * letters + 1, MOST_NODES));
         trie.assign(1, TrieNode{});
     }
 
@@ -75,7 +79,8 @@ class FillWords
         // Breadth-first order: the new number of each node of the trie.
         std::vector<int> order(1, 0), id(trie.size(), 0);
         for (std::size_t q = 0; q < order.size(); ++q)
-            for (const auto &[sym, child] : trie[static_cast<std::size_t>(order[q])].kids) {
+            for (int child = trie[static_cast<std::size_t>(order[q])].first_kid; child >= 0;
+                 child = trie[static_cast<std::size_t>(child)].next_kid) {
                 id[static_cast<std::size_t>(child)] = static_cast<int>(order.size());
                 order.push_back(child);
             }
@@ -91,8 +96,9 @@ class FillWords
             const TrieNode &t = trie[static_cast<std::size_t>(order[n])];
             depth[n] = t.depth;
             out[n] = t.out;
-            for (const auto &[sym, child] : t.kids) {
-                kid_symbol.push_back(sym);
+            for (int child = t.first_kid; child >= 0;
+                 child = trie[static_cast<std::size_t>(child)].next_kid) {
+                kid_symbol.push_back(trie[static_cast<std::size_t>(child)].sym);
                 kid_state.push_back(
                     static_cast<std::uint16_t>(id[static_cast<std::size_t>(child)]));
             }
@@ -172,10 +178,12 @@ class FillWords
     // Nodes up to this many letters from the root keep a full row.
     static constexpr int FULL_DEPTH = 3;
 
-    // A node of the trie while words are added.
+    // A node of the trie while words are added: its children are a list
+    // through first_kid and next_kid.
     struct TrieNode {
         int depth = 0, out = -1;
-        std::vector<std::pair<unsigned char, int>> kids; // symbol, node
+        int first_kid = -1, next_kid = -1;
+        unsigned char sym = 0; // the letter that leads here
     };
 
     void add_one(const std::string &word, int id)
@@ -185,16 +193,17 @@ class FillWords
         std::size_t node = 0;
         for (unsigned char c : word) {
             const unsigned char sym = static_cast<unsigned char>(word_symbol[c]);
-            int next = -1;
-            for (const auto &[s, child] : trie[node].kids)
-                if (s == sym)
-                    next = child;
+            int next = trie[node].first_kid;
+            while (next >= 0 && trie[static_cast<std::size_t>(next)].sym != sym)
+                next = trie[static_cast<std::size_t>(next)].next_kid;
             if (next < 0) {
                 next = static_cast<int>(trie.size());
                 TrieNode t;
                 t.depth = trie[node].depth + 1;
-                trie[node].kids.emplace_back(sym, next);
-                trie.push_back(std::move(t));
+                t.sym = sym;
+                t.next_kid = trie[node].first_kid;
+                trie[node].first_kid = next;
+                trie.push_back(t);
             }
             node = static_cast<std::size_t>(next);
         }
