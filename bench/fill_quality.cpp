@@ -75,37 +75,48 @@ struct FillQualityRow {
 FillQualityRow fill_quality_run(const BenchWords &list, int mode, int puzzles)
 {
     FillQualityRow row;
+    // One puzzle first, not counted: the obscenity lists are built once a
+    // run, and no row should carry that.
+    state_reset();
+    state_alloc_matrices();
+    char_set = static_cast<i16>(list.set);
+    puzzle_list_to_state(list.words);
+    remake();
+    // The list as word entry leaves it, the rounds bounded by limit.
+    auto load = [&](int limit) {
+        state_reset();
+        state_alloc_matrices();
+        difficulty = static_cast<i16>(mode);
+        char_set = static_cast<i16>(list.set);
+        sort_flag = 0;
+        puzzle_list_to_state(list.words);
+        remake_round_limit = limit;
+    };
+    // Placed once, as before the crossings were checked: the first
+    // placement of each seed, and its time.
     for (int seed = 1; seed <= puzzles; ++seed) {
-        // Placed once, as before the crossings were checked, then with the
-        // rounds: the same seed, so the first placement is the same.
-        bool made = true;
-        double took[2] = {};
-        for (int pass = 0; pass < 2 && made; ++pass) {
-            state_reset();
-            state_alloc_matrices();
-            difficulty = static_cast<i16>(mode);
-            char_set = static_cast<i16>(list.set);
-            sort_flag = 0;
-            puzzle_list_to_state(list.words);
-            remake_round_limit = pass == 0 ? 1 : REMAKE_ROUNDS;
-            rnd_seed(static_cast<std::uint64_t>(seed));
-            auto t0 = fill_quality_clock::now();
-            remake();
-            auto t1 = fill_quality_clock::now();
-            took[pass] = std::chrono::duration<double>(t1 - t0).count();
-            made = prev == 1;
-            if (made && pass == 0) {
-                FillCrossings first = fill_crossings(puzzle_from_state());
-                row.first_cross_answer += first.answers > 0;
-                row.first_cross_rude += first.rude > 0;
-            }
-        }
-        remake_round_limit = REMAKE_ROUNDS;
-        if (!made)
+        load(1);
+        rnd_seed(static_cast<std::uint64_t>(seed));
+        auto t0 = fill_quality_clock::now();
+        remake();
+        auto t1 = fill_quality_clock::now();
+        if (prev != 1)
+            continue;
+        row.once_s += std::chrono::duration<double>(t1 - t0).count();
+        FillCrossings first = fill_crossings(puzzle_from_state());
+        row.first_cross_answer += first.answers > 0;
+        row.first_cross_rude += first.rude > 0;
+    }
+    for (int seed = 1; seed <= puzzles; ++seed) {
+        load(REMAKE_ROUNDS);
+        rnd_seed(static_cast<std::uint64_t>(seed));
+        auto t0 = fill_quality_clock::now();
+        remake();
+        auto t1 = fill_quality_clock::now();
+        if (prev != 1)
             continue;
         ++row.made;
-        row.once_s += took[0];
-        row.remake_s += took[1];
+        row.remake_s += std::chrono::duration<double>(t1 - t0).count();
         const RemakeRounds &placed = remake_rounds();
         row.places += placed.rounds;
         row.most_places = std::max(row.most_places, placed.rounds);
@@ -233,18 +244,23 @@ int main(int argc, char **argv)
                         puzzles - n, puzzles);
     }
 
-    std::printf("\nThe check's time against the whole remake (placement, trimming, solution, "
-                "checked fill), per puzzle.  \"New list\": the list's words not yet built, as "
-                "for the first puzzle of a list.\n\n");
+    std::printf(
+        "\nThe checks' time against the whole remake (placement and its rounds, "
+        "trimming, solution, checked fill), per puzzle.  \"New list\": the list's words "
+        "not yet built, as for the first puzzle of a list.  \"Placed once\": the same "
+        "remake with one placement, as before the rounds (its crossings checked once).\n\n");
     std::printf("| list | mode | remake ms | check ms | added | check ms, new list | added, new "
-                "list |\n|---|---|---|---|---|---|---|\n");
+                "list | placed once ms | with rounds / placed once | crossing check ms "
+                "|\n|---|---|---|---|---|---|---|---|---|---|\n");
     for (const Done &made : done) {
         const FillQualityRow &r = made.row;
         const int n = std::max(1, r.made);
         const double remake = r.remake_s > 0 ? r.remake_s : 1;
-        std::printf("| %s | %s | %.3f | %.3f | %.1f%% | %.3f | %.1f%% |\n", made.name.c_str(),
-                    made.mode ? "adult" : "child", 1000.0 * r.remake_s / n, 1000.0 * r.mend_s / n,
-                    100.0 * r.mend_s / remake, 1000.0 * r.cold_s / n, 100.0 * r.cold_s / remake);
+        std::printf("| %s | %s | %.3f | %.3f | %.1f%% | %.3f | %.1f%% | %.3f | %.3f | %.4f |\n",
+                    made.name.c_str(), made.mode ? "adult" : "child", 1000.0 * r.remake_s / n,
+                    1000.0 * r.mend_s / n, 100.0 * r.mend_s / remake, 1000.0 * r.cold_s / n,
+                    100.0 * r.cold_s / remake, 1000.0 * r.once_s / n,
+                    r.once_s > 0 ? r.remake_s / r.once_s : 0.0, 1000.0 * r.cross_s / n);
     }
 
     std::printf("\nThe crossings of the placed words on their own cells (fill_crossings: a listed "
@@ -269,18 +285,6 @@ int main(int argc, char **argv)
                     fill_quality_share(r.not_clean, n).c_str());
     }
 
-    std::printf("\nThe time of a remake per puzzle: placed once (as before the rounds, the "
-                "crossings checked once), and with its placement rounds; the crossing check "
-                "alone.\n\n");
-    std::printf("| list | mode | placed once ms | with rounds ms | ratio | crossing check ms "
-                "|\n|---|---|---|---|---|---|\n");
-    for (const Done &made : done) {
-        const FillQualityRow &r = made.row;
-        const int n = std::max(1, r.made);
-        std::printf("| %s | %s | %.3f | %.3f | %.3f | %.4f |\n", made.name.c_str(),
-                    made.mode ? "adult" : "child", 1000.0 * r.once_s / n, 1000.0 * r.remake_s / n,
-                    r.once_s > 0 ? r.remake_s / r.once_s : 0.0, 1000.0 * r.cross_s / n);
-    }
     console_set_backend(nullptr);
     return 0;
 }
