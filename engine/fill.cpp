@@ -426,10 +426,9 @@ void fill_line(const FillView &g, const FillListed &listed, const FillWords &rud
 
 // Reads two lines of as many cells side by side, so that the steps of
 // their automata, each waiting on the look-up before, overlap.
-void fill_line_pair(const FillView &g, const FillListed &listed, const FillWords &rude, FillLane l,
-                    FillLane m, bool filler_only, std::vector<FillHit> &hits)
+void fill_line_pair(const FillListed &listed, const FillWords &rude, FillLane l, FillLane m,
+                    bool filler_only, std::vector<FillHit> &hits)
 {
-    (void)g;
     for (int p = 0; p < l.cells; ++p) {
         fill_cell(l, p, listed, rude, filler_only, hits);
         fill_cell(m, p, listed, rude, filler_only, hits);
@@ -443,22 +442,22 @@ void fill_scan(const FillView &g, const FillListed &listed, const FillWords &rud
     hits.clear();
     for (int y = 1; y <= g.rows; y += 2)
         if (y < g.rows)
-            fill_line_pair(g, listed, rude, fill_lane(g, 1, y, 0), fill_lane(g, 1, y + 1, 0),
+            fill_line_pair(listed, rude, fill_lane(g, 1, y, 0), fill_lane(g, 1, y + 1, 0),
                            filler_only, hits);
         else
             fill_line(g, listed, rude, 1, y, 0, filler_only, hits);
     for (int x = 1; x <= g.cols; x += 2)
         if (x < g.cols)
-            fill_line_pair(g, listed, rude, fill_lane(g, x, 1, 1), fill_lane(g, x + 1, 1, 1),
+            fill_line_pair(listed, rude, fill_lane(g, x, 1, 1), fill_lane(g, x + 1, 1, 1),
                            filler_only, hits);
         else
             fill_line(g, listed, rude, x, 1, 1, filler_only, hits);
     // The diagonals from the left and right edges, then from the top row.
     for (int y = 1; y <= g.rows; ++y)
-        fill_line_pair(g, listed, rude, fill_lane(g, 1, y, 2), fill_lane(g, g.cols, y, 3),
-                       filler_only, hits);
+        fill_line_pair(listed, rude, fill_lane(g, 1, y, 2), fill_lane(g, g.cols, y, 3), filler_only,
+                       hits);
     for (int x = 2; x <= g.cols; ++x)
-        fill_line_pair(g, listed, rude, fill_lane(g, x, 1, 2), fill_lane(g, g.cols + 1 - x, 1, 3),
+        fill_line_pair(listed, rude, fill_lane(g, x, 1, 2), fill_lane(g, g.cols + 1 - x, 1, 3),
                        filler_only, hits);
 }
 
