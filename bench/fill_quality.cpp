@@ -1,11 +1,14 @@
-// How often a made puzzle hides what it should not, and what the checked
-// fill costs: for each word list, adult and child, it makes puzzles from
-// seeds 1..N (1,000 unless told) and prints, as a table, the share of
-// puzzles with a listed word readable a second time through a filler cell
-// and through word cells alone, and with a rude word through a filler cell
-// and of word cells alone; the same for the unchecked first fill of the same
-// grids; the redraw rounds; and the check's added time against the time of
-// the whole remake.
+// How often a made puzzle hides what it should not, and what the checks
+// cost: for each word list, adult and child, it makes puzzles from seeds
+// 1..N (1,000 unless told) and prints, as tables, the share of puzzles with
+// a listed word readable a second time through a filler cell and through
+// word cells alone, and with a rude word through a filler cell and of word
+// cells alone; the same for the unchecked first fill of the same grids; the
+// redraw rounds; the crossings of the placed words (fill_crossings: a
+// listed word again, a rude word of 4 letters or more or of the worst of 3)
+// in the first placement and in the one kept, and the placement rounds; the
+// fill check's added time against the time of the whole remake; and the
+// time of a remake placed once against one with its rounds.
 //
 // Usage: fill_quality [--puzzles N] [LIST.txt | DIR]...
 // Without lists it reads words-{20,50,100,200}.txt (English) and
@@ -65,29 +68,73 @@ struct FillQualityRow {
     long rounds = 0;
     int most_rounds = 0, gave_up = 0;
     double remake_s = 0, mend_s = 0, cold_s = 0;
+    // The crossings of the placed words, of the first placement (one round)
+    // and of the one kept; placement rounds; time placed once, the check's.
+    int first_cross_answer = 0, first_cross_rude = 0, cross_answer = 0, cross_rude = 0;
+    long places = 0;
+    int most_places = 0, placed_again = 0, not_clean = 0;
+    double once_s = 0, cross_s = 0;
 };
 
 // Puts the list in place as word entry leaves it, then makes puzzles.
 FillQualityRow fill_quality_run(const BenchWords &list, int mode, int puzzles)
 {
     FillQualityRow row;
-    for (int seed = 1; seed <= puzzles; ++seed) {
+    // One puzzle first, not counted: the obscenity lists are built once a
+    // run, and no row should carry that.
+    state_reset();
+    state_alloc_matrices();
+    char_set = static_cast<i16>(list.set);
+    puzzle_list_to_state(list.words);
+    remake();
+    // The list as word entry leaves it, the rounds bounded by limit.
+    auto load = [&](int limit) {
         state_reset();
         state_alloc_matrices();
         difficulty = static_cast<i16>(mode);
         char_set = static_cast<i16>(list.set);
         sort_flag = 0;
         puzzle_list_to_state(list.words);
+        remake_round_limit = limit;
+    };
+    // Placed once, as before the crossings were checked: the first
+    // placement of each seed, and its time.
+    for (int seed = 1; seed <= puzzles; ++seed) {
+        load(1);
         rnd_seed(static_cast<std::uint64_t>(seed));
         auto t0 = fill_quality_clock::now();
         remake();
         auto t1 = fill_quality_clock::now();
-        if (!prev)
+        if (prev != 1)
+            continue;
+        row.once_s += std::chrono::duration<double>(t1 - t0).count();
+        FillCrossings first = fill_crossings(puzzle_from_state());
+        row.first_cross_answer += first.answers > 0;
+        row.first_cross_rude += first.rude > 0;
+    }
+    for (int seed = 1; seed <= puzzles; ++seed) {
+        load(REMAKE_ROUNDS);
+        rnd_seed(static_cast<std::uint64_t>(seed));
+        auto t0 = fill_quality_clock::now();
+        remake();
+        auto t1 = fill_quality_clock::now();
+        if (prev != 1)
             continue;
         ++row.made;
         row.remake_s += std::chrono::duration<double>(t1 - t0).count();
+        const RemakeRounds &placed = remake_rounds();
+        row.places += placed.rounds;
+        row.most_places = std::max(row.most_places, placed.rounds);
+        row.placed_again += placed.rounds > 1;
+        row.not_clean += !placed.clean();
 
         Puzzle grid = puzzle_from_state();
+        auto c0 = fill_quality_clock::now();
+        FillCrossings crossed = fill_crossings(grid);
+        auto c1 = fill_quality_clock::now();
+        row.cross_s += std::chrono::duration<double>(c1 - c0).count();
+        row.cross_answer += crossed.answers > 0;
+        row.cross_rude += crossed.rude > 0;
         FillFindings f = fill_findings(grid);
         row.filler_answer += f.filler_answers > 0;
         row.word_answer += f.word_answers > 0;
@@ -202,19 +249,47 @@ int main(int argc, char **argv)
                         puzzles - n, puzzles);
     }
 
-    std::printf("\nThe check's time against the whole remake (placement, trimming, solution, "
-                "checked fill), per puzzle.  \"New list\": the list's words not yet built, as "
-                "for the first puzzle of a list.\n\n");
+    std::printf(
+        "\nThe checks' time against the whole remake (placement and its rounds, "
+        "trimming, solution, checked fill), per puzzle.  \"New list\": the list's words "
+        "not yet built, as for the first puzzle of a list.  \"Placed once\": the same "
+        "remake with one placement, as before the rounds (its crossings checked once).\n\n");
     std::printf("| list | mode | remake ms | check ms | added | check ms, new list | added, new "
-                "list |\n|---|---|---|---|---|---|---|\n");
+                "list | placed once ms | with rounds / placed once | crossing check ms "
+                "|\n|---|---|---|---|---|---|---|---|---|---|\n");
     for (const Done &made : done) {
         const FillQualityRow &r = made.row;
         const int n = std::max(1, r.made);
         const double remake = r.remake_s > 0 ? r.remake_s : 1;
-        std::printf("| %s | %s | %.3f | %.3f | %.1f%% | %.3f | %.1f%% |\n", made.name.c_str(),
-                    made.mode ? "adult" : "child", 1000.0 * r.remake_s / n, 1000.0 * r.mend_s / n,
-                    100.0 * r.mend_s / remake, 1000.0 * r.cold_s / n, 100.0 * r.cold_s / remake);
+        std::printf("| %s | %s | %.3f | %.3f | %.1f%% | %.3f | %.1f%% | %.3f | %.3f | %.4f |\n",
+                    made.name.c_str(), made.mode ? "adult" : "child", 1000.0 * r.remake_s / n,
+                    1000.0 * r.mend_s / n, 100.0 * r.mend_s / remake, 1000.0 * r.cold_s / n,
+                    100.0 * r.cold_s / remake, 1000.0 * r.once_s / n,
+                    r.once_s > 0 ? r.remake_s / r.once_s : 0.0, 1000.0 * r.cross_s / n);
     }
+
+    std::printf("\nThe crossings of the placed words on their own cells (fill_crossings: a listed "
+                "word again, not inside a longer one; a rude word of 4 letters or more, or of the "
+                "worst of 3, not inside a listed word), in the first placement and in the one "
+                "kept after the placement rounds (at most %d).\n\n",
+                REMAKE_ROUNDS);
+    std::printf("| list | mode | first placement: 2nd answer | first placement: rude | kept: 2nd "
+                "answer | kept: rude | placed again | rounds mean / max | none clean "
+                "|\n|---|---|---|---|---|---|---|---|---|\n");
+    for (const Done &made : done) {
+        const FillQualityRow &r = made.row;
+        const int n = r.made;
+        std::printf("| %s | %s | %s | %s | %s | %s | %s | %.3f / %d | %s |\n", made.name.c_str(),
+                    made.mode ? "adult" : "child",
+                    fill_quality_share(r.first_cross_answer, n).c_str(),
+                    fill_quality_share(r.first_cross_rude, n).c_str(),
+                    fill_quality_share(r.cross_answer, n).c_str(),
+                    fill_quality_share(r.cross_rude, n).c_str(),
+                    fill_quality_share(r.placed_again, n).c_str(),
+                    n ? static_cast<double>(r.places) / n : 0.0, r.most_places,
+                    fill_quality_share(r.not_clean, n).c_str());
+    }
+
     console_set_backend(nullptr);
     return 0;
 }

@@ -1,5 +1,7 @@
 // The automatic word list: how many words, then a random draw of
-// different words from the coded dictionary.
+// different words from the coded dictionary, each letter drawn as often as
+// the dictionary has words of it.
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -63,6 +65,19 @@ void autolist_restore_counter(int n)
     console_cprintf("%d ", n);
 }
 
+// A dictionary file cannot be opened: the message, a key, and no puzzle.
+void autolist_cannot_open(const char *file)
+{
+    console_clrscr();
+    console_gotoxy(12, 1);
+    console_textcolor(WHITE);
+    console_cputs("CANNOT OPEN ");
+    console_perror(file);
+    console_textcolor(LIGHTGRAY);
+    dialog_wait_key(30, 24, "*** Press any key ***");
+    prev = 0;
+}
+
 } // namespace
 
 // Asks how many words the list shall have and which (any words, or a
@@ -99,6 +114,24 @@ void make_list()
     i = static_cast<i16>(autolist_drawn + 1);
 }
 
+int autolist_draw_letter(const long (&records)[26])
+{
+    long total = 0;
+    for (long n : records)
+        total += std::max(0L, n);
+    if (total <= 0)
+        return -1;
+    // One draw of the one generator over all the words, so that a letter
+    // comes up as often as the dictionary has words of it.
+    long r = rnd_range(static_cast<int>(std::min<long>(total, INT_MAX)));
+    for (int k = 0; k < 26; ++k) {
+        r -= std::max(0L, records[k]);
+        if (r <= 0)
+            return k;
+    }
+    return 25;
+}
+
 // Draws num_words different words of the size class into wd and w, one
 // file opened, read and closed per attempt.
 void find_words(int num_words)
@@ -113,7 +146,6 @@ void find_words(int num_words)
     int length;
     int duplicate;
     long misses[26] = {};
-    bool spent[26] = {};
     int spent_letters = 0;
 
     autolist_drawn = 0;
@@ -126,6 +158,24 @@ void find_words(int num_words)
     console_textcolor(WHITE);
     console_cputs("*** CHOOSING PUZZLE WORDS ***");
     console_textcolor(LIGHTGRAY);
+
+    // The words each letter's file holds, for the draw of the letter; 0
+    // once a letter is spent (its file unreadable, or no word of it left).
+    long weight[26];
+    for (int c = 0; c < 26; ++c) {
+        std::snprintf(file, sizeof file, "%s%c.dic", dic_dir.c_str(), 'A' + c);
+        fd = ::open(file, O_RDONLY);
+        if (fd < 0) {
+            autolist_cannot_open(file);
+            return;
+        }
+        struct stat sb;
+        weight[c] = ::fstat(fd, &sb) == 0 ? static_cast<long>(sb.st_size) / maxletters : 0;
+        ::close(fd);
+        // A file without a whole record holds no word: it is never drawn.
+        if (weight[c] <= 0)
+            ++spent_letters;
+    }
 
     for (int k = 1; k <= num_words; ++k) {
         console_gotoxy(40, 14);
@@ -147,23 +197,12 @@ void find_words(int num_words)
                 dialog_wait_key(30, 24, "*** PRESS ANY KEY ***");
                 return;
             }
-            letter = 'A' + rnd_range(26) - 1;
-            if (spent[letter - 'A']) {
-                duplicate = 1;
-                continue;
-            }
+            letter = 'A' + autolist_draw_letter(weight);
 
             std::snprintf(file, sizeof file, "%s%c.dic", dic_dir.c_str(), letter);
             fd = ::open(file, O_RDONLY);
             if (fd < 0) {
-                console_clrscr();
-                console_gotoxy(12, 1);
-                console_textcolor(WHITE);
-                console_cputs("CANNOT OPEN ");
-                console_perror(file);
-                console_textcolor(LIGHTGRAY);
-                dialog_wait_key(30, 24, "*** Press any key ***");
-                prev = 0;
+                autolist_cannot_open(file);
                 return;
             }
             struct stat sb;
@@ -189,7 +228,7 @@ void find_words(int num_words)
             if (!read_ok) {
                 dialog_wait_key();
                 autolist_restore_counter(k);
-                spent[letter - 'A'] = true;
+                weight[letter - 'A'] = 0;
                 ++spent_letters;
                 duplicate = 1;
                 continue;
@@ -211,7 +250,7 @@ void find_words(int num_words)
                     duplicate = 1;
             if (duplicate) {
                 if (++misses[letter - 'A'] >= autolist_miss_limit(records)) {
-                    spent[letter - 'A'] = true;
+                    weight[letter - 'A'] = 0;
                     ++spent_letters;
                 }
             } else {

@@ -31,6 +31,10 @@ constexpr int THEME_ANY_WORDS = -1;
 // num_words different words into wd and w from slot 1 and returns how
 // many; a puzzle without a name takes the theme's title.
 int theme_menu(int num_words);
+// A letter (0 for A .. 25 for Z) drawn with chances in proportion to
+// records, the words of each letter's file, with one draw of the
+// generator; -1 when every count is 0.
+int autolist_draw_letter(const long (&records)[26]);
 
 // ---------------------------------------------------------------- spell.cpp
 

@@ -5,7 +5,26 @@
 // ---------------------------------------------------------------- remake.cpp
 
 // Makes a new puzzle from words 1..i - 1 (i is one past the last word).
+// Where the placed words cross to spell a listed word again or a rude word
+// on their own cells (fill_crossings), it places them again, up to
+// remake_round_limit placements in all, and keeps the one with the fewest
+// such words (the first of them); remake_rounds() tells how it went.  A
+// first placement without any is the puzzle, as a single placement makes.
 void remake();
+
+// Placements remake makes at most.
+constexpr int REMAKE_ROUNDS = 8;
+// The bound remake uses: REMAKE_ROUNDS unless set (1: one placement, kept
+// whatever it spells, as before the crossings were checked).
+extern int remake_round_limit;
+// How the placement rounds of the last remake went.
+struct RemakeRounds {
+    int rounds = 0;  // placements made, the kept one among them; 1 when the first was clean
+    int answers = 0; // of the one kept: listed words readable again across words
+    int rude = 0;    // and rude words across words (fill_crossings)
+    bool clean() const { return answers == 0 && rude == 0; }
+};
+const RemakeRounds &remake_rounds();
 void sort_by_size();
 void sort_word_list();
 void erase_plot();

@@ -2,7 +2,9 @@
 // checked so that they spell no listed word a second time and no rude word.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "engine/puzzle.h"
 #include "platform/random.h"
@@ -31,6 +33,17 @@ struct FillFindings {
     int inner_rude = 0;     // a rude word inside a listed word (GLASS)
 };
 
+// What the word cells alone spell across the placed words, in runs of 3 or
+// more cells in any of the 8 directions, each run counted once: what no
+// fill can mend, and what placement avoids by placing again.
+struct FillCrossings {
+    int answers = 0; // a listed word again, not inside a longer listed word
+    int rude = 0;    // a rude word of 4 letters or more, or one of the worst
+                     // of 3 (FUK, NIG, ...), not inside a listed word
+    bool clean() const { return answers == 0 && rude == 0; }
+    int count() const { return answers + rude; }
+};
+
 // The rates of the puzzle's character set among its word cells.
 FillRates fill_rates(const Puzzle &p);
 // Draws the filler letters of row y, one draw each, left to right.  Only
@@ -42,7 +55,6 @@ void fill_draw_row(Puzzle &p, const FillRates &rates, int y);
 // no run does or FILL_ROUNDS rounds are spent; returns the rounds spent.  A
 // clean grid draws nothing and stays as it is.
 int fill_mend(Puzzle &p, const FillRates &rates);
-
 // The seed of p's filler, a hash of what the puzzle is: its title, its
 // words in any order, its size, the letters and marks of its word cells,
 // its mask and its message (not the filler letters, not the settings, not
@@ -71,3 +83,18 @@ void fill_puzzle(Puzzle &p);
 // The findings of the filled grid p against its words and the lists of its
 // character set.
 FillFindings fill_findings(const Puzzle &p);
+// One run counted by fill_crossings: its first cell, its step and length.
+struct FillRun {
+    int x, y, dx, dy, len;
+};
+
+// The crossings of p's word cells against its words and the lists of its
+// character set.  Reads only the word cells (filler cells may be empty or
+// filled) and each word's place: a word without a place (x 0) is not in
+// the grid.  Any placement routine calls it once its words are placed;
+// runs, when given, gets the runs counted, to place their words again.
+// changed, when given, names the cells (indexes of p.letters) that are all
+// that changed since the last call, on a grid of the same size with the
+// same words: only the lines through them are read again.
+FillCrossings fill_crossings(const Puzzle &p, std::vector<FillRun> *runs = nullptr,
+                             const std::vector<std::size_t> *changed = nullptr);

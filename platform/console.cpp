@@ -43,9 +43,17 @@ constexpr auto present_interval = std::chrono::milliseconds(40);
 
 void fill_rows(int top, int bottom, int left, int right)
 {
-    for (int r = top; r <= bottom; ++r)
-        for (int c = left; c <= right; ++c)
-            screen.cell[r - 1][c - 1] = ConsoleCell{' ', fg, bg, 0, 0};
+    if (top > bottom || left > right) {
+        dirty = true;
+        return;
+    }
+    // One row's cells, then copies of it: a clear screen is common during
+    // long operations.
+    for (int c = left; c <= right; ++c)
+        screen.cell[top - 1][c - 1] = ConsoleCell{' ', fg, bg, 0, 0};
+    const std::size_t span = static_cast<std::size_t>(right - left + 1) * sizeof(ConsoleCell);
+    for (int r = top + 1; r <= bottom; ++r)
+        std::memcpy(&screen.cell[r - 1][left - 1], &screen.cell[top - 1][left - 1], span);
     dirty = true;
 }
 

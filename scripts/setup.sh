@@ -35,13 +35,18 @@ if [ "${#missing[@]}" -gt 0 ]; then
 fi
 
 # The obscenity lists the build compiles in (cmake/rude-words.cmake): the
-# npm package naughty-words, in .deps/npm/ of the work tree (git ignores it).
-naughty_version=1.2.0
+# npm packages naughty-words and cuss, in .deps/npm/ of the work tree (git
+# ignores it).  One install for both, so that neither prunes the other.
+npm_packages=(naughty-words@1.2.0 cuss@2.2.0)
 npm_prefix="$(cd "$(dirname "$0")/.." && pwd)/.deps/npm"
-installed=$(sed -n 's/^ *"version": *"\([^"]*\)".*/\1/p' \
-  "$npm_prefix/node_modules/naughty-words/package.json" 2>/dev/null || true)
-if [ "$installed" != "$naughty_version" ]; then
+npm_stale=0
+for package in "${npm_packages[@]}"; do
+  installed=$(sed -n 's/^ *"version": *"\([^"]*\)".*/\1/p' \
+    "$npm_prefix/node_modules/${package%@*}/package.json" 2>/dev/null || true)
+  [ "$installed" = "${package##*@}" ] || npm_stale=1
+done
+if [ "$npm_stale" -eq 1 ]; then
   mkdir -p "$npm_prefix"
   npm install --prefix "$npm_prefix" --no-audit --no-fund --no-save --ignore-scripts \
-    "naughty-words@$naughty_version" >/dev/null
+    "${npm_packages[@]}" >/dev/null
 fi

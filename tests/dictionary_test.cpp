@@ -105,23 +105,72 @@ TEST_F(DictTest, RecordsGiveTheirWordsAndBlankRecordsAreSkipped)
     for (char c = 'B'; c <= 'Z'; ++c)
         letter_file(c, {});
     auto_list_flag = 3;
-    // Each empty file shows its end-of-file message once and needs a key.
-    script.keys("2\r0" + std::string(25, ' '));
+    script.keys("2\r0");
     ASSERT_TRUE(run(make_list));
     EXPECT_EQ(3, i);
     EXPECT_EQ((std::set<std::string>{"ABCDEFG", "CAT"}), drawn(2));
 }
 
-TEST_F(DictTest, AnEmptyFileShowsEndOfFileAndTheWordIsDrawnAgain)
+TEST_F(DictTest, AnEmptyFileHoldsNoWordAndIsNeverDrawn)
 {
+    // A letter is drawn as often as its file has words: the empty files
+    // (and one of a few stray bytes) are never opened for a word, so no
+    // end-of-file message comes, and no key is asked for.
     letter_file('A', {"ONE", "TWO", "SIX"});
     for (char c = 'B'; c <= 'Z'; ++c)
-        letter_file(c, {});
+        letter_file(c, {}, c == 'Q' ? "abc" : "");
     auto_list_flag = 3;
     script.keys("3\r0");
-    EXPECT_FALSE(run(make_list)); // waits on the first message
-    EXPECT_EQ("END OF FILE DURING READ.", screen_at(38, 14, 24));
-    EXPECT_EQ("*** CHOOSING PUZZLE WORDS ***", screen_at(27, 12, 29));
+    ASSERT_TRUE(run(make_list));
+    EXPECT_EQ(4, i);
+    EXPECT_EQ((std::set<std::string>{"ONE", "TWO", "SIX"}), drawn(3));
+}
+
+TEST_F(DictTest, TheLetterIsDrawnAsOftenAsItHasWords)
+{
+    // The words of each letter in the staged dictionary, roughly: X has 2,
+    // S some 2,300.  A chi-square test of 10,000 draws at a fixed seed,
+    // letters expected fewer than 5 times pooled (X alone), against the
+    // critical value of 25 degrees of freedom at p = 0.001; and a letter
+    // without words never comes.
+    const long records[26] = {848, 1294, 1493, 1006, 578,  1014, 814,  757, 350, 248, 159, 752, 891,
+                              328, 332,  1311, 97,   1061, 2322, 1100, 225, 304, 692, 2,   91,  48};
+    long total = 0;
+    for (long n : records)
+        total += n;
+    const int draws = 10000;
+    int seen[26] = {};
+    rnd_seed(20261221);
+    for (int n = 0; n < draws; ++n) {
+        const int letter = autolist_draw_letter(records);
+        ASSERT_GE(letter, 0);
+        ASSERT_LT(letter, 26);
+        ++seen[letter];
+    }
+    double chi = 0, pooled_expected = 0;
+    int pooled_seen = 0, bins = 0;
+    for (int k = 0; k < 26; ++k) {
+        const double expected = static_cast<double>(draws) * records[k] / total;
+        if (expected < 5) {
+            pooled_expected += expected;
+            pooled_seen += seen[k];
+            continue;
+        }
+        chi += (seen[k] - expected) * (seen[k] - expected) / expected;
+        ++bins;
+    }
+    chi += (pooled_seen - pooled_expected) * (pooled_seen - pooled_expected) / pooled_expected;
+    ++bins;
+    ASSERT_EQ(26, bins); // X pooled alone: 25 degrees of freedom
+    EXPECT_LT(chi, 52.62) << "chi-square of " << bins - 1 << " degrees of freedom";
+    // The old draw, every letter alike, fails the same test by far.
+    EXPECT_GT(seen[18], 10 * seen[16]) << "S against Q";
+
+    long none[26] = {};
+    EXPECT_EQ(-1, autolist_draw_letter(none));
+    none[23] = 5; // only X has words
+    for (int n = 0; n < 20; ++n)
+        EXPECT_EQ(23, autolist_draw_letter(none));
 }
 
 TEST_F(DictTest, AFileThatCannotBeReadShowsTheErrorAndTheWordIsDrawnAgain)

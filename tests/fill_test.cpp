@@ -386,6 +386,224 @@ TEST_F(FillTest, RemadePuzzlesHideNoSecondAnswerNorRudeWord)
         }
 }
 
+// ---------------------------------------------------------------- crossings
+
+TEST_F(FillTest, CrossingsCountWhatWordCellsAloneSpellAcrossWords)
+{
+    // Words written in rows 1, 2, 3, ... from column 1 (or as given), so
+    // that a column reads across them.
+    struct Word {
+        const char *text;
+        int x, y, dx, dy;
+    };
+    struct Case {
+        const char *name;
+        std::vector<Word> words;
+        int answers, rude;
+        const char *filler_at = nullptr; // "x,y": that cell is filler
+    };
+    const Case cases[] = {
+        {"a listed word again, down column 4",
+         {{"CAT", 1, 1, 1, 0}, {"ICE", 3, 3, 1, 0}, {"HAM", 3, 4, 1, 0}, {"STY", 3, 5, 1, 0}},
+         1,
+         0},
+        {"the same, one of its words placed backwards",
+         {{"CAT", 3, 1, -1, 0}, {"ICE", 3, 3, 1, 0}, {"HAM", 3, 4, 1, 0}, {"YTS", 5, 5, -1, 0}},
+         1,
+         0},
+        {"a listed word inside a longer one", {{"SCATTER", 1, 1, 1, 0}, {"CAT", 1, 3, 1, 0}}, 0, 0},
+        {"a rude word of 4 down column 2",
+         {{"THE", 1, 1, 1, 0}, {"BED", 1, 2, 1, 0}, {"OLD", 1, 3, 1, 0}, {"ALL", 1, 4, 1, 0}},
+         0,
+         1},
+        {"a rude word of 3, not among the worst",
+         {{"CAB", 1, 1, 1, 0}, {"ASK", 1, 2, 1, 0}, {"USE", 1, 3, 1, 0}},
+         0,
+         0},
+        {"a rude word of 3 among the worst",
+         {{"ASKED", 1, 1, 1, 0}, {"INKY", 1, 2, 1, 0}, {"OAKS", 1, 3, 1, 0}},
+         0,
+         1},
+        {"a rude word inside a listed word", {{"SCRAPE", 1, 1, 1, 0}}, 0, 0},
+        {"a run through a filler cell is the fill's to mend",
+         {{"THE", 1, 1, 1, 0}, {"BED", 1, 2, 1, 0}, {"OLD", 1, 3, 1, 0}, {"ALL", 1, 4, 1, 0}},
+         0,
+         0,
+         "2,4"},
+    };
+    for (const Case &c : cases) {
+        fresh();
+        empty_grid(7, 7);
+        for (const Word &word : c.words)
+            place(word.text, word.x, word.y, word.dx, word.dy);
+        if (c.filler_at) {
+            int x = c.filler_at[0] - '0', y = c.filler_at[2] - '0';
+            p.filler[p.at(x, y)] = true;
+        }
+        std::vector<FillRun> runs;
+        FillCrossings f = fill_crossings(p, &runs);
+        EXPECT_EQ(c.answers, f.answers) << c.name << ": " << text(p);
+        EXPECT_EQ(c.rude, f.rude) << c.name << ": " << text(p);
+        EXPECT_EQ(static_cast<std::size_t>(c.answers + c.rude), runs.size()) << c.name;
+    }
+}
+
+TEST_F(FillTest, CrossingsNameTheirRunsAndIgnoreTheFillerLetters)
+{
+    // HELL down column 2 across four words; the filler around it holds
+    // letters or none.
+    for (bool filled : {false, true}) {
+        fresh();
+        empty_grid(5, 5);
+        place("THE", 1, 1, 1, 0);
+        place("BED", 1, 2, 1, 0);
+        place("OLD", 1, 3, 1, 0);
+        place("ALL", 1, 4, 1, 0);
+        Puzzle g = filled ? first_fill(1) : p;
+        std::vector<FillRun> runs;
+        FillCrossings f = fill_crossings(g, &runs);
+        EXPECT_EQ(1, f.rude) << text(g);
+        ASSERT_EQ(1u, runs.size()) << text(g);
+        EXPECT_EQ(2, runs[0].x);
+        EXPECT_EQ(1, runs[0].y);
+        EXPECT_EQ(0, runs[0].dx);
+        EXPECT_EQ(1, runs[0].dy);
+        EXPECT_EQ(4, runs[0].len);
+    }
+}
+
+// ---------------------------------------------------------------- placement rounds
+
+// A backend that keeps row 18 of every screen presented, where placement
+// says how its rounds went.
+class RoundsBackend : public ScriptBackend
+{
+  public:
+    void present(const ConsoleScreen &screen) override
+    {
+        ScriptBackend::present(screen);
+        std::string row = screen_row(18);
+        row.erase(0, row.find_first_not_of(' '));
+        row.erase(row.find_last_not_of(' ') + 1);
+        if (!row.empty() && (shown.empty() || shown.back() != row))
+            shown.push_back(row);
+    }
+    std::vector<std::string> shown;
+};
+
+class RoundsTest : public FillTest
+{
+  protected:
+    void TearDown() override
+    {
+        remake_round_limit = REMAKE_ROUNDS;
+        FillTest::TearDown();
+    }
+
+    // The puzzle remake makes of list in adult mode with seed and the
+    // rounds bounded by limit, on the screen of backend when given.
+    Puzzle made(const std::vector<std::string> &list, unsigned seed, int limit,
+                ConsoleBackend *backend = nullptr)
+    {
+        fresh();
+        if (backend)
+            console_set_backend(backend);
+        state::difficulty = 1;
+        puzzle_list_to_state(list);
+        remake_round_limit = limit;
+        rnd_seed(seed);
+        remake();
+        EXPECT_EQ(1, state::prev);
+        return puzzle_from_state();
+    }
+
+    // Every listed word at a place in the grid that spells it.
+    static void expect_all_placed(const Puzzle &g)
+    {
+        for (const PuzzleWord &word : g.words) {
+            ASSERT_TRUE(word.in_grid()) << word.shown;
+            std::string read;
+            for (int k = 0; k < word.length(); ++k)
+                read += static_cast<char>(g.letter(word.x + k * word.dx, word.y + k * word.dy));
+            EXPECT_EQ(word.placed, read);
+        }
+    }
+
+    // The grid's letters, marks and word places, as one text.
+    static std::string whole(const Puzzle &g)
+    {
+        std::string s = text(g);
+        for (std::size_t at = 0; at < g.ends.size(); ++at)
+            s += std::to_string(g.ends[at]) + "," + std::to_string(g.sides[at]) + ";";
+        for (const PuzzleWord &word : g.words)
+            s += word.shown + "@" + std::to_string(word.x) + "," + std::to_string(word.y) + "," +
+                 std::to_string(word.dx) + "," + std::to_string(word.dy) + ";";
+        return s;
+    }
+
+    const std::vector<std::string> twenty = {
+        "GAMEST",   "ANNEALS",  "RAVEN",  "DAMAGE",   "IDYLS",    "DISCS",  "SPOTS",
+        "BELIED",   "WRONGING", "TIGERS", "REBUKING", "FORTS",    "BRACED", "REVERSED",
+        "INVERSES", "WOBBLING", "PRIG",   "MANNISH",  "EXPLORES", "JUNIORS"};
+};
+
+TEST_F(RoundsTest, ACrossingThatSpellsARudeWordIsPlacedAgain)
+{
+    // Placed once, seed 49 reads S-H-I-T-S down one column, every cell a
+    // word cell; the rounds lift a word out of it and place it again.
+    Puzzle once = made(twenty, 49, 1);
+    std::vector<FillRun> runs;
+    ASSERT_GE(fill_crossings(once, &runs).rude, 1) << text(once);
+    std::set<std::string> spelled;
+    for (const FillRun &r : runs) {
+        std::string read;
+        for (int k = 0; k < r.len; ++k)
+            read += static_cast<char>(once.letter(r.x + k * r.dx, r.y + k * r.dy));
+        spelled.insert(read);
+    }
+    EXPECT_TRUE(spelled.count("SHITS") || spelled.count("STIHS")) << text(once);
+    EXPECT_EQ(1, remake_rounds().rounds);
+    EXPECT_FALSE(remake_rounds().clean());
+
+    Puzzle again = made(twenty, 49, REMAKE_ROUNDS);
+    EXPECT_GE(remake_rounds().rounds, 2);
+    EXPECT_TRUE(remake_rounds().clean());
+    EXPECT_TRUE(fill_crossings(again).clean()) << text(again);
+    expect_all_placed(again);
+    EXPECT_EQ(0, fill_findings(again).filler_rude) << text(again);
+}
+
+TEST_F(RoundsTest, ACleanFirstPlacementIsThePuzzleOfOnePlacement)
+{
+    int clean = 0;
+    for (unsigned seed = 1; seed <= 30; ++seed) {
+        Puzzle once = made(twenty, seed, 1);
+        if (!remake_rounds().clean())
+            continue;
+        ++clean;
+        Puzzle rounds = made(twenty, seed, REMAKE_ROUNDS);
+        EXPECT_EQ(1, remake_rounds().rounds) << seed;
+        EXPECT_EQ(whole(once), whole(rounds)) << seed;
+    }
+    EXPECT_GE(clean, 15);
+}
+
+TEST_F(RoundsTest, WhenNoRoundIsCleanTheBestIsKeptAndSaid)
+{
+    // One placement allowed: the first is kept as it is, and the screen
+    // says so before the puzzle is assembled.
+    RoundsBackend screen;
+    Puzzle once = made(twenty, 49, 1, &screen);
+    console_set_backend(&script);
+    EXPECT_EQ(1, remake_rounds().rounds);
+    EXPECT_GE(remake_rounds().rude, 1);
+    EXPECT_EQ(fill_crossings(once).rude, remake_rounds().rude);
+    expect_all_placed(once);
+    ASSERT_FALSE(screen.shown.empty());
+    EXPECT_EQ("*** STRAY WORDS IN EVERY PLACEMENT: THE BEST OF 1 IS KEPT ***", screen.shown.back());
+    EXPECT_GE(screen.slept_ms, 1000) << "the message stays a moment";
+}
+
 // ---------------------------------------------------------------- foreign letters
 
 TEST_F(FillTest, FillerDrawsTheForeignLettersOfTheSetAtTheirRate)
