@@ -465,19 +465,6 @@ std::string cli_title_of(const std::string &given, const CliList *list, int set)
     return from_name.empty() ? DEFAULT_TITLE : from_name;
 }
 
-// The stem a file's name gives a default output: its last name without
-// the extension; empty for standard input.
-std::string cli_stem_of_path(const std::string &path)
-{
-    if (path == "-")
-        return "";
-    std::string base = path.substr(path.find_last_of('/') + 1);
-    std::size_t dot = base.find_last_of('.');
-    if (dot != std::string::npos && dot > 0)
-        base.erase(dot);
-    return base;
-}
-
 // Renders every output of p and writes them together; names each file
 // written unless quiet.
 int cli_emit(const std::vector<CliOutput> &outputs, const Puzzle &p, bool quiet)
@@ -802,6 +789,14 @@ int cli_parse_and_run(int argc, char **argv)
     // A first word that names no command is told as such, not as a
     // missing command.
     const std::string first = argc > 1 ? argv[1] : "";
+    // "gridgen help [COMMAND]" is what many programs take for --help.
+    if (first == "help") {
+        const std::string command = argc > 2 ? argv[2] : "";
+        if (argc > 3 || (!command.empty() &&
+                         std::find(COMMANDS.begin(), COMMANDS.end(), command) == COMMANDS.end()))
+            return cli_usage("", Status::fail("help takes a command: make, print, show or book"));
+        return cli_print_out(cli_help_page(command));
+    }
     if (!first.empty() && first[0] != '-' &&
         std::find(COMMANDS.begin(), COMMANDS.end(), first) == COMMANDS.end())
         return cli_usage("", Status::fail(first + " is no command: use make, print, show or book" +

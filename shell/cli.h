@@ -30,7 +30,7 @@ void cli_say(const std::string &line);
 
 // The help page of a command ("" for the program's own): short usage, the
 // options grouped, each with its values.
-const char *cli_help_page(const std::string &command);
+std::string cli_help_page(const std::string &command);
 
 // ---------------------------------------------------------------- cli_words.cpp
 
@@ -64,6 +64,8 @@ Status cli_parse_list(const std::string &name, const std::string &data, int set,
 Status cli_read_list(const std::string &path, int set, CliList &out);
 // A title typed on the command line or given in a file, in code page 437.
 Status cli_title(const std::string &utf8, int set, std::string &out);
+// A file's last name without its extension; empty for standard input.
+std::string cli_stem_of_path(const std::string &path);
 // The title a file's name gives: its base name without the extension, with
 // what a title cannot hold turned into blanks; empty for standard input.
 std::string cli_title_from_name(const std::string &path, int set);
@@ -175,8 +177,8 @@ Status cli_write_book(std::string &path, bool fresh, const std::vector<Worksheet
 // and what is there by that name is a plain file the user may write.
 Status cli_check_output(const std::string &path);
 // The name a default output would take now: STEM.pdf, else STEM-2.pdf,
-// STEM-3.pdf, ...: the first that does not exist.
-std::string cli_fresh_name(const std::string &stem);
+// STEM-3.pdf, ...: the first that does not exist and is none of named.
+std::string cli_fresh_name(const std::string &stem, const std::vector<std::string> &named);
 // True when a and b name the same file: the same device and inode, or,
 // for a name that does not exist yet, the same directory and last name.
 bool cli_same_file(const std::string &a, const std::string &b);

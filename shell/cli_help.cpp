@@ -30,7 +30,7 @@ Exit status: 0 done, 1 bad input (nothing is written), 2 wrong usage.
 See gridgen(6) for word files and examples.
 )";
 
-const char *const MAKE_HELP =
+const char *const MAKE_HELP_HEAD =
     R"(Usage: gridgen make WORDFILE [options] [-o FILE]...
        gridgen make --random N [options] [-o FILE]...
 
@@ -59,31 +59,9 @@ Puzzle:
   --seed N                 0 to 18446744073709551615: the same seed, the
                            same puzzle (default: GRIDGEN_SEED, else the clock)
 
-Outputs:
-  -o, --output FILE        one output; give -o again for each other.  By
-                           its extension: .pdf worksheet, .puz puzzle file,
-                           .txt or .asc text export, .prn printer bytes
-  --printer N              the printer of .prn: 0 standard ASCII (the
-                           default; English only), 1 Epson FX, 2 IBM Pro
-                           Printer II, 3 IBM Graphics Printer, 4 Epson LQ
-  --letter-quality         letter quality (.prn, printers 1 to 3)
-  --quiet                  do not name the files written
-
-Sheet (.pdf):
-  --paper a4|letter        default: GRIDGEN_PAPER, else the system's, else a4
-  --large-print            large cells and a large word list
-  --no-solution            leave the answer key out (.pdf, .prn)
-  --key FILE.pdf           the answer key in a file of its own, not in the
-                           sheet
-  --key-only               the answer key alone
-  --name-line | --no-name-line
-                           a "Name ____ Date ____" line under the title (on)
-  --no-instructions        leave out the line that tells the solver what to
-                           do
-  --lowercase              the grid and the list in small letters
 )";
 
-const char *const PRINT_HELP =
+const char *const PRINT_HELP_HEAD =
     R"(Usage: gridgen print FILE.puz [options] [-o FILE]...
 
 Writes the outputs of a saved puzzle file, loaded as the menus load it.
@@ -95,17 +73,34 @@ Puzzle:
   --seed N                 the seed of the filler letters, 0 to
                            18446744073709551615
 
-Outputs:
+)";
+
+// The outputs of make and print, around the line of the printer.
+const char *const OUTPUTS_HELP =
+    R"(Outputs:
   -o, --output FILE        one output; give -o again for each other.  By
                            its extension: .pdf worksheet, .puz puzzle file,
                            .txt or .asc text export, .prn printer bytes
-  --printer N              the printer of .prn (default: the file's): 0
+)";
+const char *const MAKE_PRINTER_HELP =
+    R"(  --printer N              the printer of .prn: 0 standard ASCII (the
+                           default; English only), 1 Epson FX, 2 IBM Pro
+                           Printer II, 3 IBM Graphics Printer, 4 Epson LQ
+)";
+const char *const PRINT_PRINTER_HELP =
+    R"(  --printer N              the printer of .prn (default: the file's): 0
                            standard ASCII (English only), 1 Epson FX, 2 IBM
                            Pro Printer II, 3 IBM Graphics Printer, 4 Epson LQ
-  --letter-quality         letter quality (.prn, printers 1 to 3)
+)";
+const char *const OUTPUTS_HELP_END =
+    R"(  --letter-quality         letter quality (.prn, printers 1 to 3)
   --quiet                  do not name the files written
 
-Sheet (.pdf):
+)";
+
+// The sheet of make and print.
+const char *const SHEET_HELP =
+    R"(Sheet (.pdf):
   --paper a4|letter        default: GRIDGEN_PAPER, else the system's, else a4
   --large-print            large cells and a large word list
   --no-solution            leave the answer key out (.pdf, .prn)
@@ -175,12 +170,14 @@ Sheet:
 
 } // namespace
 
-const char *cli_help_page(const std::string &command)
+std::string cli_help_page(const std::string &command)
 {
     if (command == "make")
-        return MAKE_HELP;
+        return std::string(MAKE_HELP_HEAD) + OUTPUTS_HELP + MAKE_PRINTER_HELP + OUTPUTS_HELP_END +
+               SHEET_HELP;
     if (command == "print")
-        return PRINT_HELP;
+        return std::string(PRINT_HELP_HEAD) + OUTPUTS_HELP + PRINT_PRINTER_HELP + OUTPUTS_HELP_END +
+               SHEET_HELP;
     if (command == "show")
         return SHOW_HELP;
     if (command == "book")

@@ -154,7 +154,10 @@ void cli_add_default(const CliOutputArgs &a, const CliPrint &print, const std::s
 {
     if (!a.outputs.empty())
         return;
-    CliOutput out{cli_fresh_name(stem), CliKind::PDF, print, true};
+    std::vector<std::string> named;
+    for (const CliOutput &other : outputs)
+        named.push_back(other.path);
+    CliOutput out{cli_fresh_name(stem, named), CliKind::PDF, print, true};
     if (!a.key.empty())
         out.print.solution = false;
     outputs.insert(outputs.begin(), out);
@@ -254,11 +257,19 @@ Status cli_check_output(const std::string &path)
     return Status();
 }
 
-std::string cli_fresh_name(const std::string &stem)
+std::string cli_fresh_name(const std::string &stem, const std::vector<std::string> &named)
 {
-    struct stat info;
+    auto taken = [&named](const std::string &name) {
+        struct stat info;
+        if (::lstat(name.c_str(), &info) == 0 || errno != ENOENT)
+            return true;
+        for (const std::string &other : named)
+            if (cli_same_file(name, other))
+                return true;
+        return false;
+    };
     std::string name = stem + ".pdf";
-    for (int n = 2; ::lstat(name.c_str(), &info) == 0 || errno != ENOENT; ++n)
+    for (int n = 2; taken(name); ++n)
         name = stem + "-" + std::to_string(n) + ".pdf";
     return name;
 }
@@ -300,7 +311,7 @@ Status cli_put(std::string &path, bool fresh, const std::function<bool(std::FILE
         Status s = files_create(path, write, taken);
         if (!taken)
             return s;
-        path = cli_fresh_name(stem);
+        path = cli_fresh_name(stem, {});
     }
     return Status::fail("every name for this file is taken");
 }

@@ -220,10 +220,10 @@ std::string cli_utf8_of(const std::u32string &text)
 // that does is UTF-8 damaged, not another code).
 enum class CliCode { UTF8, CP1252, NEITHER };
 
-CliCode cli_code_of(const std::string &data, std::size_t &bad_at)
+CliCode cli_code_of(const std::string &data, std::size_t from, std::size_t &bad_at)
 {
     bool malformed = false, multibyte = false;
-    for (std::size_t k = 0; k < data.size();) {
+    for (std::size_t k = from; k < data.size();) {
         std::size_t at = k;
         char32_t c;
         if (!utf8_next(data, k, c)) {
@@ -238,7 +238,7 @@ CliCode cli_code_of(const std::string &data, std::size_t &bad_at)
         return CliCode::UTF8;
     if (multibyte)
         return CliCode::UTF8; // damaged: its lines say where
-    for (std::size_t k = 0; k < data.size(); ++k) {
+    for (std::size_t k = from; k < data.size(); ++k) {
         const unsigned char b = static_cast<unsigned char>(data[k]);
         if (b >= 0x80 && b < 0xA0 && CP1252_HIGH[b - 0x80] == 0) {
             bad_at = k;
@@ -248,21 +248,25 @@ CliCode cli_code_of(const std::string &data, std::size_t &bad_at)
     return CliCode::CP1252;
 }
 
-// Windows-1252 bytes as UTF-8.
-std::string cli_from_cp1252(const std::string &data)
+// Windows-1252 bytes from from on as UTF-8.
+std::string cli_from_cp1252(const std::string &data, std::size_t from)
 {
     std::string out;
-    for (unsigned char b : data)
+    for (std::size_t k = from; k < data.size(); ++k) {
+        const unsigned char b = static_cast<unsigned char>(data[k]);
         utf8_append(out, b >= 0x80 && b < 0xA0 ? CP1252_HIGH[b - 0x80] : b);
+    }
     return out;
 }
 
-// The line and column of byte at in data, lines ended as cli_lines ends them.
-void cli_place_of(const std::string &data, std::size_t at, int &line, std::size_t &column)
+// The line and column of byte at in data, lines ended as cli_next_line ends
+// them.
+void cli_place_of(const std::string &data, std::size_t from, std::size_t at, int &line,
+                  std::size_t &column)
 {
     line = 1;
-    std::size_t start = 0;
-    for (std::size_t k = 0; k < at; ++k)
+    std::size_t start = from;
+    for (std::size_t k = from; k < at; ++k)
         if (data[k] == '\n' || (data[k] == '\r' && (k + 1 >= data.size() || data[k + 1] != '\n'))) {
             ++line;
             start = k + 1;
@@ -270,22 +274,18 @@ void cli_place_of(const std::string &data, std::size_t at, int &line, std::size_
     column = at - start + 1;
 }
 
-// The lines of text, each without its end: LF, CR LF, or CR alone (as old
-// Mac editors save).
-std::vector<std::string> cli_lines(const std::string &text)
+// The line of text that starts at pos, without its end (LF, CR LF, or CR
+// alone, as old Mac editors save); pos moves to the next line.
+std::string cli_next_line(const std::string &text, std::size_t &pos)
 {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string::npos) {
-            lines.push_back(text.substr(start));
-            break;
-        }
-        lines.push_back(text.substr(start, end - start));
-        start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+    const std::size_t start = pos;
+    std::size_t end = text.find_first_of("\r\n", start);
+    if (end == std::string::npos) {
+        pos = text.size();
+        return text.substr(start);
     }
-    return lines;
+    pos = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+    return text.substr(start, end - start);
 }
 
 // ---------------------------------------------------------------- lines
@@ -428,7 +428,7 @@ Status cli_title(const std::string &utf8, int set, std::string &out)
     return cli_title_text(text, set, out);
 }
 
-std::string cli_title_from_name(const std::string &path, int set)
+std::string cli_stem_of_path(const std::string &path)
 {
     if (path == "-")
         return "";
@@ -436,6 +436,12 @@ std::string cli_title_from_name(const std::string &path, int set)
     std::size_t dot = base.find_last_of('.');
     if (dot != std::string::npos && dot > 0)
         base.erase(dot);
+    return base;
+}
+
+std::string cli_title_from_name(const std::string &path, int set)
+{
+    const std::string base = cli_stem_of_path(path);
     std::string out;
     for (std::size_t k = 0; k < base.size();) {
         char32_t c;
@@ -462,37 +468,40 @@ Status cli_parse_list(const std::string &name, const std::string &data, int set,
     CliFaults faults{name, {}, 0};
 
     // A byte-order mark is no part of the first line.
-    const std::string bytes = data.compare(0, 3, "\xEF\xBB\xBF") == 0 ? data.substr(3) : data;
+    const std::size_t from = data.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
     std::size_t bad_at = 0;
-    std::string text = bytes;
-    switch (cli_code_of(bytes, bad_at)) {
+    std::string converted;
+    const std::string *text = &data;
+    switch (cli_code_of(data, from, bad_at)) {
     case CliCode::UTF8:
         break;
     case CliCode::CP1252:
-        text = cli_from_cp1252(bytes);
+        converted = cli_from_cp1252(data, from);
+        text = &converted;
         out.notes.push_back(name + ": note: the file is not UTF-8; it was read as Windows-1252 (" +
                             SAVE_AS_UTF8 + " to be sure)");
         break;
     case CliCode::NEITHER: {
         int line;
         std::size_t column;
-        cli_place_of(bytes, bad_at, line, column);
+        cli_place_of(data, from, bad_at, line, column);
         char buf[112];
         std::snprintf(buf, sizeof buf,
                       "not UTF-8 or Windows-1252 text (byte 0x%02X at column %zu): %s",
-                      static_cast<unsigned char>(bytes[bad_at]), column, SAVE_AS_UTF8);
+                      static_cast<unsigned char>(data[bad_at]), column, SAVE_AS_UTF8);
         faults.add(line, buf);
         return faults.status();
     }
     }
 
-    const std::vector<std::string> lines = cli_lines(text);
+    // Line by line: a file of many lines is never held twice.
     bool too_many = false, quotes_told = false;
-    for (std::size_t k = 0; k < lines.size(); ++k) {
-        const int line_no = static_cast<int>(k) + 1;
+    int line_no = 0;
+    for (std::size_t pos = text == &data ? from : 0; pos < text->size();) {
+        ++line_no;
         std::u32string chars;
         std::string why;
-        if (!cli_decode(lines[k], chars, why)) {
+        if (!cli_decode(cli_next_line(*text, pos), chars, why)) {
             faults.add(line_no, why);
             continue;
         }
@@ -524,7 +533,7 @@ Status cli_parse_list(const std::string &name, const std::string &data, int set,
         }
     }
     if (faults.count == 0 && out.words.empty())
-        faults.add(lines.empty() ? 1 : static_cast<int>(lines.size()), "the list holds no words");
+        faults.add(line_no > 0 ? line_no : 1, "the list holds no words");
     return faults.status();
 }
 

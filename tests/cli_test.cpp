@@ -580,9 +580,24 @@ TEST_F(CliTest, HelpAndVersionExitZero)
     EXPECT_EQ(0, help.status);
     for (const char *command : {"make", "print", "show", "book"})
         EXPECT_NE(std::string::npos, help.out.find(command)) << command;
+    // The pages of the commands: the options grouped, each with its
+    // values, and none of the parser's own text.
     Result make_help = gridgen({"make", "--help"});
     EXPECT_EQ(0, make_help.status);
-    EXPECT_NE(std::string::npos, make_help.out.find("--words"));
+    for (const char *part : {"Usage: gridgen make WORDFILE", "\nWords:\n", "\nPuzzle:\n",
+                             "\nOutputs:\n", "\nSheet (.pdf):\n", "--words FILE",
+                             "--word-size SIZE", "small (3 to 5 letters)", "--key FILE.pdf"})
+        EXPECT_NE(std::string::npos, make_help.out.find(part)) << part;
+    for (const char *command : {"print", "show", "book"}) {
+        Result page = gridgen({command, "--help"});
+        EXPECT_EQ(0, page.status) << command;
+        EXPECT_EQ(0u, page.out.find(std::string("Usage: gridgen ") + command)) << page.out;
+        EXPECT_EQ(page.out, gridgen({"help", command}).out) << command;
+        for (const std::string &text : {make_help.out, page.out})
+            for (const char *raw : {"Needs:", "{", "REQUIRED", "Excludes:"})
+                EXPECT_EQ(std::string::npos, text.find(raw)) << command << ": " << raw;
+    }
+    EXPECT_NE(std::string::npos, gridgen({"book", "--help"}).out.find("at most 1000"));
     Result version = gridgen({"--version"});
     EXPECT_EQ(0, version.status);
     EXPECT_EQ("gridgen 2.10\n", version.out);
@@ -860,6 +875,12 @@ TEST_F(CliTest, TextExportAsAscAndTheKeyInItsOwnFile)
     EXPECT_NE(std::string::npos, res.err.find("gridgen: wrote farm.pdf: 1 page, puzzle\n"))
         << res.err;
     EXPECT_EQ(std::string::npos, pdf_text("farm.pdf").find("SOLUTION"));
+    // The default name is never the key's.
+    fs::remove("farm.pdf");
+    res = gridgen({"make", "farm.txt", "--seed", "6", "--key", "farm.pdf"});
+    ASSERT_EQ(0, res.status) << res.err;
+    EXPECT_NE(std::string::npos, res.err.find("gridgen: wrote farm-2.pdf: 1 page, puzzle\n"))
+        << res.err;
     res = gridgen({"make", "farm.txt", "--seed", "6", "--key-only", "-o", "only.pdf"});
     ASSERT_EQ(0, res.status) << res.err;
     EXPECT_NE(std::string::npos, res.err.find("gridgen: wrote only.pdf: ")) << res.err;
