@@ -9,7 +9,6 @@
 #include <cstring>
 #include <map>
 #include <new>
-#include <set>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -30,8 +29,9 @@ constexpr int EXIT_DONE = 0;
 constexpr int EXIT_BAD_INPUT = 1;
 constexpr int EXIT_USAGE = 2;
 constexpr int MAX_VARIANTS = 26; // labelled A to Z
-// The puzzles of one book, variants included: about 1,250 pages, far
-// beyond what is printed and bound, made in seconds and in bounded memory.
+// The puzzles of one book, variants included: 1,500 pages and more, far
+// beyond what is printed and bound at once, and made in seconds (a
+// thousand puzzles of 200 words in about 20).
 constexpr int MAX_BOOK_PUZZLES = 1000;
 constexpr const char *BOOK_MEMORY = "not enough memory to make the book";
 const std::vector<std::string> COMMANDS = {"make", "print", "show", "book"};
@@ -171,9 +171,11 @@ int cli_bad_input(const Status &s) { return cli_report("", EXIT_BAD_INPUT, s); }
 // Writes text to standard output; a failure to write it is told.
 int cli_print_out(const std::string &text)
 {
+    errno = 0;
     std::fwrite(text.data(), 1, text.size(), stdout);
     if (std::fflush(stdout) != 0 || std::ferror(stdout))
-        return cli_bad_input(Status::fail(std::string("standard output: ") + std::strerror(errno)));
+        return cli_bad_input(
+            Status::fail(std::string("standard output: ") + std::strerror(errno ? errno : EIO)));
     return EXIT_DONE;
 }
 
@@ -304,9 +306,9 @@ void cli_add_output_options(CLI::App *app, CliOutputArgs &a, bool with_printer, 
     app->add_flag("--no-instructions", a.no_instructions);
     app->add_flag("--lowercase", a.lowercase);
     if (with_key) {
-        a.key_given = app->add_option("--key", a.key)->type_name("FILE.pdf");
+        auto *key = app->add_option("--key", a.key)->type_name("FILE.pdf");
         auto *key_only = app->add_flag("--key-only", a.key_only);
-        a.key_given->excludes(key_only)->excludes(no_solution);
+        key->excludes(key_only)->excludes(no_solution);
         key_only->excludes(no_solution);
     }
     if (!with_printer)

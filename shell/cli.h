@@ -119,7 +119,7 @@ struct CliOutputArgs {
     bool name_line = false, no_name_line = false;
     bool no_instructions = false;
     bool lowercase = false;
-    CLI::Option *paper_given = nullptr, *printer_given = nullptr, *key_given = nullptr;
+    CLI::Option *paper_given = nullptr, *printer_given = nullptr;
 };
 
 // One output: its name, kind and what of the puzzle it holds.
