@@ -26,6 +26,18 @@ using namespace state;
 
 extern char **environ;
 
+// Built with AddressSanitizer (gcc says so one way, clang another).
+#if defined(__SANITIZE_ADDRESS__)
+#define UNDER_ASAN true
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define UNDER_ASAN true
+#endif
+#endif
+#ifndef UNDER_ASAN
+#define UNDER_ASAN false
+#endif
+
 namespace
 {
 
@@ -1073,11 +1085,8 @@ TEST_F(CliTest, BooksCheckTheirOutputFirstAndFailCleanlyWithoutMemory)
         EXPECT_NE(std::string::npos, res.err.find(std::string("gridgen: ") + out + ": "))
             << res.err;
     }
-#if defined(__SANITIZE_ADDRESS__) || defined(__has_feature)
-#if defined(__SANITIZE_ADDRESS__) || __has_feature(address_sanitizer)
-    GTEST_SKIP() << "the sanitizer needs more address space than the limit allows";
-#endif
-#endif
+    if (UNDER_ASAN)
+        GTEST_SKIP() << "the sanitizer needs more address space than the limit allows";
     // Out of memory: a message, no abort.
     Result res = spawn("sh", {"-c", "ulimit -v 50000; exec \"$0\" \"$@\"", GRIDGEN_BINARY, "book",
                               "--random", "200", "--count", "300", "--seed", "1", "-o", "big.pdf",
