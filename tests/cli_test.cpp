@@ -561,6 +561,19 @@ TEST_F(CliTest, ForeignLettersNeedTheirCharacterSet)
     std::string puz = read_file("fr.puz");
     EXPECT_NE(std::string::npos, puz.find("\r\nGAR\x80ON\r\n")) << "code page 437 cedilla";
     EXPECT_NE(std::string::npos, puz.find("\r\nCAF\x90\r\n"));
+    // Made for the standard printer, which cannot print those letters:
+    // print refuses its bytes, as make does, unless another printer is named.
+    res = gridgen({"print", "fr.puz", "-o", "fr.prn"});
+    EXPECT_EQ(2, res.status);
+    EXPECT_NE(std::string::npos,
+              res.err.find("gridgen: print: fr.puz is for the standard printer (--printer 0), "
+                           "which has only the English letters: give --printer 1 to 4 for the "
+                           "french set"))
+        << res.err;
+    EXPECT_FALSE(fs::exists("fr.prn"));
+    res = gridgen({"print", "fr.puz", "--printer", "1", "-o", "fr.prn"});
+    ASSERT_EQ(0, res.status) << res.err;
+    EXPECT_EQ(std::string("\x1bt\x01", 3), read_file("fr.prn").substr(0, 3));
 
     res = gridgen({"make", "--words", "fr.txt", "--charset", "spanish", "-o", "es.puz"});
     EXPECT_EQ(1, res.status);
