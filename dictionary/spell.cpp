@@ -1,6 +1,7 @@
 // The spell check of new words: Hunspell with the system's dictionaries of
 // the five languages, each loaded the first time it is needed.
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -8,6 +9,7 @@
 #include <iconv.h>
 #include <memory>
 #include <string>
+#include <sys/mman.h>
 #include <unistd.h>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "keyboard/keyboard.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
+#include "platform/files.h"
 #include "platform/status.h"
 #include "state/state.h"
 #include "toolkit/dialog.h"
@@ -40,6 +43,10 @@ constexpr int SPELL_ITEM_ROOM = 64;          // characters of a suggestion in it
 std::unique_ptr<Hunspell> spell_checker[SPELL_LANGUAGES];
 std::string spell_encoding[SPELL_LANGUAGES]; // iconv name; empty for UTF-8
 bool spell_tried[SPELL_LANGUAGES];
+std::string spell_why[SPELL_LANGUAGES]; // why a dictionary could not be loaded
+
+// Far beyond any dictionary (the largest are a few megabytes).
+constexpr std::size_t SPELL_FILE_MAX = 64u * 1024 * 1024;
 
 // The directories holding the dictionaries: those of DICPATH when it is
 // set, else the system's.
@@ -145,20 +152,78 @@ void spell_clear(int bottom = SPELL_BOTTOM)
     }
 }
 
+// A dictionary file as Hunspell is given it: read whole by the plain-file
+// reader (never a pipe, a device or a directory, never beyond the limit)
+// into a file in memory, which Hunspell opens by its name under /proc, so
+// that it reads these bytes and nothing else.
+struct SpellCopy {
+    int fd = -1;
+    ~SpellCopy()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    std::string name() const { return "/proc/self/fd/" + std::to_string(fd); }
+};
+
+// Copies the dictionary file path; absent when nothing is there.
+Status spell_copy(const std::string &path, SpellCopy &copy, bool &absent)
+{
+    FilesRead got;
+    Status status = files_read_plain(path, SPELL_FILE_MAX, got);
+    absent = !status && got.absent;
+    if (!status)
+        return Status::fail(path + ": " + status.why());
+    if (got.cut)
+        return Status::fail(path + ": the file is larger than 64 MB");
+    copy.fd = ::memfd_create("gridgen-dictionary", MFD_CLOEXEC);
+    if (copy.fd < 0)
+        return Status::fail(path + ": " + std::strerror(errno));
+    if (Status s = files_write_all(copy.fd, got.bytes.data(), got.bytes.size()); !s)
+        return Status::fail(path + ": " + s.why());
+    if (::access(copy.name().c_str(), R_OK) != 0)
+        return Status::fail(path + ": " + std::strerror(errno));
+    return Status();
+}
+
+// A .dic file begins with the count of its words.
+bool spell_dic_like(const SpellCopy &copy)
+{
+    char head[8] = {};
+    ssize_t got = ::pread(copy.fd, head, sizeof head, 0);
+    std::size_t at = got >= 3 && std::memcmp(head, "\xEF\xBB\xBF", 3) == 0 ? 3 : 0;
+    return got > static_cast<ssize_t>(at) && head[at] >= '0' && head[at] <= '9';
+}
+
 // Loads the dictionary of lang the first time it is asked for; nullptr
-// when there is none.
+// when there is none, spell_why[lang] then saying why.
 Hunspell *spell_open(int lang)
 {
     if (spell_tried[lang])
         return spell_checker[lang].get();
     spell_tried[lang] = true;
+    const std::string base = charset_names(lang).hunspell;
+    spell_why[lang] = "no " + base + ".aff and " + base + ".dic in the dictionary directories";
 
+    bool faulty = false;
     for (const std::string &dir : spell_dirs()) {
-        std::string aff = dir + "/" + charset_names(lang).hunspell + ".aff";
-        std::string dic = dir + "/" + charset_names(lang).hunspell + ".dic";
-        if (::access(aff.c_str(), R_OK) != 0 || ::access(dic.c_str(), R_OK) != 0)
+        SpellCopy aff, dic;
+        bool aff_absent, dic_absent;
+        Status aff_read = spell_copy(dir + "/" + base + ".aff", aff, aff_absent);
+        Status dic_read = spell_copy(dir + "/" + base + ".dic", dic, dic_absent);
+        if (aff_absent && dic_absent)
             continue;
-        auto checker = std::make_unique<Hunspell>(aff.c_str(), dic.c_str());
+        // The first faulty dictionary is the one told of.
+        Status status = !aff_read ? aff_read : dic_read;
+        if (status && !spell_dic_like(dic))
+            status = Status::fail(dir + "/" + base + ".dic: not a Hunspell dictionary");
+        if (!status) {
+            if (!faulty)
+                spell_why[lang] = status.why();
+            faulty = true;
+            continue;
+        }
+        auto checker = std::make_unique<Hunspell>(aff.name().c_str(), dic.name().c_str());
         std::string enc = spell_iconv_name(checker->get_dict_encoding());
         if (!enc.empty()) {
             iconv_t cd = ::iconv_open(enc.c_str(), "UTF-8");
@@ -365,8 +430,7 @@ Status spell_unknown(const char *item, int lang, std::vector<SpellMiss> &misses)
         return Status::fail("no such dictionary");
     Hunspell *checker = spell_open(lang);
     if (!checker)
-        return Status::fail(std::string("no ") + charset_names(lang).hunspell + ".aff and " +
-                            charset_names(lang).hunspell + ".dic in the dictionary directories");
+        return Status::fail(spell_why[lang]);
     for (const std::string &word : spell_words(item)) {
         std::string coded;
         bool convertible = spell_to_dictionary(word, lang, coded).ok();

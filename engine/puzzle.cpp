@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -381,10 +382,60 @@ void puzzle_list_to_state(const std::vector<std::string> &shown)
         w[i][0] = '\0';
 }
 
+namespace
+{
+
+// Why remake cannot place these words, known before it tries; empty when
+// it can try.  Its grid starts from the letters' count and is at most 99
+// rows of 25; and words 4 to 6 (longest first) must each take a direction
+// no earlier word took.  A word of 25 letters or more never fits down-left
+// (it needs a column more than the word is long), one of 26 or more fits
+// only down: so the fourth of four such words is given a direction it can
+// never fit in, however the grid grows.
+std::string puzzle_fit_problem(const std::vector<std::string> &shown, bool child)
+{
+    std::vector<int> lengths;
+    int letters = 0;
+    for (const std::string &word : shown) {
+        lengths.push_back(static_cast<int>(puzzle_placed_form(word).size()));
+        letters += lengths.back();
+    }
+    std::sort(lengths.begin(), lengths.end(), std::greater<int>());
+    if (lengths.empty())
+        return "";
+    const int longest = lengths[0];
+    int cols = longest < 26 ? longest : MAX_COLS, rows = longest;
+    int root = 0;
+    while ((root + 1) * (root + 1) <= letters)
+        ++root;
+    if (cols * rows < letters && root > longest) {
+        cols = rows = remake_root_size(letters);
+        if (cols > MAX_COLS)
+            rows = remake_line_size(letters / 25);
+    }
+    if (rows >= 100)
+        return "the words have " + std::to_string(letters) +
+               " letters: too many for the largest puzzle (25 columns, 99 rows); use fewer or "
+               "shorter words";
+    const int too_long = child ? 26 : 25;
+    if (lengths.size() >= 4 && lengths[3] >= too_long)
+        return child ? "four words of more than 25 letters do not fit in a child's puzzle: the "
+                       "fourth longest must go across, where at most 25 letters fit; shorten "
+                       "one of them"
+                     : "four words of 25 letters or more do not fit: the fourth longest must go "
+                       "down and to the left, where at most 24 letters fit; shorten one of "
+                       "them";
+    return "";
+}
+
+} // namespace
+
 Status puzzle_make(const std::string &title, const PuzzleSettings &settings,
                    const std::vector<std::string> &shown, Puzzle &out)
 {
     using namespace state;
+    if (std::string why = puzzle_fit_problem(shown, settings.difficulty == 0); !why.empty())
+        return Status::fail(why);
     puzzle_settings_to_state(settings);
     prev = 0;
     std::memset(nam, 0, sizeof nam);

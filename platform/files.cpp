@@ -186,17 +186,23 @@ Status files_render(const std::function<bool(std::FILE *)> &write, std::string &
 
 // ---------------------------------------------------------------- replacing
 
-Status files_replace(const std::string &path, const std::function<bool(std::FILE *)> &write,
-                     mode_t new_mode)
+namespace
+{
+
+// files_replace, and with replace false files_create: the last step puts
+// the file at its name only where nothing is, else sets taken.
+Status files_put(const std::string &path, const std::function<bool(std::FILE *)> &write,
+                 mode_t new_mode, bool replace, bool &taken)
 {
     std::string dir, base;
     files_split(path, dir, base);
+    taken = false;
 
     // The mode the new file gets: that of the file it replaces, else that of
     // a plain create.  Only a plain file is kept this way; a link or other
     // entry of the name is replaced as it always was.
     struct stat old;
-    bool keep = ::lstat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+    bool keep = replace && ::lstat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
     if (keep && !files_may_write(path, old))
         return Status::fail(FILES_WRITE_PROTECTED);
     mode_t mask = ::umask(0);
@@ -216,13 +222,13 @@ Status files_replace(const std::string &path, const std::function<bool(std::FILE
     // Where the file system cannot do that, a hidden name is used from the
     // start and removed on every failure.
     std::string temp;
-    int fd = files_named_temp ? -1 : ::openat(dirf.fd, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    int fd = files_named_temp ? -1 : ::openat(dirf.fd, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
     if (files_named_temp ||
         (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL))) {
         for (int tries = 0; fd < 0 && tries < 100; ++tries) {
             temp = files_temp_name(base, name_max);
-            fd = ::openat(dirf.fd, temp.c_str(),
-                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+            fd = ::openat(dirf.fd, temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                          0600);
             if (fd < 0 && errno != EEXIST)
                 break;
         }
@@ -260,7 +266,20 @@ Status files_replace(const std::string &path, const std::function<bool(std::FILE
     }
     if (ok)
         files_step(3);
-    if (ok && temp.empty()) {
+    if (ok && !replace) {
+        // Linked at its name only where nothing is there.
+        if (temp.empty())
+            err = files_link(dirf.fd, fd, base);
+        else
+            err = ::linkat(dirf.fd, temp.c_str(), dirf.fd, base.c_str(), 0) == 0 ? 0 : errno;
+        taken = err == EEXIST;
+        ok = err == 0;
+        if (ok && !temp.empty()) {
+            ::unlinkat(dirf.fd, temp.c_str(), 0);
+            temp.clear();
+        }
+    }
+    if (ok && replace && temp.empty()) {
         // Named just before the rename: the only moment a kill can leave it.
         for (int tries = 0; tries < 100; ++tries) {
             temp = files_temp_name(base, name_max);
@@ -273,7 +292,7 @@ Status files_replace(const std::string &path, const std::function<bool(std::FILE
             ok = false;
         }
     }
-    if (ok && ::renameat(dirf.fd, temp.c_str(), dirf.fd, base.c_str()) != 0) {
+    if (ok && replace && ::renameat(dirf.fd, temp.c_str(), dirf.fd, base.c_str()) != 0) {
         ok = false;
         err = errno;
     }
@@ -287,6 +306,21 @@ Status files_replace(const std::string &path, const std::function<bool(std::FILE
     if (sync.fd >= 0)
         ::fsync(sync.fd);
     return Status();
+}
+
+} // namespace
+
+Status files_replace(const std::string &path, const std::function<bool(std::FILE *)> &write,
+                     mode_t new_mode)
+{
+    bool taken;
+    return files_put(path, write, new_mode, true, taken);
+}
+
+Status files_create(const std::string &path, const std::function<bool(std::FILE *)> &write,
+                    bool &taken, mode_t new_mode)
+{
+    return files_put(path, write, new_mode, false, taken);
 }
 
 // ---------------------------------------------------------------- writing

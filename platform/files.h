@@ -31,7 +31,9 @@ Status files_read_fd(int fd, std::size_t limit, FilesRead &got);
 // ---------------------------------------------------------------- replacing
 
 // Writes path anew: write gets a stream on a file without a name in path's
-// directory and returns false when it fails (errno then says why); only a
+// directory (open for reading too, so that write may read back what it
+// wrote through its descriptor) and returns false when it fails (errno
+// then says why); only a
 // complete file, on the disk, is renamed over path, so readers see the old
 // file or the new one whole, and a save cut short leaves nothing behind.
 // The new file keeps the mode (and, where allowed, the owner) of the file
@@ -40,6 +42,12 @@ Status files_read_fd(int fd, std::size_t limit, FilesRead &got);
 // file is untouched.
 Status files_replace(const std::string &path, const std::function<bool(std::FILE *)> &write,
                      mode_t new_mode = 0666);
+
+// Writes path as files_replace does, but only where nothing is at that
+// name yet: when something is by the time the file is complete, nothing is
+// written and taken is set (the caller may try another name).
+Status files_create(const std::string &path, const std::function<bool(std::FILE *)> &write,
+                    bool &taken, mode_t new_mode = 0666);
 
 // Runs write on a stream in memory and gives what it wrote, for a writer
 // of files whose bytes are wanted whole (to write elsewhere, to compare).

@@ -11,11 +11,26 @@
 #include "platform/status.h"
 #include "worksheet/worksheet.h"
 
+namespace CLI
+{
+class Option;
+}
+
 // ---------------------------------------------------------------- cli.cpp
 
 // Runs the command named by the arguments; the exit status: 0 done, 1 bad
 // input, 2 a usage error.  Never touches the terminal's mode.
 int cli_main(int argc, char **argv);
+// One line on standard error under the program's name, with every byte
+// that could act on the terminal shown as \xNN (status_shown): file names,
+// arguments and the parser's messages come from outside.
+void cli_say(const std::string &line);
+
+// ---------------------------------------------------------------- cli_help.cpp
+
+// The help page of a command ("" for the program's own): short usage, the
+// options grouped, each with its values.
+std::string cli_help_page(const std::string &command);
 
 // ---------------------------------------------------------------- cli_words.cpp
 
@@ -30,16 +45,27 @@ struct CliList {
     std::string name;  // the file as messages name it
     std::string title; // code page 437; empty when the file gives none
     std::vector<CliWord> words;
+    // What the reader changed that the user should know of, one line each
+    // ("NAME: note: ..."): a file read as Windows-1252, quotes left out.
+    std::vector<std::string> notes;
 };
 
-// Reads a word list from the UTF-8 text data under the rules of a typed
-// word for character set set (1..5).  On failure why holds one line
-// "NAME:LINE: reason" for each fault, joined by newlines.
+// The one reader of word files, for the command line and any menu that
+// reads words from a file.  Reads a word list from the text data (UTF-8,
+// else Windows-1252 when that decodes it) under the rules of a typed word
+// for character set set (1..5): lines end in LF, CR LF or CR; blanks and
+// tabs at both ends are dropped and a tab inside is a blank; a line with
+// commas or semicolons holds several words; apostrophes and quotes are
+// left out; an accent after its letter is composed with it.  On failure
+// why holds one line "NAME:LINE: reason" for each of the first 20 faults,
+// and a count of the rest, joined by newlines.
 Status cli_parse_list(const std::string &name, const std::string &data, int set, CliList &out);
 // Reads the file path ("-": standard input) and parses it as above.
 Status cli_read_list(const std::string &path, int set, CliList &out);
 // A title typed on the command line or given in a file, in code page 437.
 Status cli_title(const std::string &utf8, int set, std::string &out);
+// A file's last name without its extension; empty for standard input.
+std::string cli_stem_of_path(const std::string &path);
 // The title a file's name gives: its base name without the extension, with
 // what a title cannot hold turned into blanks; empty for standard input.
 std::string cli_title_from_name(const std::string &path, int set);
@@ -70,32 +96,94 @@ enum class CliKind { PDF, PUZ, TXT, PRN };
 
 // What the outputs are made with beyond the puzzle itself.
 struct CliPrint {
-    bool solution = true;
+    bool sheet = true;    // the puzzle and its word list (false: the key alone)
+    bool solution = true; // the answer key
     bool large = false;
     WorksheetPaper paper = WorksheetPaper::A4;
+    bool name_line = true;    // "Name ______ Date ______" under the title
+    bool instructions = true; // the line that tells the solver what to do
+    bool lowercase = false;   // the grid and the list in small letters
 };
 
+// What the options of the outputs give.
+struct CliOutputArgs {
+    std::vector<std::string> outputs; // -o, each one file
+    bool no_solution = false;
+    WorksheetPaper paper = WorksheetPaper::A4;
+    bool large_print = false;
+    int printer = 0;
+    bool letter_quality = false;
+    bool quiet = false;
+    std::string key; // the answer key's own file
+    bool key_only = false;
+    bool name_line = false, no_name_line = false;
+    bool no_instructions = false;
+    bool lowercase = false;
+    CLI::Option *paper_given = nullptr, *printer_given = nullptr;
+};
+
+// One output: its name, kind and what of the puzzle it holds.
+struct CliOutput {
+    std::string path;
+    CliKind kind = CliKind::PDF;
+    CliPrint print;
+    bool fresh = false; // the default name
+};
+
+// The print options of the arguments (the paper comes with the outputs).
+// The name line is on unless names_by_default is false (books) or
+// --no-name-line is given.
+CliPrint cli_print_of(const CliOutputArgs &a, bool names_by_default);
+// The outputs asked for: every -o, then the key's own file, each with what
+// of the puzzle it holds (with a key of its own, the other PDFs hold
+// none).  A usage fault when a name asks for no kind, names a file twice,
+// or is one of the inputs.
+Status cli_outputs_of(const CliOutputArgs &a, const CliPrint &print,
+                      const std::vector<std::string> &inputs, std::vector<CliOutput> &outputs);
+// Without -o, puts the default output first: STEM.pdf, or the first of
+// STEM-2.pdf, ... that is free, never written over a file.
+void cli_add_default(const CliOutputArgs &a, const CliPrint &print, const std::string &stem,
+                     std::vector<CliOutput> &outputs);
 // The worksheet options of a print: one copy on the paper and in the form
 // asked for.
 WorksheetOptions cli_sheet_options(const CliPrint &print);
-// The kind an output file name asks for by its extension.
+// The kind an output file name asks for by its extension (.txt and .asc
+// are both the text export).
 Status cli_kind(const std::string &path, CliKind &kind);
-// The bytes of one output of p, the puzzle in memory: the worksheet and the
-// text export are drawn from p, the puzzle file and the printer bytes by
-// the writers the menus use, from the puzzle state.
-Status cli_render(CliKind kind, const CliPrint &print, const Puzzle &p, std::string &bytes);
-// The bytes of a puzzle book of the entries.
-Status cli_render_book(const std::vector<WorksheetBookEntry> &entries,
-                       const WorksheetOptions &options, std::string &bytes);
-// One file to write and its bytes.
+
+// One file to write, its bytes, and what it holds as the message that
+// names it says ("2 pages, puzzle and key").
 struct CliFile {
     std::string path;
     std::string bytes;
+    std::string what;
+    bool fresh = false; // a default name: never written over an existing file
 };
+// The bytes of one output of p, the puzzle in memory: the worksheet and the
+// text export are drawn from p, the puzzle file and the printer bytes by
+// the writers the menus use, from the puzzle state.
+Status cli_render(CliKind kind, const CliPrint &print, const Puzzle &p, CliFile &file);
 // Writes every file or none: each goes to a temporary file beside its
 // target first, and only when all are complete are they renamed over
-// their targets.
-Status cli_write_all(const std::vector<CliFile> &files);
+// their targets.  A fresh file takes the first of STEM.pdf, STEM-2.pdf, ...
+// that is free when it is written; its path says which.
+Status cli_write_all(std::vector<CliFile> &files);
+// Writes the puzzle book of the entries straight into a temporary file
+// beside path, renamed over it when complete (the first free name when
+// fresh); what gets what it holds.
+Status cli_write_book(std::string &path, bool fresh, const std::vector<WorksheetBookEntry> &entries,
+                      const WorksheetOptions &options, std::string &what);
+// Whether path can be written: its directory exists and takes new files,
+// and what is there by that name is a plain file the user may write.
+Status cli_check_output(const std::string &path);
+// The name a default output would take now: STEM.pdf, else STEM-2.pdf,
+// STEM-3.pdf, ...: the first that does not exist and is none of named.
+std::string cli_fresh_name(const std::string &stem, const std::vector<std::string> &named);
+// True when a and b name the same file: the same device and inode, or,
+// for a name that does not exist yet, the same directory and last name.
+bool cli_same_file(const std::string &a, const std::string &b);
+// The number of pages of a PDF.
+int cli_pdf_pages(const std::string &pdf);
 
 // ---------------------------------------------------------------- cli_show.cpp
 

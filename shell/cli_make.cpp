@@ -8,6 +8,7 @@
 #include "dictionary/dictionary.h"
 #include "engine/engine.h"
 #include "engine/puzzle.h"
+#include "keyboard/charset.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/random.h"
@@ -67,8 +68,13 @@ Status cli_read_file(const std::string &path, std::string &data)
     data.clear();
     FilesRead got;
     if (path != "-") {
-        if (Status s = files_read_plain(path, FILE_MAX, got); !s)
+        if (Status s = files_read_plain(path, FILE_MAX, got); !s) {
+            // A pipe or a device is never waited on; standard input is.
+            if (s.why() == "Not a plain file")
+                return Status::fail("not a plain file (for standard input or a pipe, give - and "
+                                    "send the text to standard input)");
             return s;
+        }
         if (got.cut)
             return Status::fail("the file is larger than 4 MB");
     } else {
@@ -81,14 +87,50 @@ Status cli_read_file(const std::string &path, std::string &data)
     return Status();
 }
 
+namespace
+{
+
+// path as a shell takes it back: in single quotes unless it is plain.
+std::string cli_shell_word(const std::string &path)
+{
+    if (!path.empty() &&
+        path.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
+                               "0123456789._/-+,:@") == std::string::npos)
+        return path;
+    std::string out = "'";
+    for (char c : path)
+        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+// True when data reads as a word list under some character set.
+bool cli_is_word_list(const std::string &data)
+{
+    for (int set = 1; set <= CHARSET_COUNT; ++set) {
+        CliList list;
+        if (cli_parse_list("", data, set, list))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 Status cli_load(const std::string &path, std::uint64_t seed, Puzzle &out)
 {
     std::string data;
+    const std::string name = path == "-" ? "(standard input)" : path;
     if (Status s = cli_read_file(path, data); !s)
-        return Status::fail(path + ": " + s.why());
+        return Status::fail(name + ": " + s.why());
     PuzFile f;
-    if (Status s = puzfile_parse(data.data(), data.size(), f); !s)
-        return Status::fail(path + ": the file is damaged: " + s.why());
+    if (Status s = puzfile_parse(data.data(), data.size(), f); !s) {
+        if (cli_is_word_list(data))
+            return Status::fail(name +
+                                " looks like a word list, not a puzzle file; make a puzzle "
+                                "with: gridgen make " +
+                                cli_shell_word(path));
+        return Status::fail(name + ": the file is damaged: " + s.why());
+    }
     rnd_seed(seed);
     puzfile_load(f);
     out = puzzle_from_state();

@@ -1,7 +1,8 @@
 // The command line's outputs: the worksheet PDF, the puzzle file, the text
 // export and the printer bytes, each made by the writer the menus use, and
-// written all together or not at all.
+// written all together or not at all; the puzzle book streamed to its file.
 #include <cerrno>
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -25,6 +26,10 @@
 namespace
 {
 
+constexpr const char *PRINTER_NAMES[] = {"the standard ASCII printer", "an Epson FX",
+                                         "an IBM Pro Printer II", "an IBM Graphics Printer",
+                                         "an Epson LQ"};
+
 // The whole content of a descriptor written from its start.
 Status cli_read_back(int fd, std::string &bytes)
 {
@@ -37,31 +42,46 @@ Status cli_read_back(int fd, std::string &bytes)
     return status;
 }
 
-// The directory part of path ("." for a plain name).
-std::string cli_dir_of(const std::string &path)
+// The directory part of path ("." for a plain name) and its last name.
+void cli_split(const std::string &path, std::string &folder, std::string &base)
 {
     std::size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
+    folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    base = slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// Whether path can be written anew: a plain file or none, in a directory
-// that takes new files.
-Status cli_writable(const std::string &path)
-{
-    struct stat info;
-    if (::stat(path.c_str(), &info) == 0) {
-        if (S_ISDIR(info.st_mode))
-            return Status::fail(std::strerror(EISDIR));
-        if (!S_ISREG(info.st_mode))
-            return Status::fail("Not a plain file");
-        if (::access(path.c_str(), W_OK) != 0)
-            return Status::fail(FILES_WRITE_PROTECTED);
+// Counts the page objects of a PDF read piece by piece: "/Type /Page" not
+// followed by a letter ("/Type /Pages" is the tree).
+struct CliPageCounter {
+    static constexpr const char *KEY = "/Type /Page";
+    std::size_t matched = 0;
+    int pages = 0;
+
+    void take(const char *bytes, std::size_t size)
+    {
+        const std::size_t n = std::strlen(KEY);
+        for (std::size_t k = 0; k < size; ++k) {
+            const char c = bytes[k];
+            if (matched == n) {
+                if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')))
+                    ++pages;
+                matched = 0;
+            }
+            matched = c == KEY[matched] ? matched + 1 : c == KEY[0] ? 1 : 0;
+        }
     }
-    if (::access(cli_dir_of(path).c_str(), W_OK | X_OK) != 0)
-        return Status::fail(std::strerror(errno));
-    return Status();
+};
+
+std::string cli_pages_text(int pages)
+{
+    return std::to_string(pages) + (pages == 1 ? " page" : " pages");
+}
+
+// What a worksheet of print holds.
+std::string cli_sheet_what(const CliPrint &print, int pages)
+{
+    const char *parts = !print.sheet ? "key" : print.solution ? "puzzle and key" : "puzzle";
+    return cli_pages_text(pages) + ", " + parts;
 }
 
 } // namespace
@@ -71,9 +91,76 @@ WorksheetOptions cli_sheet_options(const CliPrint &print)
     WorksheetOptions options;
     options.paper = print.paper;
     options.form = print.large ? WorksheetForm::LARGE : WorksheetForm::STANDARD;
+    options.sheet = print.sheet;
     options.solution = print.solution;
     options.copies = 1;
+    options.name_line = print.name_line;
+    options.instructions = print.instructions;
+    options.lowercase = print.lowercase;
     return options;
+}
+
+CliPrint cli_print_of(const CliOutputArgs &a, bool names_by_default)
+{
+    CliPrint p;
+    p.sheet = !a.key_only;
+    p.solution = !a.no_solution;
+    p.large = a.large_print;
+    p.paper = a.paper;
+    p.name_line = a.name_line || (names_by_default && !a.no_name_line);
+    p.instructions = !a.no_instructions;
+    p.lowercase = a.lowercase;
+    return p;
+}
+
+Status cli_outputs_of(const CliOutputArgs &a, const CliPrint &print,
+                      const std::vector<std::string> &inputs, std::vector<CliOutput> &outputs)
+{
+    outputs.clear();
+    for (const std::string &path : a.outputs) {
+        CliOutput out{path, CliKind::PDF, print, false};
+        if (Status s = cli_kind(path, out.kind); !s)
+            return s;
+        outputs.push_back(out);
+    }
+    if (!a.key.empty()) {
+        CliOutput key{a.key, CliKind::PDF, print, false};
+        if (Status s = cli_kind(a.key, key.kind); !s || key.kind != CliKind::PDF)
+            return Status::fail("--key " + a.key + ": the key's file must end in .pdf");
+        key.print.sheet = false;
+        key.print.solution = true;
+        for (CliOutput &out : outputs)
+            if (out.kind == CliKind::PDF)
+                out.print.solution = false;
+        outputs.push_back(key);
+    }
+    for (std::size_t k = 0; k < outputs.size(); ++k) {
+        for (std::size_t m = 0; m < k; ++m)
+            if (cli_same_file(outputs[m].path, outputs[k].path))
+                return Status::fail(
+                    outputs[k].path + " is named twice as an output" +
+                    (outputs[m].path == outputs[k].path ? "" : " (as " + outputs[m].path + ")"));
+        for (const std::string &input : inputs)
+            if (cli_same_file(input, outputs[k].path))
+                return Status::fail(outputs[k].path + " is an input" +
+                                    (input == outputs[k].path ? "" : " (" + input + ")") +
+                                    ": writing it would destroy it; give another output name");
+    }
+    return Status();
+}
+
+void cli_add_default(const CliOutputArgs &a, const CliPrint &print, const std::string &stem,
+                     std::vector<CliOutput> &outputs)
+{
+    if (!a.outputs.empty())
+        return;
+    std::vector<std::string> named;
+    for (const CliOutput &other : outputs)
+        named.push_back(other.path);
+    CliOutput out{cli_fresh_name(stem, named), CliKind::PDF, print, true};
+    if (!a.key.empty())
+        out.print.solution = false;
+    outputs.insert(outputs.begin(), out);
 }
 
 Status cli_kind(const std::string &path, CliKind &kind)
@@ -90,22 +177,31 @@ Status cli_kind(const std::string &path, CliKind &kind)
         kind = CliKind::PDF;
     else if (ext == "puz")
         kind = CliKind::PUZ;
-    else if (ext == "txt")
+    else if (ext == "txt" || ext == "asc")
         kind = CliKind::TXT;
     else if (ext == "prn")
         kind = CliKind::PRN;
     else
-        return Status::fail(path + ": the name must end in .pdf, .puz, .txt or .prn");
+        return Status::fail(path + ": the name must end in .pdf, .puz, .txt, .asc or .prn");
     return Status();
 }
 
-Status cli_render(CliKind kind, const CliPrint &print, const Puzzle &p, std::string &bytes)
+int cli_pdf_pages(const std::string &pdf)
+{
+    CliPageCounter counter;
+    counter.take(pdf.data(), pdf.size());
+    return counter.pages;
+}
+
+Status cli_render(CliKind kind, const CliPrint &print, const Puzzle &p, CliFile &file)
 {
     switch (kind) {
     case CliKind::PUZ:
-        return files_render(puzfile_write, bytes);
+        file.what = "puzzle file";
+        return files_render(puzfile_write, file.bytes);
     case CliKind::TXT:
-        return export_text_render(p, bytes);
+        file.what = "text export";
+        return export_text_render(p, file.bytes);
     case CliKind::PRN: {
         // The page writers keep their printer-only output for this stream.
         std::FILE *out = printer_stream();
@@ -115,8 +211,11 @@ Status cli_render(CliKind kind, const CliPrint &print, const Puzzle &p, std::str
         print_job(out, print.solution);
         std::fflush(out);
         bool ok = !std::ferror(out);
-        bytes = printer_job();
+        file.bytes = printer_job();
         printer_start();
+        const int code = p.settings.printer;
+        file.what = std::string("printer bytes for ") +
+                    (code >= 0 && code <= 4 ? PRINTER_NAMES[code] : "the printer");
         return ok ? Status() : Status::fail("the printer bytes could not be made");
     }
     case CliKind::PDF: {
@@ -125,36 +224,109 @@ Status cli_render(CliKind kind, const CliPrint &print, const Puzzle &p, std::str
             return Status::fail(std::strerror(errno));
         Status s = worksheet_write_pdf(p, cli_sheet_options(print), fd);
         if (s)
-            s = cli_read_back(fd, bytes);
+            s = cli_read_back(fd, file.bytes);
         ::close(fd);
+        file.what = cli_sheet_what(print, cli_pdf_pages(file.bytes));
         return s;
     }
     }
     return Status::fail("unknown output");
 }
 
-Status cli_render_book(const std::vector<WorksheetBookEntry> &entries,
-                       const WorksheetOptions &options, std::string &bytes)
+Status cli_check_output(const std::string &path)
 {
-    int fd = ::memfd_create("gridgen-book", MFD_CLOEXEC);
-    if (fd < 0)
+    std::string folder, base;
+    cli_split(path, folder, base);
+    struct stat info;
+    if (::stat(folder.c_str(), &info) != 0)
         return Status::fail(std::strerror(errno));
-    Status s = worksheet_write_book(entries, options, fd);
-    if (s)
-        s = cli_read_back(fd, bytes);
-    ::close(fd);
-    return s;
+    if (!S_ISDIR(info.st_mode))
+        return Status::fail(std::strerror(ENOTDIR));
+    if (::access(folder.c_str(), W_OK | X_OK) != 0)
+        return Status::fail(std::strerror(errno));
+    if (base.empty())
+        return Status::fail(std::strerror(EISDIR));
+    if (::stat(path.c_str(), &info) == 0) {
+        if (S_ISDIR(info.st_mode))
+            return Status::fail(std::strerror(EISDIR));
+        if (!S_ISREG(info.st_mode))
+            return Status::fail("Not a plain file");
+        if (::access(path.c_str(), W_OK) != 0)
+            return Status::fail(FILES_WRITE_PROTECTED);
+    }
+    return Status();
 }
 
-Status cli_write_all(const std::vector<CliFile> &files)
+std::string cli_fresh_name(const std::string &stem, const std::vector<std::string> &named)
+{
+    auto taken = [&named](const std::string &name) {
+        struct stat info;
+        if (::lstat(name.c_str(), &info) == 0 || errno != ENOENT)
+            return true;
+        for (const std::string &other : named)
+            if (cli_same_file(name, other))
+                return true;
+        return false;
+    };
+    std::string name = stem + ".pdf";
+    for (int n = 2; taken(name); ++n)
+        name = stem + "-" + std::to_string(n) + ".pdf";
+    return name;
+}
+
+bool cli_same_file(const std::string &a, const std::string &b)
+{
+    if (a == "-" || b == "-")
+        return false;
+    struct stat sa, sb;
+    const bool has_a = ::stat(a.c_str(), &sa) == 0, has_b = ::stat(b.c_str(), &sb) == 0;
+    if (has_a && has_b)
+        return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    if (has_a != has_b)
+        return false;
+    // Neither is there yet: the same name in the same directory.
+    std::string dir_a, base_a, dir_b, base_b;
+    cli_split(a, dir_a, base_a);
+    cli_split(b, dir_b, base_b);
+    if (base_a != base_b)
+        return false;
+    char real_a[PATH_MAX], real_b[PATH_MAX];
+    if (::realpath(dir_a.c_str(), real_a) && ::realpath(dir_b.c_str(), real_b))
+        return std::strcmp(real_a, real_b) == 0;
+    return dir_a == dir_b;
+}
+
+namespace
+{
+
+// Writes path with write: over what is there, or, when fresh, at the first
+// free name from path on (path then says which).
+Status cli_put(std::string &path, bool fresh, const std::function<bool(std::FILE *)> &write)
+{
+    if (!fresh)
+        return files_replace(path, write);
+    std::string stem = path.substr(0, path.size() - 4); // without ".pdf"
+    for (int n = 2; n < 1000; ++n) {
+        bool taken = false;
+        Status s = files_create(path, write, taken);
+        if (!taken)
+            return s;
+        path = cli_fresh_name(stem, {});
+    }
+    return Status::fail("every name for this file is taken");
+}
+
+} // namespace
+
+Status cli_write_all(std::vector<CliFile> &files)
 {
     // Whatever can be known before writing is checked for every file first.
     for (const CliFile &file : files)
-        if (Status s = cli_writable(file.path); !s)
+        if (Status s = cli_check_output(file.path); !s)
             return Status::fail(file.path + ": " + s.why());
     std::string written;
-    for (const CliFile &file : files) {
-        Status s = files_replace(file.path, [&file](std::FILE *out) {
+    for (CliFile &file : files) {
+        Status s = cli_put(file.path, file.fresh, [&file](std::FILE *out) {
             return std::fwrite(file.bytes.data(), 1, file.bytes.size(), out) == file.bytes.size();
         });
         if (!s)
@@ -162,5 +334,36 @@ Status cli_write_all(const std::vector<CliFile> &files)
                                 (written.empty() ? "" : " (written before it:" + written + ")"));
         written += " " + file.path;
     }
+    return Status();
+}
+
+Status cli_write_book(std::string &path, bool fresh, const std::vector<WorksheetBookEntry> &entries,
+                      const WorksheetOptions &options, std::string &what)
+{
+    if (Status s = cli_check_output(path); !s)
+        return Status::fail(path + ": " + s.why());
+    Status drawn;
+    int pages = 0;
+    Status s = cli_put(path, fresh, [&](std::FILE *out) {
+        const int fd = ::fileno(out);
+        drawn = worksheet_write_book(entries, options, fd);
+        if (!drawn)
+            return false;
+        // The pages as written, read back a piece at a time.
+        CliPageCounter counter;
+        char buf[64 * 1024];
+        off_t at = 0;
+        for (ssize_t got; (got = ::pread(fd, buf, sizeof buf, at)) > 0; at += got)
+            counter.take(buf, static_cast<std::size_t>(got));
+        pages = counter.pages;
+        return true;
+    });
+    if (!drawn)
+        return Status::fail(path + ": " + drawn.why());
+    if (!s)
+        return Status::fail(path + ": " + s.why());
+    const std::size_t n = entries.size();
+    what = cli_pages_text(pages) + ", " + std::to_string(n) + (n == 1 ? " puzzle" : " puzzles") +
+           (options.solution ? (n == 1 ? " and its key" : " and their keys") : "");
     return Status();
 }

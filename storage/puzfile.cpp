@@ -259,6 +259,11 @@ Status puzfile_parse(const char *data, std::size_t size, PuzFile &f)
     std::size_t line_len;
     if (!read_line(r, line, &line_len))
         return refuse("the file is empty");
+    // A byte-order mark an editor put before the title is no part of it.
+    if (line_len >= 3 && std::memcmp(line, "\xEF\xBB\xBF", 3) == 0) {
+        line_len -= 3;
+        std::memmove(line, line + 3, line_len + 1);
+    }
     char *star = static_cast<char *>(std::memchr(line, '*', line_len));
     std::size_t title_len = star ? static_cast<std::size_t>(star - line) : line_len;
     if (int at = control_at(line, title_len))
@@ -358,6 +363,13 @@ void puzfile_commit(const PuzFile &f)
     Puzzle p = f.puzzle;
     for (int k = f.nsettings; k < 8; ++k)
         p.settings.*setting_ranges[k].field = kept.*setting_ranges[k].field;
+    // A set kept from memory does not stay beside a file's standard
+    // printer, which has only the English letters (as choosing that
+    // printer in the special features sets English).  A file that gives
+    // both keeps both: its set shapes the filler, and what cannot go to
+    // that printer is refused where it is printed.
+    if (f.nsettings == 1 && p.settings.printer == 0)
+        p.settings.char_set = 1;
     puzzle_to_state(p);
     for (std::size_t k = 0; k < f.w.size() && k + 1 < WORD_ROWS; ++k) {
         std::strcpy(w[k + 1], f.w[k].c_str());

@@ -1,17 +1,23 @@
 // The command line, run as the real program: outputs of make, print and
 // show, the same puzzle as the menus, and every way input can be bad.
+#include <array>
+#include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <poll.h>
 #include <spawn.h>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
+#include "shell/cli.h"
 #include "shell/shell.h"
 #include "state/state.h"
 #include "tests/support.h"
@@ -19,6 +25,18 @@
 using namespace state;
 
 extern char **environ;
+
+// Built with AddressSanitizer (gcc says so one way, clang another).
+#if defined(__SANITIZE_ADDRESS__)
+#define UNDER_ASAN true
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define UNDER_ASAN true
+#endif
+#endif
+#ifndef UNDER_ASAN
+#define UNDER_ASAN false
+#endif
 
 namespace
 {
@@ -31,9 +49,10 @@ struct Result {
 };
 
 // Runs program (looked up in PATH) with args and input on its standard
-// input, in the current directory.
+// input, in the current directory; standard output goes to out_file when
+// it is given.  A program still running after 30 s is killed.
 Result spawn(const std::string &program, const std::vector<std::string> &args,
-             const std::string &input = "")
+             const std::string &input = "", const char *out_file = nullptr)
 {
     int in[2], out[2], err[2];
     if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0)
@@ -45,6 +64,8 @@ Result spawn(const std::string &program, const std::vector<std::string> &args,
     posix_spawn_file_actions_adddup2(&fa, err[1], 2);
     for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]})
         posix_spawn_file_actions_addclose(&fa, fd);
+    if (out_file)
+        posix_spawn_file_actions_addopen(&fa, 1, out_file, O_WRONLY, 0);
     std::vector<std::string> all = {program};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char *> argv;
@@ -64,14 +85,21 @@ Result spawn(const std::string &program, const std::vector<std::string> &args,
         close(err[0]);
         return result;
     }
-    // Small inputs: the pipe holds them whole.
-    if (!input.empty() && write(in[1], input.data(), input.size()) < 0)
+    // Small inputs: the pipe holds them whole.  A program that reads none
+    // may have gone already.
+    signal(SIGPIPE, SIG_IGN);
+    if (!input.empty() && write(in[1], input.data(), input.size()) < 0 && errno != EPIPE)
         ADD_FAILURE() << "cannot write the input";
     close(in[1]);
     pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
     std::string *into[2] = {&result.out, &result.err};
     int open_fds = 2;
-    while (open_fds > 0 && poll(fds, 2, 30000) > 0) {
+    while (open_fds > 0) {
+        if (poll(fds, 2, 30000) <= 0) {
+            ADD_FAILURE() << program << " still runs after 30 s";
+            kill(pid, SIGKILL);
+            break;
+        }
         for (int k = 0; k < 2; ++k) {
             if (fds[k].fd < 0 || !(fds[k].revents & (POLLIN | POLLHUP)))
                 continue;
@@ -203,7 +231,12 @@ TEST_F(CliTest, MakeFromAFileAndFromStandardInputToEachOutput)
     Result from_file = gridgen({"make", "--words", "farm.txt", "--seed", "41", "-o", "file.puz",
                                 "-o", "file.txt", "-o", "file.prn", "-o", "file.pdf"});
     ASSERT_EQ(0, from_file.status) << from_file.err;
-    EXPECT_EQ("", from_file.err);
+    // Each file written is named, with what it holds.
+    EXPECT_EQ("gridgen: wrote file.puz: puzzle file\n"
+              "gridgen: wrote file.txt: text export\n"
+              "gridgen: wrote file.prn: printer bytes for the standard ASCII printer\n"
+              "gridgen: wrote file.pdf: 2 pages, puzzle and key\n",
+              from_file.err);
     Result from_stdin =
         gridgen({"make", "--words", "-", "--title", "Farm animals", "--seed", "41", "-o",
                  "stdin.puz", "-o", "stdin.txt", "-o", "stdin.prn", "-o", "stdin.pdf"},
@@ -287,9 +320,11 @@ TEST_F(CliTest, PrintWritesTheOutputsOfASavedPuzzle)
     ASSERT_EQ(0, gridgen({"print", "farm.puz", "--printer", "2", "-o", "farm.prn"}).status);
     EXPECT_EQ(std::string("\x1b\x33\x17"), read_file("farm.prn").substr(0, 3));
 
-    Result damaged = gridgen({"print", "farm.txt", "-o", "x.txt"});
+    write_file("bad.puz", "FARM*9 1\r\n");
+    Result damaged = gridgen({"print", "bad.puz", "-o", "x.txt"});
     EXPECT_EQ(1, damaged.status);
-    EXPECT_NE(std::string::npos, damaged.err.find("farm.txt: the file is damaged")) << damaged.err;
+    EXPECT_NE(std::string::npos, damaged.err.find("bad.puz: the file is damaged: the printer"))
+        << damaged.err;
     EXPECT_FALSE(fs::exists("x.txt"));
 }
 
@@ -464,12 +499,14 @@ TEST_F(CliTest, BookOfRandomPuzzlesCountsItsPages)
 
 TEST_F(CliTest, BadInputNamesFileAndLineAndWritesNothing)
 {
-    std::string many, huge;
+    std::string many, huge, letters;
     for (int k = 1; k <= 202; ++k)
         many += "WORD" + std::to_string(k) + "\n";
     // Four words longer than 25 letters cannot all stand upright.
     for (char c : {'A', 'B', 'C', 'D', 'E'})
         huge += std::string(60, c) + "\n";
+    for (int k = 1; k <= 60; ++k)
+        letters += std::string(40, 'A') + std::to_string(k) + "\n";
     struct Case {
         const char *file;
         std::string text; // empty: the file is not made
@@ -485,9 +522,15 @@ TEST_F(CliTest, BadInputNamesFileAndLineAndWritesNothing)
         {"accent.txt", "cafe\ncaf\xC3\xA9\n",
          "accent.txt:2: '\xC3\xA9' is not a letter of the English character set (--charset french "
          "has it)"},
-        {"binary.txt", "cat\nd\xC3\x28g\n", "binary.txt:2: not UTF-8 text"},
-        {"blank.txt", "cat\n dog\n", "blank.txt:2: a word cannot begin with a blank or a hyphen"},
-        {"huge.txt", huge, "huge.txt: the words do not fit in the largest puzzle"},
+        {"binary.txt", "caf\xC3\xA9\nd\xC3\x28g\n",
+         "binary.txt:2: not UTF-8 text (byte 0xC3 at column 2): save the file as UTF-8"},
+        {"hyphen.txt", "cat\n-dog\n", "hyphen.txt:2: a word cannot begin with a hyphen"},
+        {"huge.txt", huge,
+         "huge.txt: four words of 25 letters or more do not fit: the fourth longest must go down "
+         "and to the left, where at most 24 letters fit"},
+        {"letters.txt", letters,
+         "letters.txt: the words have 2511 letters: too many for the largest puzzle (25 columns, "
+         "99 rows)"},
     };
     Result res;
     for (const Case &c : cases) {
@@ -519,7 +562,7 @@ TEST_F(CliTest, BadInputNamesFileAndLineAndWritesNothing)
     // Standard input is named as such, and every fault of a file is told.
     res = gridgen({"make", "--words", "-", "-o", "out.puz"}, "ok\n-no\nok\n");
     EXPECT_EQ(1, res.status);
-    EXPECT_EQ("gridgen: (standard input):2: a word cannot begin with a blank or a hyphen\n"
+    EXPECT_EQ("gridgen: (standard input):2: a word cannot begin with a hyphen\n"
               "gridgen: (standard input):3: OK is already in the list (line 1)\n",
               res.err);
     EXPECT_FALSE(fs::exists("out.puz"));
@@ -533,6 +576,19 @@ TEST_F(CliTest, ForeignLettersNeedTheirCharacterSet)
     std::string puz = read_file("fr.puz");
     EXPECT_NE(std::string::npos, puz.find("\r\nGAR\x80ON\r\n")) << "code page 437 cedilla";
     EXPECT_NE(std::string::npos, puz.find("\r\nCAF\x90\r\n"));
+    // Made for the standard printer, which cannot print those letters:
+    // print refuses its bytes, as make does, unless another printer is named.
+    res = gridgen({"print", "fr.puz", "-o", "fr.prn"});
+    EXPECT_EQ(2, res.status);
+    EXPECT_NE(std::string::npos,
+              res.err.find("gridgen: print: fr.puz is for the standard printer (--printer 0), "
+                           "which has only the English letters: give --printer 1 to 4 for the "
+                           "french set"))
+        << res.err;
+    EXPECT_FALSE(fs::exists("fr.prn"));
+    res = gridgen({"print", "fr.puz", "--printer", "1", "-o", "fr.prn"});
+    ASSERT_EQ(0, res.status) << res.err;
+    EXPECT_EQ(std::string("\x1bt\x01", 3), read_file("fr.prn").substr(0, 3));
 
     res = gridgen({"make", "--words", "fr.txt", "--charset", "spanish", "-o", "es.puz"});
     EXPECT_EQ(1, res.status);
@@ -564,41 +620,252 @@ TEST_F(CliTest, HelpAndVersionExitZero)
     EXPECT_EQ(0, help.status);
     for (const char *command : {"make", "print", "show", "book"})
         EXPECT_NE(std::string::npos, help.out.find(command)) << command;
+    // The pages of the commands: the options grouped, each with its
+    // values, and none of the parser's own text.
     Result make_help = gridgen({"make", "--help"});
     EXPECT_EQ(0, make_help.status);
-    EXPECT_NE(std::string::npos, make_help.out.find("--words"));
+    for (const char *part : {"Usage: gridgen make WORDFILE", "\nWords:\n", "\nPuzzle:\n",
+                             "\nOutputs:\n", "\nSheet (.pdf):\n", "--words FILE",
+                             "--word-size SIZE", "small (3 to 5 letters)", "--key FILE.pdf"})
+        EXPECT_NE(std::string::npos, make_help.out.find(part)) << part;
+    for (const char *command : {"print", "show", "book"}) {
+        Result page = gridgen({command, "--help"});
+        EXPECT_EQ(0, page.status) << command;
+        EXPECT_EQ(0u, page.out.find(std::string("Usage: gridgen ") + command)) << page.out;
+        EXPECT_EQ(page.out, gridgen({"help", command}).out) << command;
+        for (const std::string &text : {make_help.out, page.out})
+            for (const char *raw : {"Needs:", "{", "REQUIRED", "Excludes:"})
+                EXPECT_EQ(std::string::npos, text.find(raw)) << command << ": " << raw;
+    }
+    EXPECT_NE(std::string::npos, gridgen({"book", "--help"}).out.find("at most 1000"));
     Result version = gridgen({"--version"});
     EXPECT_EQ(0, version.status);
     EXPECT_EQ("gridgen 2.10\n", version.out);
 }
 
-TEST_F(CliTest, UsageFaultsExitTwoAndWriteNothing)
+// The usage faults and the defaults, in order: each case may rely on the
+// files the ones before it wrote.
+TEST_F(CliTest, UsageFaultsAndDefaults)
 {
-    write_file("w.txt", "cat\n");
-    const std::vector<std::string> cases[] = {
-        {"frob"},
-        {"make", "-o", "out.puz"},
-        {"make", "--words", "w.txt"},
-        {"make", "--words", "w.txt", "-o", "out.doc"},
-        {"make", "--words", "w.txt", "--random", "5", "-o", "out.puz"},
-        {"make", "--random", "201", "-o", "out.puz"},
-        {"make", "--random", "5", "--seed", "-1", "-o", "out.puz"},
-        {"make", "--words", "w.txt", "--letter-quality", "-o", "out.puz"},
-        {"make", "--words", "w.txt", "--charset", "french", "-o", "out.prn"},
-        {"book", "w.txt", "-o", "out.puz"},
-        {"show"},
+    write_file("farm.txt", FARM);
+    write_file("w.txt", "cat\ndog\n");
+    write_file("keep.txt", "keep me\n");
+    ASSERT_EQ(0, gridgen({"make", "w.txt", "--seed", "1", "-o", "farm.puz", "--quiet"}).status);
+    const std::string farm_puz = read_file("farm.puz");
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string err;      // a line standard error holds
+        const char *made;     // a file the run writes
+        const char *not_made; // a file it must not write
+    } cases[] = {
+        // No -o: STEM.pdf here, and never over a file that is there.
+        {{"make", "farm.txt", "--seed", "1"},
+         0,
+         "gridgen: wrote farm.pdf: 2 pages, puzzle and key",
+         "farm.pdf",
+         nullptr},
+        {{"make", "farm.txt", "--seed", "1"},
+         0,
+         "gridgen: wrote farm-2.pdf",
+         "farm-2.pdf",
+         nullptr},
+        {{"make", "-", "--title", "Pets and more", "--seed", "1"},
+         0,
+         "gridgen: wrote pets-and-more.pdf",
+         "pets-and-more.pdf",
+         nullptr},
+        {{"print", "farm.puz", "--seed", "1"},
+         0,
+         "gridgen: wrote farm-3.pdf",
+         "farm-3.pdf",
+         nullptr},
+        {{"book", "w.txt", "--seed", "1"}, 0, "gridgen: wrote book.pdf", "book.pdf", nullptr},
+        {{"make", "w.txt", "--quiet", "-o", "quiet.puz"}, 0, "", "quiet.puz", nullptr},
+        // The nearest name of what was mistyped.
+        {{"make", "--word", "farm.txt"},
+         2,
+         "gridgen: make: unknown option --word (did you mean --words?)",
+         nullptr,
+         nullptr},
+        {{"book", "w.txt", "--varaints", "2"},
+         2,
+         "gridgen: book: unknown option --varaints (did you mean --variants?)",
+         nullptr,
+         nullptr},
+        {{"mkae", "farm.txt"},
+         2,
+         "gridgen: mkae is no command: use make, print, show or book (did you mean make?)",
+         nullptr,
+         nullptr},
+        // A word list where a puzzle file is wanted.
+        {{"show", "farm.txt"},
+         1,
+         "gridgen: farm.txt looks like a word list, not a puzzle file; make a puzzle with: "
+         "gridgen make farm.txt",
+         nullptr,
+         nullptr},
+        // Each -o takes one name; a name after it is no output.
+        {{"make", "farm.txt", "-o", "out.pdf", "keep.txt"},
+         2,
+         "gridgen: make: keep.txt was not expected: make takes one word file; give each output "
+         "with its own -o",
+         nullptr,
+         "out.pdf"},
+        {{"print", "farm.puz", "-o", "out.pdf", "keep.txt"},
+         2,
+         "gridgen: print: keep.txt was not expected",
+         nullptr,
+         "out.pdf"},
+        {{"book", "-o", "term.pdf", "w.txt", "farm.txt", "--seed", "1"},
+         0,
+         "gridgen: wrote term.pdf: 4 pages, 2 puzzles and their keys",
+         "term.pdf",
+         nullptr},
+        // No output is an input, and no file is named twice.
+        {{"make", "keep.txt", "-o", "keep.txt"},
+         2,
+         "gridgen: make: keep.txt is an input: writing it would destroy it",
+         nullptr,
+         nullptr},
+        {{"make", "--words", "keep.txt", "-o", "./keep.txt"},
+         2,
+         "gridgen: make: ./keep.txt is an input (keep.txt)",
+         nullptr,
+         nullptr},
+        {{"print", "farm.puz", "-o", "farm.puz"}, 2, "farm.puz is an input", nullptr, nullptr},
+        {{"book", "w.txt", "-o", "w.txt"}, 2, "w.txt is an input", nullptr, nullptr},
+        {{"make", "w.txt", "-o", "out.puz", "-o", "./out.puz"},
+         2,
+         "gridgen: make: ./out.puz is named twice as an output (as out.puz)",
+         nullptr,
+         "out.puz"},
+        {{"make", "w.txt", "-o", "twice.pdf", "--key", "twice.pdf"},
+         2,
+         "twice.pdf is named twice",
+         nullptr,
+         "twice.pdf"},
+        // The words, once.
+        {{"make", "-o", "out.puz"},
+         2,
+         "gridgen: make: give the words: a word file, --words FILE or --random N",
+         nullptr,
+         "out.puz"},
+        {{"make", "w.txt", "--random", "5", "-o", "out.puz"},
+         2,
+         "give one word list",
+         nullptr,
+         "out.puz"},
+        {{"book", "-", "-"},
+         2,
+         "gridgen: book: - (standard input) is named twice",
+         nullptr,
+         nullptr},
+        {{"make", "/dev/stdin", "-o", "out.puz"},
+         1,
+         "gridgen: /dev/stdin: not a plain file (for standard input or a pipe, give -",
+         nullptr,
+         "out.puz"},
+        // Values, in plain words.
+        {{"make", "--random", "5.0", "-o", "out.puz"},
+         2,
+         "gridgen: make: --random: give a whole number from 1 to 200, not \"5.0\"",
+         nullptr,
+         "out.puz"},
+        {{"make", "--random", "201"},
+         2,
+         "--random: give a whole number from 1 to 200, not 201",
+         nullptr,
+         nullptr},
+        {{"make", "w.txt", "--charset", "klingon"},
+         2,
+         "--charset: give one of english, french, german, italian, spanish, not \"klingon\"",
+         nullptr,
+         nullptr},
+        {{"make", "--random", "5", "--seed", "-1", "-o", "out.puz"},
+         2,
+         "--seed must be a whole number from 0 to 18446744073709551615, not \"-1\"",
+         nullptr,
+         "out.puz"},
+        {{"make", "w.txt", "-o", "out.doc"},
+         2,
+         "out.doc: the name must end in .pdf, .puz, .txt, .asc or .prn",
+         nullptr,
+         "out.doc"},
+        {{"make", "w.txt", "--letter-quality", "-o", "out.puz"},
+         2,
+         "--letter-quality needs --printer 1, 2 or 3",
+         nullptr,
+         "out.puz"},
+        {{"make", "w.txt", "--charset", "french", "-o", "out.prn"},
+         2,
+         "the standard printer (--printer 0) has only the English letters: give --printer 1 to 4 "
+         "for the french set",
+         nullptr,
+         "out.prn"},
+        {{"make", "w.txt", "--key", "key.txt"},
+         2,
+         "--key key.txt: the key's file must end in .pdf",
+         nullptr,
+         "w.pdf"},
+        {{"make", "w.txt", "--key", "key.pdf", "--key-only"},
+         2,
+         "--key and --key-only cannot be given together",
+         nullptr,
+         "key.pdf"},
+        {{"make", "--child", "--adult", "w.txt"},
+         2,
+         "--child and --adult cannot be given together",
+         nullptr,
+         nullptr},
+        {{"make", "w.txt", "--word-size", "big"},
+         2,
+         "gridgen: make: --word-size needs --random",
+         nullptr,
+         nullptr},
+        {{"make", "w.txt", "-o"}, 2, "gridgen: make: --output needs a value", nullptr, nullptr},
+        // Books: one PDF, at most 1000 puzzles, seeds that do not wrap.
+        {{"book", "w.txt", "-o", "out.puz"}, 2, "a book is one PDF", nullptr, "out.puz"},
+        {{"book", "--random", "5", "--count", "100", "--variants", "11"},
+         2,
+         "100 puzzles of 11 variants make 1100 puzzles; a book holds at most 1000",
+         nullptr,
+         nullptr},
+        {{"book", "w.txt", "--variants", "2", "--seed", "18446744073709551615"},
+         2,
+         "--seed: the book's 2 puzzles take the seeds from it on, one each: give at most "
+         "18446744073709551614",
+         nullptr,
+         nullptr},
+        {{"show"},
+         2,
+         "gridgen: show: give the puzzle file: gridgen show FILE.puz",
+         nullptr,
+         nullptr},
     };
-    for (const std::vector<std::string> &args : cases) {
-        Result res = gridgen(args);
+    for (const Case &c : cases) {
         std::string shown;
-        for (const std::string &a : args)
-            shown += a + " ";
-        EXPECT_EQ(2, res.status) << shown;
-        EXPECT_NE("", res.err) << shown;
-        EXPECT_FALSE(fs::exists("out.puz") || fs::exists("out.prn") || fs::exists("out.doc"))
-            << shown;
+        for (const std::string &arg : c.args)
+            shown += arg + " ";
+        Result res = gridgen(c.args, "ant\nbee\n");
+        EXPECT_EQ(c.status, res.status) << shown << "\n" << res.err;
+        if (c.err.empty()) {
+            EXPECT_EQ("", res.err) << shown;
+        } else {
+            EXPECT_NE(std::string::npos, res.err.find(c.err)) << shown << "\n" << res.err;
+        }
+        if (c.status == 2) {
+            EXPECT_NE(std::string::npos, res.err.find("--help' for more information")) << shown;
+        }
+        if (c.made) {
+            EXPECT_TRUE(fs::exists(c.made)) << shown;
+        }
+        if (c.not_made) {
+            EXPECT_FALSE(fs::exists(c.not_made)) << shown;
+        }
+        EXPECT_EQ("keep me\n", read_file("keep.txt")) << shown;
+        EXPECT_EQ(farm_puz, read_file("farm.puz")) << shown;
     }
-
     // A GRIDGEN_PAPER that names no paper stops a PDF, not a puzzle file.
     setenv("GRIDGEN_PAPER", "a5", 1);
     Result res = gridgen({"make", "--words", "w.txt", "-o", "out.pdf"});
@@ -609,14 +876,382 @@ TEST_F(CliTest, UsageFaultsExitTwoAndWriteNothing)
     unsetenv("GRIDGEN_PAPER");
     fs::remove("out.puz");
 
-    // A GRIDGEN_SEED that is no seed is refused unless --seed stands in.
+    // A GRIDGEN_SEED that is no seed is refused unless --seed stands in,
+    // and one that a book would wrap is refused by its name.
     setenv("GRIDGEN_SEED", "-1", 1);
     res = gridgen({"make", "--words", "w.txt", "-o", "out.puz"});
     EXPECT_EQ(2, res.status);
     EXPECT_NE(std::string::npos, res.err.find("GRIDGEN_SEED")) << res.err;
     EXPECT_FALSE(fs::exists("out.puz"));
     EXPECT_EQ(0, gridgen({"make", "--words", "w.txt", "--seed", "4", "-o", "out.puz"}).status);
+    setenv("GRIDGEN_SEED", "18446744073709551615", 1);
+    res = gridgen({"book", "w.txt", "farm.txt", "-o", "wrap.pdf"});
+    EXPECT_EQ(2, res.status);
+    EXPECT_NE(std::string::npos, res.err.find("GRIDGEN_SEED: the book's 2 puzzles")) << res.err;
     unsetenv("GRIDGEN_SEED");
+}
+
+TEST_F(CliTest, TextExportAsAscAndTheKeyInItsOwnFile)
+{
+    write_file("farm.txt", FARM);
+    Result res = gridgen(
+        {"make", "farm.txt", "--seed", "6", "-o", "farm.asc", "-o", "farm.txt.txt", "--quiet"});
+    ASSERT_EQ(0, res.status) << res.err;
+    EXPECT_EQ(read_file("farm.txt.txt"), read_file("farm.asc"));
+    EXPECT_NE(std::string::npos, read_file("farm.asc").find("WORD LIST: FARM ANIMALS"));
+
+    // Two files: the sheet without the key, and the key alone.
+    res = gridgen({"make", "farm.txt", "--seed", "6", "-o", "sheet.pdf", "--key", "key.pdf"});
+    ASSERT_EQ(0, res.status) << res.err;
+    EXPECT_NE(std::string::npos, res.err.find("gridgen: wrote sheet.pdf: 1 page, puzzle\n"))
+        << res.err;
+    EXPECT_NE(std::string::npos, res.err.find(", key\n")) << res.err;
+    EXPECT_EQ(1, pdf_pages("sheet.pdf"));
+    EXPECT_EQ(std::string::npos, pdf_text("sheet.pdf").find("SOLUTION"));
+    EXPECT_NE(std::string::npos, pdf_text("key.pdf").find("SOLUTION: FARM ANIMALS"));
+    // Without -o, the default sheet leaves its key to the key's file.
+    res = gridgen({"make", "farm.txt", "--seed", "6", "--key", "farm-key.pdf"});
+    ASSERT_EQ(0, res.status) << res.err;
+    EXPECT_NE(std::string::npos, res.err.find("gridgen: wrote farm.pdf: 1 page, puzzle\n"))
+        << res.err;
+    EXPECT_EQ(std::string::npos, pdf_text("farm.pdf").find("SOLUTION"));
+    // The default name is never the key's.
+    fs::remove("farm.pdf");
+    res = gridgen({"make", "farm.txt", "--seed", "6", "--key", "farm.pdf"});
+    ASSERT_EQ(0, res.status) << res.err;
+    EXPECT_NE(std::string::npos, res.err.find("gridgen: wrote farm-2.pdf: 1 page, puzzle\n"))
+        << res.err;
+    res = gridgen({"make", "farm.txt", "--seed", "6", "--key-only", "-o", "only.pdf"});
+    ASSERT_EQ(0, res.status) << res.err;
+    EXPECT_NE(std::string::npos, res.err.find("gridgen: wrote only.pdf: ")) << res.err;
+    EXPECT_NE(std::string::npos, res.err.find(", key\n")) << res.err;
+}
+
+// What the sheet options of the command line hand to the worksheet.
+TEST(CliSheet, OptionsHandedToTheWorksheet)
+{
+    struct Case {
+        const char *what;
+        CliOutputArgs args;
+        bool names_by_default; // make and print; false for books
+        // Per output, in order: sheet, solution, name line, instructions,
+        // lower case.
+        std::vector<std::array<bool, 5>> want;
+    };
+    auto with = [](std::vector<std::string> outputs, auto change) {
+        CliOutputArgs a;
+        a.outputs = std::move(outputs);
+        change(a);
+        return a;
+    };
+    const Case cases[] = {
+        {"make's defaults",
+         with({"a.pdf"}, [](CliOutputArgs &) {}),
+         true,
+         {{true, true, true, true, false}}},
+        {"a book's defaults",
+         with({"b.pdf"}, [](CliOutputArgs &) {}),
+         false,
+         {{true, true, false, true, false}}},
+        {"a book with the name line",
+         with({"b.pdf"}, [](CliOutputArgs &a) { a.name_line = true; }),
+         false,
+         {{true, true, true, true, false}}},
+        {"no name line, no instructions, small letters",
+         with({"a.pdf"},
+              [](CliOutputArgs &a) { a.no_name_line = a.no_instructions = a.lowercase = true; }),
+         true,
+         {{true, true, false, false, true}}},
+        {"the key in its own file",
+         with({"a.pdf", "a.puz"}, [](CliOutputArgs &a) { a.key = "k.pdf"; }),
+         true,
+         {{true, false, true, true, false},
+          {true, true, true, true, false},
+          {false, true, true, true, false}}},
+        {"the key alone",
+         with({"a.pdf"}, [](CliOutputArgs &a) { a.key_only = true; }),
+         true,
+         {{false, true, true, true, false}}},
+        {"no key",
+         with({"a.pdf"}, [](CliOutputArgs &a) { a.no_solution = true; }),
+         true,
+         {{true, false, true, true, false}}},
+    };
+    for (const Case &c : cases) {
+        std::vector<CliOutput> outputs;
+        ASSERT_TRUE(cli_outputs_of(c.args, cli_print_of(c.args, c.names_by_default), {}, outputs))
+            << c.what;
+        ASSERT_EQ(c.want.size(), outputs.size()) << c.what;
+        for (std::size_t k = 0; k < outputs.size(); ++k) {
+            const WorksheetOptions o = cli_sheet_options(outputs[k].print);
+            const std::array<bool, 5> got = {o.sheet, o.solution, o.name_line, o.instructions,
+                                             o.lowercase};
+            EXPECT_EQ(c.want[k], got) << c.what << ", output " << k;
+        }
+    }
+}
+
+TEST_F(CliTest, TwoHundredAndOneWordsFitTheTable)
+{
+    std::string words;
+    for (int k = 0; k < 201; ++k) {
+        char word[8];
+        std::snprintf(word, sizeof word, "w%03dx", k);
+        words += std::string(word) + "\n";
+    }
+    write_file("r201.txt", words);
+    Result res = gridgen({"make", "--words", "r201.txt", "--seed", "1", "-o", "r.puz"});
+    ASSERT_EQ(0, res.status) << res.err;
+    EXPECT_EQ("201 ", lines_of(read_file("r.puz"))[1].substr(0, 4));
+    res = gridgen({"book", "r201.txt", "--variants", "2", "--seed", "1", "-o", "r.pdf"});
+    EXPECT_EQ(0, res.status) << res.err;
+}
+
+TEST_F(CliTest, NothingFromOutsideReachesTheTerminalRaw)
+{
+    setenv("GRIDGEN_PAPER", "a4\x1b[2J", 1);
+    const std::vector<std::string> cases[] = {
+        {"make", "\x1b]0;pwned\a.txt", "-o", "x.puz"},
+        {"make", "w.txt", "--charset", "\x1b[2J"},
+        {"make", "--\x1b[2J"},
+        {"\x1b[2J"},
+        {"make", "\xC2\x9B"
+                 "2J.txt"},
+        {"make", "--random", "3", "--title", "\x1b[2J", "-o", "x.puz"},
+        {"make", "--random", "3", "-o", "x.pdf"},
+    };
+    for (const std::vector<std::string> &args : cases) {
+        Result res = gridgen(args);
+        EXPECT_NE(0, res.status) << args[1];
+        EXPECT_NE("", res.err);
+        for (char c : res.err)
+            EXPECT_TRUE(c == '\n' || (c >= 0x20 && c != 0x7F)) << "control byte in: " << res.err;
+        EXPECT_EQ(std::string::npos, res.err.find("\xC2\x9B")) << res.err;
+    }
+    unsetenv("GRIDGEN_PAPER");
+    Result res = gridgen({"make", "\x1b]0;pwned\a.txt"});
+    EXPECT_NE(std::string::npos, res.err.find("gridgen: \\x1B]0;pwned\\x07.txt: No such file"))
+        << res.err;
+}
+
+TEST_F(CliTest, StandardOutputFailuresAreTold)
+{
+    if (access("/dev/full", W_OK) != 0)
+        GTEST_SKIP() << "no /dev/full";
+    write_file("w.txt", "cat\ndog\n");
+    ASSERT_EQ(0, gridgen({"make", "w.txt", "-o", "w.puz", "--quiet"}).status);
+    const std::vector<std::string> cases[] = {
+        {"--help"}, {"make", "--help"}, {"--version"}, {"show", "w.puz"}};
+    for (const std::vector<std::string> &args : cases) {
+        Result res = spawn(GRIDGEN_BINARY, args, "", "/dev/full");
+        EXPECT_EQ(1, res.status) << args[0];
+        EXPECT_EQ("gridgen: standard output: No space left on device\n", res.err) << args[0];
+    }
+}
+
+TEST_F(CliTest, DictionariesThatCannotBeLoadedAreSkipped)
+{
+    write_file("sp.txt", "helo\nworld\n");
+    const std::string aff = "/usr/share/hunspell/en_US.aff";
+    if (access(aff.c_str(), R_OK) != 0)
+        GTEST_SKIP() << "no English dictionary";
+    struct Case {
+        const char *dir;
+        const char *why;
+    } cases[] = {
+        {"fifo", "fifo/en_US.dic: Not a plain file"},
+        {"zero", "zero/en_US.dic: Not a plain file"},
+        {"folder", "folder/en_US.dic: Is a directory"},
+        {"empty", "empty/en_US.dic: not a Hunspell dictionary"},
+        {"noaff", "noaff/en_US.aff: No such file or directory"},
+    };
+    for (const Case &c : cases) {
+        fs::create_directory(c.dir);
+        if (std::string(c.dir) != "noaff")
+            fs::copy_file(aff, std::string(c.dir) + "/en_US.aff");
+    }
+    ASSERT_EQ(0, mkfifo("fifo/en_US.dic", 0600));
+    fs::create_symlink("/dev/zero", "zero/en_US.dic");
+    fs::create_directory("folder/en_US.dic");
+    write_file("empty/en_US.dic", "");
+    write_file("noaff/en_US.dic", "1\nhelo\n");
+    for (const Case &c : cases) {
+        setenv("DICPATH", c.dir, 1);
+        Result res = gridgen({"make", "sp.txt", "--spell", "english", "-o", "sp.puz", "--quiet"});
+        EXPECT_EQ(0, res.status) << c.dir << ": " << res.err;
+        EXPECT_EQ(std::string("gridgen: warning: the English dictionary cannot be loaded (") +
+                      c.why + "): words are not checked\n",
+                  res.err)
+            << c.dir;
+    }
+    unsetenv("DICPATH");
+}
+
+TEST_F(CliTest, TheFitIsTriedBeforeTheSpellCheck)
+{
+    std::string huge;
+    for (char c : {'Q', 'X', 'Z', 'J'})
+        huge += std::string(26, c) + "\n";
+    write_file("huge.txt", huge);
+    for (const char *mode : {"--child", "--adult"}) {
+        Result res = gridgen({"make", "huge.txt", mode, "--spell", "english", "-o", "h.puz"});
+        EXPECT_EQ(1, res.status) << mode;
+        EXPECT_EQ(std::string::npos, res.err.find("warning")) << res.err;
+        EXPECT_NE(std::string::npos, res.err.find(std::string("huge.txt: four words of ")))
+            << res.err;
+    }
+}
+
+TEST_F(CliTest, BooksCheckTheirOutputFirstAndFailCleanlyWithoutMemory)
+{
+    write_file("bad.txt", "-no\n");
+    // The output's directory is known bad before any list is read.
+    for (const char *out : {"/nonexistent/b.pdf", "/dev/null/b.pdf"}) {
+        Result res = gridgen({"book", "bad.txt", "-o", out});
+        EXPECT_EQ(1, res.status) << out;
+        EXPECT_EQ(std::string::npos, res.err.find("bad.txt")) << res.err;
+        EXPECT_NE(std::string::npos, res.err.find(std::string("gridgen: ") + out + ": "))
+            << res.err;
+    }
+    if (UNDER_ASAN)
+        GTEST_SKIP() << "the sanitizer needs more address space than the limit allows";
+    // Out of memory: a message, no abort.
+    Result res = spawn("sh", {"-c", "ulimit -v 50000; exec \"$0\" \"$@\"", GRIDGEN_BINARY, "book",
+                              "--random", "200", "--count", "300", "--seed", "1", "-o", "big.pdf",
+                              "--quiet"});
+    if (res.status != 0) {
+        EXPECT_EQ(1, res.status) << res.err;
+        EXPECT_EQ("gridgen: not enough memory to make the book\n", res.err);
+        EXPECT_FALSE(fs::exists("big.pdf"));
+    }
+}
+
+// ---------------------------------------------------------------- word files
+
+TEST(CliWords, LinesAsTeachersHaveThem)
+{
+    struct Case {
+        const char *what;
+        std::string data;
+        int set;
+        std::vector<std::string> words; // code page 437; empty: refused
+        std::string message;            // the note, or the fault
+    } cases[] = {
+        {"a tab inside, blanks and tabs around",
+         "\tcow \n  horse\t\nice\tcream\n",
+         1,
+         {"COW", "HORSE", "ICE CREAM"},
+         ""},
+        {"apostrophes and quotes",
+         "Valentine's\n\xE2\x80\x9C"
+         "dog\xE2\x80\x9D\nO'Neil\n",
+         1,
+         {"VALENTINES", "DOG", "ONEIL"},
+         "t.txt:1: note: apostrophes and quotes are left out of the words (Valentine's is taken "
+         "as Valentines)"},
+        {"a list pasted from a spreadsheet",
+         "cat, dog, horse\npig;hen;;\n",
+         1,
+         {"CAT", "DOG", "HORSE", "PIG", "HEN"},
+         ""},
+        {"Windows-1252",
+         "caf\xE9\n\x93gar\xE7on\x94\n",
+         2,
+         {"CAF\x90", "GAR\x80ON"},
+         "t.txt: note: the file is not UTF-8; it was read as Windows-1252"},
+        {"neither UTF-8 nor Windows-1252",
+         "cat\ndo\x81g\n",
+         1,
+         {},
+         "t.txt:2: not UTF-8 or Windows-1252 text (byte 0x81 at column 3): save the file as UTF-8"},
+        {"damaged UTF-8",
+         "caf\xC3\xA9\nd\xE9g\n",
+         2,
+         {},
+         "t.txt:2: not UTF-8 text (byte 0xE9 at column 2): save the file as UTF-8"},
+        {"CR alone ends a line", "cat\rdog\r\rhen", 1, {"CAT", "DOG", "HEN"}, ""},
+        {"a decomposed letter is composed", "cafe\xCC\x81\n", 2, {"CAF\x90"}, ""},
+        {"a composed letter of another set",
+         "cafe\xCC\x81\n",
+         1,
+         {},
+         "t.txt:1: '\xC3\xA9' is not a letter of the English character set (--charset french has "
+         "it)"},
+        {"a no-break space",
+         "ice\xC2\xA0"
+         "cream\n",
+         1,
+         {},
+         "t.txt:1: U+00A0 (a no-break space) cannot be in a word: only letters, digits, blanks and "
+         "hyphens can; type a plain blank in its place"},
+        {"a byte-order mark inside",
+         "cat\n\xEF\xBB\xBF"
+         "dog\n",
+         1,
+         {},
+         "t.txt:2: U+FEFF (a byte-order mark, which cannot be seen) cannot be in a word"},
+        {"an accent alone",
+         "\xCC\x81"
+         "cat\n",
+         1,
+         {},
+         "t.txt:1: U+0301 (an accent on its own) cannot be in a word: only letters, digits, "
+         "blanks and hyphens can; type the accented letter itself"},
+        {"a control character",
+         "c\x01t\n",
+         1,
+         {},
+         "t.txt:1: U+0001 (a control character) cannot be in a word"},
+    };
+    for (const Case &c : cases) {
+        CliList list;
+        Status s = cli_parse_list("t.txt", c.data, c.set, list);
+        std::vector<std::string> got;
+        for (const CliWord &word : list.words)
+            got.push_back(word.text);
+        if (c.words.empty()) {
+            EXPECT_FALSE(s) << c.what;
+            EXPECT_NE(std::string::npos, s.why().find(c.message)) << c.what << ": " << s.why();
+            continue;
+        }
+        EXPECT_TRUE(s) << c.what << ": " << s.why();
+        EXPECT_EQ(c.words, got) << c.what;
+        std::string notes;
+        for (const std::string &note : list.notes)
+            notes += note + "\n";
+        if (c.message.empty()) {
+            EXPECT_EQ("", notes) << c.what;
+        } else {
+            EXPECT_NE(std::string::npos, notes.find(c.message)) << c.what << ": " << notes;
+        }
+    }
+}
+
+TEST(CliWords, OnlyTheFirstFaultsAreKept)
+{
+    std::string data;
+    for (int k = 0; k < 5000; ++k)
+        data += "-bad\n";
+    CliList list;
+    Status s = cli_parse_list("f.txt", data, 1, list);
+    std::vector<std::string> lines;
+    std::stringstream in(s.why());
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    ASSERT_EQ(21u, lines.size());
+    EXPECT_EQ("f.txt:1: a word cannot begin with a hyphen", lines[0]);
+    EXPECT_EQ("f.txt:20: a word cannot begin with a hyphen", lines[19]);
+    EXPECT_EQ("f.txt: 4980 more faults", lines[20]);
+}
+
+TEST(CliWords, TitlesFromNamesAreTrimmedAfterTheCut)
+{
+    // The cut falls after a blank: it is not kept at the end.
+    const std::string name = std::string(59, 'a') + " b.txt";
+    const std::string title = cli_title_from_name("lists/" + name, 1);
+    EXPECT_EQ(std::string(59, 'A'), title);
+    EXPECT_EQ("WEEK 3", cli_title_from_name("week_3.txt", 1));
+    EXPECT_EQ("", cli_title_from_name("-", 1));
 }
 
 } // namespace

@@ -366,6 +366,35 @@ TEST_F(StorageTest, AShortSettingsTextChangesOnlyWhatItReaches)
     EXPECT_STREQ("ANIMALS", nam);
 }
 
+TEST_F(StorageTest, TheTitleAndTheSettingsAsAnEditorMayLeaveThem)
+{
+    make_puzzle();
+    const std::string text = written();
+    const std::string body = text.substr(text.find("\r\n"));
+    // A byte-order mark before the title is no part of it.
+    write_file("ABC.puz", "\xEF\xBB\xBF"
+                          "ANIMALS*1 2 0 0 1 1 0 0" +
+                              body);
+    state_reset();
+    ASSERT_TRUE(load_abc(false));
+    EXPECT_STREQ("ANIMALS", nam);
+    EXPECT_EQ(2, char_set);
+    // A file that names the standard printer and no set does not keep the
+    // French set of memory beside it; one that names both keeps both.
+    write_file("ABC.puz", "ANIMALS*0" + body);
+    state_reset();
+    char_set = 2;
+    printer = 1;
+    ASSERT_TRUE(load_abc(false));
+    EXPECT_EQ(0, printer);
+    EXPECT_EQ(1, char_set);
+    write_file("ABC.puz", "ANIMALS*0 2" + body);
+    state_reset();
+    ASSERT_TRUE(load_abc(false));
+    EXPECT_EQ(0, printer);
+    EXPECT_EQ(2, char_set);
+}
+
 TEST_F(StorageTest, LfLineEndsAreReadToo)
 {
     make_puzzle();

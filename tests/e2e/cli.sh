@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The command line in a real terminal (tmux, 80 x 25): it never takes the
 # terminal over (no full screen, no mouse, the settings as they were), and
-# show --solution highlights the words in colour there.
+# show --solution highlights the words in colour there, unless NO_COLOR
+# holds something (an empty NO_COLOR is as unset).
 # Usage: cli.sh BUILD_DIR
 set -euo pipefail
 
@@ -13,8 +14,8 @@ dir=$work/cli
 mkdir -p "$dir"
 printf '# title: Farm animals\ncow\nhorse\nsheep\n' >"$dir/farm.txt"
 tm new-session -d -s cli -x 80 -y 25 -e LANG=C.UTF-8 -e "HOME=$dir" -c "$dir" \
-  "stty -g >'$dir/before'; '$prog' make --words farm.txt --seed 3 -o farm.puz &&
-   '$prog' show farm.puz --solution; echo \$? >'$dir/rc.tmp';
+  "stty -g >'$dir/before'; NO_COLOR= '$prog' make --words farm.txt --seed 3 -o farm.puz &&
+   NO_COLOR= '$prog' show farm.puz --solution; echo \$? >'$dir/rc.tmp';
    stty -g >'$dir/after'; mv '$dir/rc.tmp' '$dir/rc'; exec sleep 60"
 tm set-option -t cli status off >/dev/null
 
@@ -34,6 +35,12 @@ wait_shows cli "WORD LIST: FARM ANIMALS" || true
 colours=$(tm capture-pane -t cli -p -e)
 grep -q $'\e\\[[0-9;]*44m' <<<"$colours" || fail "no word letter on blue"
 grep -Eq $'\e\\[(0;)?2m' <<<"$colours" || fail "no dim filler"
+# With NO_COLOR set, none.
+tm new-session -d -s plain -x 80 -y 25 -e LANG=C.UTF-8 -e NO_COLOR=1 -c "$dir" \
+  "'$prog' show farm.puz --solution; touch '$dir/plain-done'; exec sleep 60"
+wait_for test -e "$dir/plain-done" || fail "show with NO_COLOR did not end"
+wait_shows plain "WORD LIST: FARM ANIMALS" || true
+tm capture-pane -t plain -p -e | grep -q $'\e\\[[0-9;]*44m' && fail "colour with NO_COLOR=1"
 # Piped, the same command writes no colour at all.
 (cd "$dir" && "$prog" show farm.puz --solution | grep -q $'\e') && fail "colour in a pipe"
 
