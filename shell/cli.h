@@ -46,8 +46,10 @@ struct CliList {
     std::string title; // code page 437; empty when the file gives none
     std::vector<CliWord> words;
     // What the reader changed that the user should know of, one line each
-    // ("NAME: note: ..."): a file read as Windows-1252, quotes left out.
+    // ("NAME: note: ..."): a file read as Windows-1252, quotes left out,
+    // letters the set lacks folded to their base letters.
     std::vector<std::string> notes;
+    int folded = 0; // words typed with folded letters
 };
 
 // The one reader of word files, for the command line and any menu that

@@ -158,16 +158,23 @@ int cli_typed_byte(char32_t c, int set)
     return charset_byte(set, c);
 }
 
-// Turns text into what typing it would store; false with the reason for
+// Turns text into what typing it would store, a letter the set lacks
+// folded to its base letters (folded says so); false with the reason for
 // the first character that cannot be typed.
 bool cli_typed(const std::u32string &text, int set, const char *what, std::string &out,
-               std::string &why)
+               std::string &why, bool *folded = nullptr)
 {
     out.clear();
     for (char32_t c : text) {
         int b = cli_typed_byte(c, set);
         if (b >= 0) {
             out += static_cast<char>(b);
+            continue;
+        }
+        if (const std::string base = charset_typed(set, c); !base.empty()) {
+            out += base;
+            if (folded)
+                *folded = true;
             continue;
         }
         std::string hint;
@@ -379,12 +386,30 @@ struct CliFaults {
     }
 };
 
+// The notes of words typed with letters the set lacks, each folded to its
+// base letters: the first few, then how many more.
+constexpr int FOLDS_TOLD = 5;
+void cli_note_folded(CliList &out, int line_no, const std::u32string &piece,
+                     const std::string &word, int set)
+{
+    ++out.folded;
+    if (out.folded <= FOLDS_TOLD) {
+        out.notes.push_back(out.name + ":" + std::to_string(line_no) +
+                            ": note: " + cli_utf8_of(piece) + " is typed as " + cli_utf8(word) +
+                            " (the " + charset_names(set).name + " set lacks a letter of it)");
+    } else if (out.folded == FOLDS_TOLD + 1) {
+        out.notes.push_back(out.name + ": note: more words are typed with their letters folded "
+                                       "in the same way");
+    }
+}
+
 // One word of line line_no: checked as a typed word and added to out.
 void cli_add_word(const std::u32string &piece, int line_no, int set, CliList &out,
                   CliFaults &faults, bool &too_many)
 {
     std::string word, why;
-    if (!cli_typed(piece, set, "a word", word, why)) {
+    bool folded = false;
+    if (!cli_typed(piece, set, "a word", word, why, &folded)) {
         faults.add(line_no, why);
         return;
     }
@@ -415,6 +440,8 @@ void cli_add_word(const std::u32string &piece, int line_no, int set, CliList &ou
         return;
     }
     out.words.push_back(CliWord{word, line_no});
+    if (folded)
+        cli_note_folded(out, line_no, piece, word, set);
 }
 
 } // namespace

@@ -519,9 +519,7 @@ TEST_F(CliTest, BadInputNamesFileAndLineAndWritesNothing)
         {"long.txt", "short\n" + std::string(66, 'a') + "\n",
          "long.txt:2: the word has 66 characters; at most 65 fit"},
         {"twice.txt", "cat\ndog\nCat\n", "twice.txt:3: CAT is already in the list (line 1)"},
-        {"accent.txt", "cafe\ncaf\xC3\xA9\n",
-         "accent.txt:2: '\xC3\xA9' is not a letter of the English character set (--charset french "
-         "has it)"},
+        {"accent.txt", "cafe\ncaf\xC3\xA9\n", "accent.txt:2: CAFE is already in the list (line 1)"},
         {"binary.txt", "caf\xC3\xA9\nd\xC3\x28g\n",
          "binary.txt:2: not UTF-8 text (byte 0xC3 at column 2): save the file as UTF-8"},
         {"hyphen.txt", "cat\n-dog\n", "hyphen.txt:2: a word cannot begin with a hyphen"},
@@ -590,12 +588,14 @@ TEST_F(CliTest, ForeignLettersNeedTheirCharacterSet)
     ASSERT_EQ(0, res.status) << res.err;
     EXPECT_EQ(std::string("\x1bt\x01", 3), read_file("fr.prn").substr(0, 3));
 
+    // A letter another set holds is folded, and said so.
     res = gridgen({"make", "--words", "fr.txt", "--charset", "spanish", "-o", "es.puz"});
-    EXPECT_EQ(1, res.status);
+    ASSERT_EQ(0, res.status) << res.err;
     EXPECT_NE(std::string::npos,
-              res.err.find("fr.txt:1: '\xC3\xA7' is not a letter of the Spanish character set "
-                           "(--charset french has it)"))
+              res.err.find("fr.txt:1: note: gar\xC3\xA7on is typed as GARCON (the Spanish set "
+                           "lacks a letter of it)"))
         << res.err;
+    EXPECT_NE(std::string::npos, read_file("es.puz").find("\r\nGARCON\r\n"));
 }
 
 TEST_F(CliTest, SpellWarningsNeverAsk)
@@ -1171,12 +1171,17 @@ TEST(CliWords, LinesAsTeachersHaveThem)
          "t.txt:2: not UTF-8 text (byte 0xE9 at column 2): save the file as UTF-8"},
         {"CR alone ends a line", "cat\rdog\r\rhen", 1, {"CAT", "DOG", "HEN"}, ""},
         {"a decomposed letter is composed", "cafe\xCC\x81\n", 2, {"CAF\x90"}, ""},
-        {"a composed letter of another set",
-         "cafe\xCC\x81\n",
+        {"a letter the set lacks, folded to its base letter",
+         "cafe\xCC\x81\n\xC3\xA2ne\nstra\xC3\x9F"
+         "e\n",
          1,
-         {},
-         "t.txt:1: '\xC3\xA9' is not a letter of the English character set (--charset french has "
-         "it)"},
+         {"CAFE", "ANE", "STRASSE"},
+         "t.txt:1: note: caf\xC3\xA9 is typed as CAFE (the English set lacks a letter of it)"},
+        {"folded under French, the set's own letter kept",
+         "ch\xC3\xA8vre\n\xC3\xA9t\xC3\xA9\n",
+         2,
+         {"CHEVRE", "\x90T\x90"},
+         "t.txt:1: note: ch\xC3\xA8vre is typed as CHEVRE (the French set lacks a letter of it)"},
         {"a no-break space",
          "ice\xC2\xA0"
          "cream\n",
