@@ -94,6 +94,7 @@ constexpr Form LARGE_FORM{26,      20,      16,      16,  20,   16,      12,    
                           12 * MM, 20 * MM, 12 * MM, 0.6, true, 12 * MM, 14 * MM};
 
 constexpr double GAP = 5 * MM;        // between title, grid, list, footer
+constexpr double GAP_TIGHT = 3 * MM;  // the same on a page short of room
 constexpr double HEADER_GAP = 3 * MM; // between the title, the name line and the instructions
 constexpr double PAD = 1.5 * MM;      // between the cells and their frame
 constexpr double RADIUS = 0.42;       // of a capsule, in cells
@@ -685,6 +686,7 @@ struct Plan {
     ListShape shape;       // of the list
     double above = 0;      // room spared above the grid
     double between = 0;    // and between the grid and the list
+    double gap = 0;        // between the header, the grid, the list and the footer
 };
 
 // The pages of one puzzle: the grid under its title (with the name and
@@ -698,11 +700,18 @@ class Pager
         : p_(p), o_(o), f_(worksheet_form(o)), list_(worksheet_source_list(p, o.lowercase)),
           index_(index)
     {
-        plan(false);
+        plan(false, GAP);
+        // Closer blocks where only that lets the list share the grid's page.
+        if (!plan_.together && !plan_.cut.split && listed()) {
+            const Plan loose = plan_;
+            plan(false, GAP_TIGHT);
+            if (!plan_.together)
+                plan_ = loose;
+        }
         // Large print turns the page where only that lets the grid stand whole.
         if (o.form == WorksheetForm::LARGE && plan_.cut.split) {
             const Plan upright = plan_;
-            plan(true);
+            plan(true, GAP);
             if (plan_.cut.split)
                 plan_ = upright;
         }
@@ -792,25 +801,27 @@ class Pager
         const int n = static_cast<int>(list_.size());
         double h = head + worksheet_list_height(s, (n + s.columns - 1) / s.columns);
         if (messaged())
-            h += GAP + message_height();
+            h += plan_.gap + message_height();
         return h;
     }
 
-    // The plan on the page upright or turned: the cells as large as the
-    // page allows up to the form's largest; the list under the grid while
-    // cells of share_min and list text of word_min leave it room, the two
-    // shrinking in step; then any room to spare shared between them.
-    void plan(bool landscape)
+    // The plan on the page upright or turned, its blocks gap apart: the
+    // cells as large as the page allows up to the form's largest; the list
+    // under the grid while cells of share_min and list text of word_min
+    // leave it room, the two shrinking in step; then any room to spare
+    // shared between them.
+    void plan(bool landscape, double gap)
     {
         plan_ = Plan{};
+        plan_.gap = gap;
         plan_.sh = worksheet_sheet(o_, landscape);
         const Sheet &sh = plan_.sh;
         double top = header(nullptr, Head::FIRST, false);
         for (Head head : {Head::CONTINUED, Head::KEY})
             for (bool continued : {false, true})
                 top = std::max(top, header(nullptr, head, continued));
-        plan_.grid_top = top + GAP;
-        const double room = sh.footer_top - GAP - plan_.grid_top;
+        plan_.grid_top = top + plan_.gap;
+        const double room = sh.footer_top - plan_.gap - plan_.grid_top;
         const double aw = sh.right - sh.left;
         const int cols = std::max(1, p_.cols), rows = std::max(1, p_.rows);
         const double across = std::min(f_.cell_max, (aw - 2 * PAD) / cols);
@@ -819,7 +830,8 @@ class Pager
         if (std::min(across, down) < f_.cell_min) {
             plan_.cut = worksheet_cut(cols, rows, aw, room, f_.cell_min, f_.cell_max, f_.number);
             // Under the last piece where the list fits there, else on a page of its own.
-            if (last_frame_bottom() + GAP + list_height(plan_.shape) > sh.footer_top - GAP)
+            if (last_frame_bottom() + plan_.gap + list_height(plan_.shape) >
+                sh.footer_top - plan_.gap)
                 roomy_list();
             return;
         }
@@ -827,7 +839,7 @@ class Pager
         if (!listed())
             return;
         // The room the grid leaves the list at a cell size.
-        auto left_over = [&](double cell) { return room - rows * cell - 2 * PAD - GAP; };
+        auto left_over = [&](double cell) { return room - rows * cell - 2 * PAD - plan_.gap; };
         const double keep = std::min(f_.share_min, across);
         double best = -1, cell = 0;
         for (double size = f_.word; size >= f_.word_min - 1e-9; size -= 0.5)
@@ -875,14 +887,14 @@ class Pager
     void roomy_list()
     {
         const Sheet &sh = plan_.sh;
-        const double top = list_page_top(false), bottom = sh.footer_top - GAP;
+        const double top = list_page_top(false), bottom = sh.footer_top - plan_.gap;
         const int n = static_cast<int>(list_.size());
         for (double size = f_.word_max; size >= f_.word - 1e-9; size -= 0.5) {
             ListShape s = worksheet_list_shape(list_, sh.right - sh.left, size);
             const int rows = (n + s.columns - 1) / s.columns;
             double used = top + worksheet_list_height(s, rows);
             if (messaged())
-                used += GAP + message_height();
+                used += plan_.gap + message_height();
             if (used > bottom)
                 continue;
             if (rows > 1)
@@ -962,7 +974,7 @@ class Pager
             if (out && again == continued)
                 out->insert(out->end(), lines.begin(), lines.end());
         }
-        return bottom + GAP;
+        return bottom + plan_.gap;
     }
 
     std::vector<Chunk> list_chunks() const
@@ -972,9 +984,9 @@ class Pager
             return {};
         if (plan_.together)
             return {Chunk{0, n, true, messaged()}};
-        const double bottom = plan_.sh.footer_top - GAP;
+        const double bottom = plan_.sh.footer_top - plan_.gap;
         // Under a cut grid's last piece, where the list fits there whole.
-        if (plan_.cut.split && last_frame_bottom() + GAP + list_height(plan_.shape) <= bottom)
+        if (plan_.cut.split && last_frame_bottom() + plan_.gap + list_height(plan_.shape) <= bottom)
             return {Chunk{0, n, true, messaged()}};
         const double top = list_page_top(false);
         const int fit = std::max(1, worksheet_list_rows(plan_.shape, top, bottom));
@@ -987,7 +999,7 @@ class Pager
         if (messaged()) {
             const Chunk &last = out.back();
             const int rows = (last.taken + plan_.shape.columns - 1) / plan_.shape.columns;
-            const double under = top + worksheet_list_height(plan_.shape, rows) + GAP;
+            const double under = top + worksheet_list_height(plan_.shape, rows) + plan_.gap;
             if (last.taken > 0 && under + message_height() > bottom)
                 out.push_back(Chunk{n, 0, false, true});
             else
@@ -1005,7 +1017,7 @@ class Pager
             WorksheetPage *pg;
             if (chunk.under_grid) {
                 pg = &out.back();
-                const double at = last_frame_bottom() + GAP + plan_.between;
+                const double at = last_frame_bottom() + plan_.gap + plan_.between;
                 const std::vector<WorksheetText> head = heading(at);
                 pg->texts.insert(pg->texts.end(), head.begin(), head.end());
                 top = worksheet_bottom(head, at) + TITLE_GAP_AFTER_LIST;
@@ -1018,7 +1030,7 @@ class Pager
                                                          plan_.shape, sh.left, sh.right, top);
             if (chunk.message)
                 worksheet_message_block(&pg->texts, p_.message, sh.left, sh.right,
-                                        chunk.taken > 0 ? bottom + GAP : top, f_);
+                                        chunk.taken > 0 ? bottom + plan_.gap : top, f_);
         }
     }
 
