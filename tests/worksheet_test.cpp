@@ -1234,8 +1234,15 @@ TEST(WorksheetBook, TakenOnePuzzleAtATime)
                                                   {"2", synthetic(12, 8, 9, 20)}};
     EXPECT_EQ(static_cast<int>(worksheet_book_layout(same, o).pages.size()), book.page_count());
 
+    // Its puzzles to one file and its keys to another: together the whole
+    // book's pages (the contents take one page with or without the keys'
+    // line).
+    const int sheet = book.page_count({true, false}), keys = book.page_count({false, true});
+    EXPECT_EQ(book.page_count(), sheet + keys);
+    EXPECT_LT(0, keys);
     const int full = ::open("/dev/full", O_WRONLY);
     EXPECT_EQ(std::strerror(ENOSPC), book.write(full).why());
+    EXPECT_EQ(std::strerror(ENOSPC), book.write(full, {false, true}).why());
     ::close(full);
     o.sheet = o.solution = false;
     WorksheetBook nothing(o);
@@ -1243,6 +1250,7 @@ TEST(WorksheetBook, TakenOnePuzzleAtATime)
     const int out = ::open("/dev/null", O_WRONLY);
     EXPECT_EQ("there is nothing to print: neither the sheet nor the answer key",
               nothing.write(out).why());
+    EXPECT_TRUE(nothing.write(out, {false, true}).ok());
     ::close(out);
 }
 

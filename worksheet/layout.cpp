@@ -1343,8 +1343,10 @@ void WorksheetBookLayout::add(const std::string &label, const Puzzle &puzzle)
 {
     Book &b = *book_;
     b.puzzles.push_back(worksheet_source(puzzle, label + ". "));
+    WorksheetOptions sheet = b.o;
+    sheet.sheet = true;
     const int pages =
-        Pager(b.puzzles.back(), b.o, static_cast<int>(b.puzzles.size()) - 1).sheet_pages();
+        Pager(b.puzzles.back(), sheet, static_cast<int>(b.puzzles.size()) - 1).sheet_pages();
     b.sheet_pages.push_back(pages);
     b.body_pages += pages;
 }
@@ -1360,28 +1362,38 @@ int worksheet_contents_pages(const WorksheetOptions &o, int puzzles)
     return o.sheet ? Contents(o).pages(puzzles + (o.solution ? 1 : 0)) : 0;
 }
 
-} // namespace
-
-int WorksheetBookLayout::page_count() const
+// A book's options with the parts asked for.
+WorksheetOptions worksheet_parts(WorksheetOptions o, WorksheetParts parts)
 {
-    const Book &b = *book_;
-    const int keys = Keys(b.puzzles, b.o).pages();
-    return worksheet_contents_pages(b.o, puzzles()) + b.body_pages + keys;
+    o.sheet = parts.sheet;
+    o.solution = parts.solution;
+    return o;
 }
 
-bool WorksheetBookLayout::pages(const WorksheetPageSink &sink,
+} // namespace
+
+int WorksheetBookLayout::page_count(WorksheetParts parts) const
+{
+    const Book &b = *book_;
+    const WorksheetOptions o = worksheet_parts(b.o, parts);
+    return worksheet_contents_pages(o, puzzles()) + (o.sheet ? b.body_pages : 0) +
+           Keys(b.puzzles, o).pages();
+}
+
+bool WorksheetBookLayout::pages(WorksheetParts parts, const WorksheetPageSink &sink,
                                 const std::function<bool()> &go) const
 {
     const Book &b = *book_;
-    const Keys keys(b.puzzles, b.o);
-    const int contents = worksheet_contents_pages(b.o, puzzles());
-    const int total = contents + b.body_pages + keys.pages();
+    const WorksheetOptions o = worksheet_parts(b.o, parts);
+    const Keys keys(b.puzzles, o);
+    const int contents = worksheet_contents_pages(o, puzzles());
+    const int total = contents + (o.sheet ? b.body_pages : 0) + keys.pages();
     int number = 0;
     bool going = true;
     const Emit out = [&](WorksheetPage &pg) {
         if (!going)
             return;
-        worksheet_footer(pg, b.o, ++number, total);
+        worksheet_footer(pg, o, ++number, total);
         sink(pg);
         going = go();
     };
@@ -1395,18 +1407,18 @@ bool WorksheetBookLayout::pages(const WorksheetPageSink &sink,
             starts.push_back(at);
             at += b.sheet_pages[k];
         }
-        if (b.o.solution) {
+        if (o.solution) {
             names.push_back("ANSWER KEYS");
             starts.push_back(at);
         }
-        const Contents c(b.o);
+        const Contents c(o);
         for (int k = 0; k < contents && going; ++k) {
             WorksheetPage pg = c.page(k, names, starts);
             out(pg);
         }
     }
-    for (std::size_t k = 0; k < b.puzzles.size() && going; ++k)
-        Pager(b.puzzles[k], b.o, static_cast<int>(k)).sheet(out);
+    for (std::size_t k = 0; o.sheet && k < b.puzzles.size() && going; ++k)
+        Pager(b.puzzles[k], o, static_cast<int>(k)).sheet(out);
     if (going)
         keys.emit(out);
     return going;
@@ -1525,7 +1537,8 @@ WorksheetLayout worksheet_book_layout(const std::vector<WorksheetBookEntry> &ent
     WorksheetBookLayout book(options);
     for (const WorksheetBookEntry &e : entries)
         book.add(e.label, e.puzzle);
-    (void)book.pages([&](const WorksheetPage &pg) { sheet.pages.push_back(pg); },
-                     [] { return true; });
+    (void)book.pages(
+        {options.sheet, options.solution},
+        [&](const WorksheetPage &pg) { sheet.pages.push_back(pg); }, [] { return true; });
     return sheet;
 }

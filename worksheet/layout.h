@@ -155,11 +155,13 @@ class WorksheetBookLayout
     // Takes the next puzzle (worksheet_check must pass) under its label.
     void add(const std::string &label, const Puzzle &puzzle);
     int puzzles() const;
-    // The pages of one set: contents, puzzles, keys.
-    int page_count() const;
-    // Hands each page of one set to sink in order; false as soon as sink's
-    // go says to stop (a failed output), true when all were handed over.
-    bool pages(const WorksheetPageSink &sink, const std::function<bool()> &go) const;
+    // The pages of one set of the parts: contents, puzzles, keys.
+    int page_count(WorksheetParts parts) const;
+    // Hands each page of one set of the parts to sink in order; false as
+    // soon as go says to stop (a failed output), true when all were handed
+    // over.
+    bool pages(WorksheetParts parts, const WorksheetPageSink &sink,
+               const std::function<bool()> &go) const;
 
   private:
     struct Book;

@@ -373,19 +373,32 @@ Status WorksheetBook::add(const std::string &label, const Puzzle &puzzle)
 
 int WorksheetBook::puzzles() const { return writer_->layout.puzzles(); }
 
-int WorksheetBook::page_count() const { return writer_->layout.page_count(); }
+int WorksheetBook::page_count() const
+{
+    return page_count({writer_->options.sheet, writer_->options.solution});
+}
+
+int WorksheetBook::page_count(WorksheetParts parts) const
+{
+    return writer_->layout.page_count(parts);
+}
 
 Status WorksheetBook::write(int fd) const
 {
+    return write(fd, {writer_->options.sheet, writer_->options.solution});
+}
+
+Status WorksheetBook::write(int fd, WorksheetParts parts) const
+{
     if (puzzles() == 0)
         return Status::fail("the book has no puzzles");
-    const WorksheetOptions &o = writer_->options;
-    if (!o.sheet && !o.solution)
+    if (!parts.sheet && !parts.solution)
         return worksheet_nothing();
+    const WorksheetOptions &o = writer_->options;
     Pdf pdf(fd, "", worksheet_paper_width(o.paper), worksheet_paper_height(o.paper));
     for (int copy = 0; copy < std::max(1, o.copies) && pdf.good(); ++copy)
-        (void)writer_->layout.pages([&](const WorksheetPage &pg) { pdf.page(pg); },
-                                    [&] { return pdf.good(); });
+        (void)writer_->layout.pages(
+            parts, [&](const WorksheetPage &pg) { pdf.page(pg); }, [&] { return pdf.good(); });
     return pdf.finish();
 }
 

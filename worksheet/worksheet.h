@@ -67,7 +67,14 @@ int worksheet_page_count(const Puzzle &puzzle, const WorksheetOptions &options);
 //     WorksheetBook book(options);
 //     for (each puzzle made)
 //         if (Status s = book.add(label, puzzle); !s) ...;  // nothing written yet
-//     Status s = book.write(fd);
+//     Status s = book.write(fd);           // or book.write(fd, {true, false}) and
+//                                          // book.write(key_fd, {false, true})
+// Which pages of a book to write: the contents and the puzzles, the keys.
+struct WorksheetParts {
+    bool sheet = true;
+    bool solution = true;
+};
+
 class WorksheetBook
 {
   public:
@@ -82,11 +89,14 @@ class WorksheetBook
     int puzzles() const;
     // The pages of one set, as write() would write them.
     int page_count() const;
-    // Writes the book as a PDF to fd (which stays open).  Fails for a book
-    // without puzzles, when options ask for neither the sheet nor the key,
-    // and on the first failed write (drawing stops there).  May be called
-    // again, for another descriptor.
+    int page_count(WorksheetParts parts) const;
+    // Writes the book as a PDF to fd (which stays open): the parts the
+    // options ask for (sheet, solution), or the parts given, so that the
+    // same book can write its puzzles to one file and its keys to another.
+    // Fails for a book without puzzles, for no part, and on the first
+    // failed write (drawing stops there).  May be called again.
     Status write(int fd) const;
+    Status write(int fd, WorksheetParts parts) const;
 
   private:
     struct Writer;

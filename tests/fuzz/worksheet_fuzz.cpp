@@ -171,7 +171,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     WorksheetBookLayout counted(o);
     for (const WorksheetBookEntry &e : entries)
         counted.add(e.label, e.puzzle);
-    if (counted.page_count() != static_cast<int>(book.pages.size()))
+    if (counted.page_count({o.sheet, o.solution}) != static_cast<int>(book.pages.size()))
         worksheet_fuzz_fail("the book's count of pages differs from its pages");
     return 0;
 }
