@@ -69,6 +69,7 @@ int worksheet_page_count(const Puzzle &puzzle, const WorksheetOptions &options);
 //         if (Status s = book.add(label, puzzle); !s) ...;  // nothing written yet
 //     Status s = book.write(fd);           // or book.write(fd, {true, false}) and
 //                                          // book.write(key_fd, {false, true})
+
 // Which pages of a book to write: the contents and the puzzles, the keys.
 struct WorksheetParts {
     bool sheet = true;
