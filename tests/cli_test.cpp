@@ -446,8 +446,11 @@ TEST_F(CliTest, BookOfListsHasContentsPuzzlesAndKeysAtTheBack)
     for (const char *title : titles)
         EXPECT_NE(std::string::npos, keys.find(title)) << title;
 
-    // Puzzle 2 is made with the seed + 1: make gives the same grid.
-    ASSERT_EQ(0, gridgen({"make", "--words", "pets.txt", "--seed", "3", "-o", "pets.pdf"}).status);
+    // Puzzle 2 is made with the seed + 1: make gives the same grid (a
+    // book's pages have no name line).
+    ASSERT_EQ(0, gridgen({"make", "--words", "pets.txt", "--seed", "3", "--no-name-line", "-o",
+                          "pets.pdf"})
+                     .status);
     std::string grid = grid_letters(pdf_text("book.pdf", 3));
     EXPECT_GE(grid.size(), 16u) << "at least CAT, DOG, BIRD and FISH";
     EXPECT_EQ(grid_letters(pdf_text("pets.pdf", 1)), grid);

@@ -622,9 +622,10 @@ TEST_F(PrintPdfTest, LargePrintFromGridgenSheet)
     ASSERT_TRUE(print("\r0 "));
     const double large = pdf_word_height(pdf, "C");
     ::unsetenv("GRIDGEN_SHEET");
-    // Letters of 12 mm cells against letters of cells of 15 mm and more.
+    // The standard sheet's cells grow with the page up to 18 mm; large
+    // print's reach 20 mm, so its letters are larger still.
     EXPECT_GT(standard, 0);
-    EXPECT_GE(large, standard * 15 / 12);
+    EXPECT_GT(large, standard);
 }
 
 // A paper or form the worksheet's variables cannot mean is told before

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <regex>
@@ -24,6 +25,7 @@
 #include "platform/random.h"
 #include "storage/storage.h"
 #include "tests/support.h"
+#include "tests/worksheet_geometry.h"
 #include "worksheet/layout.h"
 #include "worksheet/worksheet.h"
 
@@ -122,16 +124,24 @@ std::pair<int, bool> direction(const WorksheetPlacement &at)
 
 // ---------------------------------------------------------------- geometry checks
 
-bool inside(double x0, double y0, double x1, double y1, const WorksheetLayout &l)
+// The title of a page: its lines of the TITLE role, joined.
+std::string page_title(const WorksheetPage &pg)
 {
-    const double m = WORKSHEET_MARGIN - EPS;
-    return x0 >= m && y0 >= m && x1 <= l.width - m && y1 <= l.height - m;
+    std::string out;
+    for (const WorksheetText &t : pg.texts)
+        if (t.role == WorksheetRole::TITLE)
+            out += (out.empty() ? "" : " ") + t.text;
+    return out;
 }
 
-bool overlap(const WorksheetText &a, const WorksheetText &b)
+// The texts of a role on a page.
+std::vector<WorksheetText> of_role(const WorksheetPage &pg, WorksheetRole role)
 {
-    return a.x < b.x + b.width && b.x < a.x + a.width && a.y - a.ascent < b.y + b.descent &&
-           b.y - b.ascent < a.y + a.descent;
+    std::vector<WorksheetText> out;
+    for (const WorksheetText &t : pg.texts)
+        if (t.role == role)
+            out.push_back(t);
+    return out;
 }
 
 // Everything the tables check of the pages of one puzzle, or of a book of
@@ -142,8 +152,8 @@ void expect_sound_pages(const std::vector<WorksheetBookEntry> &puzzles, bool boo
 {
     SCOPED_TRACE(name);
     const bool large = o.form == WorksheetForm::LARGE;
-    const double min_cell = (large ? 15 : 5) * WORKSHEET_MM - EPS;
-    const double max_cell = (large ? 20 : 12) * WORKSHEET_MM + EPS;
+    const double min_cell = (large ? 12 : 5) * WORKSHEET_MM - EPS;
+    const double max_cell = (large ? 20 : 18) * WORKSHEET_MM + EPS;
     const int n = static_cast<int>(l.pages.size());
     const std::size_t count = puzzles.size();
     std::vector<std::map<std::pair<int, int>, int>> shown(count), keyed(count);
@@ -156,43 +166,22 @@ void expect_sound_pages(const std::vector<WorksheetBookEntry> &puzzles, bool boo
     for (int k = 0; k < n; ++k) {
         const WorksheetPage &pg = l.pages[k];
         SCOPED_TRACE("page " + std::to_string(k + 1));
-        int footers = 0;
+        EXPECT_EQ("", worksheet_page_fault(pg));
+        EXPECT_TRUE((pg.width == l.width && pg.height == l.height) ||
+                    (pg.width == l.height && pg.height == l.width));
         for (const WorksheetText &t : pg.texts) {
-            EXPECT_TRUE(inside(t.x, t.y - t.ascent, t.x + t.width, t.y + t.descent, l))
-                << "text \"" << t.text << "\" at " << t.x << "," << t.y << " width " << t.width;
             if (t.role == WorksheetRole::WORD)
                 ++words.at(pg.puzzle)[t.text];
             if (t.role == WorksheetRole::FOOTER) {
-                ++footers;
                 EXPECT_EQ("page " + std::to_string(k + 1) + " of " + std::to_string(n), t.text);
             }
-            for (const WorksheetGrid &g : pg.grids) {
-                if (t.role != WorksheetRole::ROW_NUMBER && t.role != WorksheetRole::COLUMN_NUMBER) {
-                    EXPECT_FALSE(t.x < g.frame.x + g.frame.w && g.frame.x < t.x + t.width &&
-                                 t.y - t.ascent < g.frame.y + g.frame.h &&
-                                 g.frame.y < t.y + t.descent)
-                        << "\"" << t.text << "\" over the grid";
-                }
-            }
         }
-        EXPECT_EQ(1, footers);
         // A word list's heading carries its puzzle's label, whether it
         // stands under the grid or at the top of a page of its own.
         for (const WorksheetText &t : pg.texts)
             if (t.text.find("WORD LIST: ") != std::string::npos) {
                 const std::string prefix = book ? puzzles[pg.puzzle].label + ". " : "";
                 EXPECT_EQ(0u, t.text.find(prefix + "WORD LIST: ")) << t.text;
-            }
-        for (std::size_t a = 0; a < pg.texts.size(); ++a)
-            for (std::size_t b = a + 1; b < pg.texts.size(); ++b)
-                EXPECT_FALSE(overlap(pg.texts[a], pg.texts[b]))
-                    << "\"" << pg.texts[a].text << "\" and \"" << pg.texts[b].text << "\"";
-        for (std::size_t a = 0; a < pg.grids.size(); ++a)
-            for (std::size_t b = a + 1; b < pg.grids.size(); ++b) {
-                const WorksheetRect &x = pg.grids[a].frame, &y = pg.grids[b].frame;
-                EXPECT_FALSE(x.x < y.x + y.w && y.x < x.x + x.w && x.y < y.y + y.h &&
-                             y.y < x.y + x.h)
-                    << "grids " << a << " and " << b << " overlap";
             }
 
         for (const WorksheetGrid &g : pg.grids) {
@@ -201,48 +190,48 @@ void expect_sound_pages(const std::vector<WorksheetBookEntry> &puzzles, bool boo
             const std::string title_text = worksheet_title_text(p);
             const std::vector<WorksheetPlacement> placements = worksheet_placements(p);
             const std::string prefix = book ? puzzles[g.puzzle].label + ". " : "";
-            // The title, on one line or two.
-            WorksheetText title = pg.texts.front();
-            EXPECT_EQ(WorksheetRole::TITLE, title.role);
-            if (pg.texts.size() > 1 && pg.texts[1].role == WorksheetRole::TITLE)
-                title.text += " " + pg.texts[1].text;
+            const std::string title = page_title(pg);
             if (g.key && book) {
                 EXPECT_EQ(WorksheetPageKind::KEYS, pg.kind);
-                EXPECT_EQ(0u, title.text.find("ANSWER KEYS"));
+                EXPECT_EQ(0u, title.find("ANSWER KEYS"));
+                // Its caption above it, on one line or two.
+                const std::string caption = prefix + title_text + " (continued)";
                 bool captioned = false;
                 for (const WorksheetText &t : pg.texts)
-                    captioned |= t.role == WorksheetRole::HEADING &&
-                                 t.text.find(prefix + title_text) == 0 && t.y < g.frame.y &&
-                                 t.x < g.frame.x + g.frame.w && g.frame.x < t.x + t.width;
+                    captioned |= t.role == WorksheetRole::HEADING && caption.find(t.text) == 0 &&
+                                 t.y < g.frame.y && t.x < g.frame.x + g.frame.w &&
+                                 g.frame.x < t.x + t.width;
                 EXPECT_TRUE(captioned) << "key of " << prefix;
             } else if (g.key) {
                 EXPECT_EQ(first_key[g.puzzle] ? "SOLUTION: " + title_text
                                               : "SOLUTION: " + title_text + " (continued)",
-                          title.text);
+                          title);
             } else {
                 EXPECT_EQ(first_grid[g.puzzle] ? prefix + title_text
                                                : prefix + title_text + " (continued)",
-                          title.text);
+                          title);
+                // The name line and the instructions on the first page only.
+                EXPECT_EQ(first_grid[g.puzzle] && o.name_line ? 2u : 0u,
+                          of_role(pg, WorksheetRole::NAME_LINE).size());
+                if (!first_grid[g.puzzle] || !o.instructions) {
+                    EXPECT_TRUE(of_role(pg, WorksheetRole::INSTRUCTIONS).empty());
+                }
                 first_grid[g.puzzle] = false;
             }
             if (g.key)
                 first_key[g.puzzle] = false;
-            EXPECT_TRUE(
-                inside(g.frame.x, g.frame.y, g.frame.x + g.frame.w, g.frame.y + g.frame.h, l));
             EXPECT_GE(g.cell, min_cell);
             EXPECT_LE(g.cell, max_cell);
+            EXPECT_EQ(large, g.bold);
             EXPECT_EQ(static_cast<std::size_t>((g.col1 - g.col0 + 1) * (g.row1 - g.row0 + 1)),
                       g.cells.size());
             for (const WorksheetCell &c : g.cells) {
-                EXPECT_GE(c.box.x, g.frame.x);
-                EXPECT_GE(c.box.y, g.frame.y);
-                EXPECT_LE(c.box.x + c.box.w, g.frame.x + g.frame.w + EPS);
-                EXPECT_LE(c.box.y + c.box.h, g.frame.y + g.frame.h + EPS);
                 EXPECT_NEAR(g.x + (c.col - g.col0) * g.cell, c.box.x, EPS);
                 EXPECT_NEAR(g.y + (c.row - g.row0) * g.cell, c.box.y, EPS);
                 ++(g.key ? keyed : shown)[g.puzzle][{c.col, c.row}];
                 const std::size_t at = p.at(c.col, c.row);
-                EXPECT_EQ(cp437_to_unicode(p.letters[at]), c.letter);
+                const char32_t letter = cp437_to_unicode(p.letters[at]);
+                EXPECT_EQ(o.lowercase ? worksheet_lower(letter) : letter, c.letter);
                 EXPECT_EQ(p.filler[at], c.filler);
             }
             // A split grid numbers its rows where the pieces join.
@@ -262,7 +251,6 @@ void expect_sound_pages(const std::vector<WorksheetBookEntry> &puzzles, bool boo
                 EXPECT_NEAR(g.y + (at.y1 - g.row0 + 0.5) * g.cell, c.y1, EPS);
                 EXPECT_NEAR(g.x + (at.x2 - g.col0 + 0.5) * g.cell, c.x2, EPS);
                 EXPECT_NEAR(g.y + (at.y2 - g.row0 + 0.5) * g.cell, c.y2, EPS);
-                EXPECT_LT(c.radius, g.cell / 2);
             }
         }
     }
@@ -271,12 +259,13 @@ void expect_sound_pages(const std::vector<WorksheetBookEntry> &puzzles, bool boo
         SCOPED_TRACE("puzzle " + std::to_string(k));
         for (int y = 1; y <= p.rows; ++y)
             for (int x = 1; x <= p.cols; ++x) {
-                EXPECT_EQ(1, (shown[k][{x, y}])) << "cell " << x << "," << y;
+                EXPECT_EQ(o.sheet ? 1 : 0, (shown[k][{x, y}])) << "cell " << x << "," << y;
                 EXPECT_EQ(o.solution ? 1 : 0, (keyed[k][{x, y}])) << "key cell " << x << "," << y;
             }
         std::map<std::string, int> listed;
-        for (const std::string &word : worksheet_list_text(p))
-            ++listed[word];
+        if (o.sheet)
+            for (const std::string &word : worksheet_list_text(p))
+                ++listed[o.lowercase ? worksheet_lower_text(word) : word];
         EXPECT_EQ(listed, words[k]);
         for (std::size_t c = 0; c < capsules[k].size(); ++c)
             EXPECT_EQ(o.solution && p.words[c].in_grid(), capsules[k][c] > 0) << "placement " << c;
@@ -330,26 +319,30 @@ Puzzle synthetic(int cols, int rows, int words, int title_len)
     return p;
 }
 
-// Both papers, both forms, with and without the key, each with a name for
-// the messages.
+// Options, each with a name for the messages.
 struct NamedOptions {
     WorksheetOptions o;
     std::string name;
 };
 
+// Both papers, both forms, with and without the key, and with the name
+// line, the instructions and small letters, or the key alone.
 std::vector<NamedOptions> every_options()
 {
+    static const char *const kinds[] = {" with key", "", " with key, name, told, small",
+                                        " key alone"};
     std::vector<NamedOptions> out;
     for (WorksheetPaper paper : {WorksheetPaper::A4, WorksheetPaper::LETTER})
         for (WorksheetForm form : {WorksheetForm::STANDARD, WorksheetForm::LARGE})
-            for (bool solution : {true, false}) {
+            for (int kind = 0; kind < 4; ++kind) {
                 NamedOptions n;
                 n.o.paper = paper;
                 n.o.form = form;
-                n.o.solution = solution;
+                n.o.solution = kind != 1;
+                n.o.name_line = n.o.instructions = n.o.lowercase = kind == 2;
+                n.o.sheet = kind != 3;
                 n.name = std::string(paper == WorksheetPaper::A4 ? "A4" : "Letter") +
-                         (form == WorksheetForm::LARGE ? " large" : "") +
-                         (solution ? " with key" : "");
+                         (form == WorksheetForm::LARGE ? " large" : "") + kinds[kind];
                 out.push_back(n);
             }
     return out;
@@ -370,6 +363,7 @@ TEST(WorksheetLayout, EveryGridSizeFitsBothPapersInBothForms)
         {"25 x 99", 25, 99, 150, 30},
         {"65-letter title", 10, 10, 12, 65},
         {"201 words", 25, 40, 201, 12},
+        {"60 x 99", 60, 99, 201, 60},
     };
     for (const Case &c : cases)
         for (const NamedOptions &n : every_options()) {
@@ -378,59 +372,287 @@ TEST(WorksheetLayout, EveryGridSizeFitsBothPapersInBothForms)
         }
 }
 
+// The lowest bottom of the texts of a role, or of any but the footer.
+double lowest(const WorksheetPage &pg)
+{
+    double out = 0;
+    for (const WorksheetText &t : pg.texts)
+        if (t.role != WorksheetRole::FOOTER)
+            out = std::max(out, t.y + t.descent);
+    for (const WorksheetGrid &g : pg.grids)
+        out = std::max(out, g.frame.y + g.frame.h);
+    return out;
+}
+
+std::string joined(const std::vector<WorksheetText> &texts)
+{
+    std::string out;
+    for (const WorksheetText &t : texts)
+        out += (out.empty() ? "" : " ") + t.text;
+    return out;
+}
+
+int count_kind(const WorksheetLayout &l, WorksheetPageKind kind)
+{
+    return static_cast<int>(std::count_if(
+        l.pages.begin(), l.pages.end(), [&](const WorksheetPage &pg) { return pg.kind == kind; }));
+}
+
 TEST(WorksheetLayout, PagesAndCellsAsATeacherExpects)
 {
-    WorksheetOptions o;
-    // A 10 x 10 puzzle: 12 mm cells, the list under the grid, the key on
-    // the next page.
-    WorksheetLayout l = worksheet_layout(synthetic(10, 10, 15, 19), o);
-    ASSERT_EQ(2u, l.pages.size());
-    EXPECT_NEAR(12 * WORKSHEET_MM, l.pages[0].grids[0].cell, EPS);
-    EXPECT_EQ(WorksheetPageKind::PUZZLE, l.pages[0].kind);
-    EXPECT_EQ(WorksheetPageKind::SOLUTION, l.pages[1].kind);
-    EXPECT_NEAR(210 * WORKSHEET_MM, l.width, EPS);
+    constexpr double MM = WORKSHEET_MM;
+    struct Case {
+        const char *name;
+        Puzzle p;
+        WorksheetOptions o;
+        std::function<void(const Puzzle &, const WorksheetLayout &)> check;
+    };
+    WorksheetOptions plain, told, large, small, alone, letter;
+    told.name_line = told.instructions = true;
+    large.form = WorksheetForm::LARGE;
+    small.lowercase = true;
+    alone.sheet = false;
+    letter.paper = WorksheetPaper::LETTER;
+    letter.solution = false;
+    Puzzle long_title = synthetic(12, 12, 15, 0);
+    long_title.title = "THE ANIMALS OF THE FARM, THE FOREST AND THE RIVER IN SPRING";
+    Puzzle messaged = synthetic(12, 12, 15, 9);
+    messaged.message = "HAPPY SPRING TO EVERY ONE OF YOU";
+    Puzzle shaped = synthetic(6, 6, 2, 6);
+    shaped.mask.assign(36, true);
+    shaped.mask[0] = shaped.mask[35] = false;
 
-    // 25 x 99 cannot stand on one page at 5 mm: whole rows on each page,
-    // the pieces as even as whole rows allow, the list on its own page.
-    o.solution = false;
-    o.paper = WorksheetPaper::LETTER;
-    l = worksheet_layout(synthetic(25, 99, 150, 30), o);
-    ASSERT_GE(l.pages.size(), 4u);
-    EXPECT_EQ(612, l.width);
-    std::vector<int> heights;
-    for (const WorksheetPage &pg : l.pages)
-        for (const WorksheetGrid &g : pg.grids) {
-            EXPECT_EQ(1, g.col0);
-            EXPECT_EQ(25, g.col1);
-            heights.push_back(g.row1 - g.row0 + 1);
-        }
-    EXPECT_GE(heights.size(), 3u);
-    EXPECT_LE(*std::max_element(heights.begin(), heights.end()) -
-                  *std::min_element(heights.begin(), heights.end()),
-              1);
-    EXPECT_EQ(WorksheetPageKind::LIST, l.pages.back().kind);
-
-    // Large print of 25 columns: no row of 15 mm cells fits across, so
-    // the grid is cut into column bands too, numbered above.
-    o.form = WorksheetForm::LARGE;
-    l = worksheet_layout(synthetic(25, 10, 10, 8), o);
-    int col_numbers = 0;
-    for (const WorksheetText &t : l.pages[0].texts)
-        col_numbers += t.role == WorksheetRole::COLUMN_NUMBER;
-    ASSERT_FALSE(l.pages[0].grids.empty());
-    const WorksheetGrid &g = l.pages[0].grids[0];
-    EXPECT_EQ(g.col1 - g.col0 + 1, col_numbers);
-    EXPECT_LT(g.col1, 25);
-
-    // A puzzle handed over without a list: the grid's page, no entries.
-    for (WorksheetForm form : {WorksheetForm::STANDARD, WorksheetForm::LARGE}) {
-        o.form = form;
-        l = worksheet_layout(synthetic(3, 3, 0, 4), o);
-        ASSERT_EQ(1u, l.pages.size());
-        EXPECT_EQ(1u, l.pages[0].grids.size());
-        for (const WorksheetText &t : l.pages[0].texts)
-            EXPECT_NE(WorksheetRole::WORD, t.role) << t.text;
+    const Case cases[] = {
+        {"10 x 10: cells over 12 mm, the list under the grid, the page filled",
+         synthetic(10, 10, 15, 19), plain,
+         [&](const Puzzle &, const WorksheetLayout &l) {
+             ASSERT_EQ(2u, l.pages.size());
+             EXPECT_EQ(WorksheetPageKind::PUZZLE, l.pages[0].kind);
+             EXPECT_EQ(WorksheetPageKind::SOLUTION, l.pages[1].kind);
+             EXPECT_GT(l.pages[0].grids[0].cell, 12 * MM);
+             EXPECT_FALSE(of_role(l.pages[0], WorksheetRole::WORD).empty());
+             // No more than a fifth of the page left blank at the foot.
+             const double foot = l.height - WORKSHEET_MARGIN - 10;
+             EXPECT_LT(foot - lowest(l.pages[0]), l.height / 5);
+             // The key's grid where the sheet's stands.
+             EXPECT_NEAR(l.pages[0].grids[0].frame.y, l.pages[1].grids[0].frame.y, EPS);
+         }},
+        {"25 x 99 on Letter: whole rows on each page, as even as they allow",
+         synthetic(25, 99, 150, 30), letter,
+         [](const Puzzle &, const WorksheetLayout &l) {
+             EXPECT_EQ(612, l.width);
+             std::vector<int> heights;
+             for (const WorksheetPage &pg : l.pages)
+                 for (const WorksheetGrid &g : pg.grids) {
+                     EXPECT_EQ(1, g.col0);
+                     EXPECT_EQ(25, g.col1);
+                     heights.push_back(g.row1 - g.row0 + 1);
+                 }
+             ASSERT_GE(heights.size(), 3u);
+             EXPECT_LE(*std::max_element(heights.begin(), heights.end()) -
+                           *std::min_element(heights.begin(), heights.end()),
+                       1);
+             EXPECT_EQ(WorksheetPageKind::LIST, l.pages.back().kind);
+         }},
+        {"large 25 x 10: no page holds 25 columns of 12 mm, so column bands, numbered",
+         synthetic(25, 10, 10, 8), large,
+         [](const Puzzle &, const WorksheetLayout &l) {
+             ASSERT_FALSE(l.pages[0].grids.empty());
+             const WorksheetGrid &g = l.pages[0].grids[0];
+             EXPECT_EQ(static_cast<std::size_t>(g.col1 - g.col0 + 1),
+                       of_role(l.pages[0], WorksheetRole::COLUMN_NUMBER).size());
+             EXPECT_LT(g.col1, 25);
+             EXPECT_LT(l.pages[0].width, l.pages[0].height);
+         }},
+        {"large 14 x 16: whole on one upright page, bold letters of 20 pt",
+         synthetic(14, 16, 20, 10), large,
+         [](const Puzzle &, const WorksheetLayout &l) {
+             EXPECT_EQ(1, count_kind(l, WorksheetPageKind::PUZZLE));
+             const WorksheetGrid &g = l.pages[0].grids[0];
+             EXPECT_EQ(14, g.col1);
+             EXPECT_EQ(16, g.row1);
+             EXPECT_GE(g.cell, 12 * MM);
+             EXPECT_GE(g.letter_size, 20);
+             EXPECT_TRUE(g.bold);
+             EXPECT_LT(l.pages[0].width, l.pages[0].height);
+         }},
+        {"large 20 x 10: whole on one page turned", synthetic(20, 10, 10, 10), large,
+         [](const Puzzle &, const WorksheetLayout &l) {
+             EXPECT_EQ(1, count_kind(l, WorksheetPageKind::PUZZLE));
+             EXPECT_GT(l.pages[0].width, l.pages[0].height);
+             EXPECT_GE(l.pages[0].grids[0].cell, 12 * MM);
+             for (const WorksheetPage &pg : l.pages)
+                 EXPECT_GT(pg.width, pg.height) << "every page of the puzzle turned alike";
+         }},
+        {"no list: the grid's page without a heading", synthetic(3, 3, 0, 4), plain,
+         [](const Puzzle &, const WorksheetLayout &l) {
+             EXPECT_EQ(1, count_kind(l, WorksheetPageKind::PUZZLE));
+             EXPECT_EQ(0, count_kind(l, WorksheetPageKind::LIST));
+             EXPECT_TRUE(of_role(l.pages[0], WorksheetRole::WORD).empty());
+             EXPECT_TRUE(of_role(l.pages[0], WorksheetRole::HEADING).empty());
+         }},
+        {"name and instructions: under the title, above the grid", synthetic(12, 12, 15, 19), told,
+         [](const Puzzle &p, const WorksheetLayout &l) {
+             const WorksheetPage &pg = l.pages[0];
+             const std::vector<WorksheetText> name = of_role(pg, WorksheetRole::NAME_LINE);
+             const std::vector<WorksheetText> said = of_role(pg, WorksheetRole::INSTRUCTIONS);
+             ASSERT_EQ(2u, name.size());
+             EXPECT_EQ(0u, name[0].text.find("Name ___"));
+             EXPECT_EQ(0u, name[1].text.find("Date ___"));
+             EXPECT_EQ(worksheet_instructions_text(p), joined(said));
+             const WorksheetText title = of_role(pg, WorksheetRole::TITLE).back();
+             EXPECT_LT(title.y, name[0].y);
+             EXPECT_LT(name[0].y, said.front().y);
+             EXPECT_LT(said.back().y + said.back().descent, pg.grids[0].frame.y);
+             EXPECT_TRUE(of_role(l.pages[1], WorksheetRole::NAME_LINE).empty());
+         }},
+        {"the key alone: the key's pages as the sheet's key has them", synthetic(12, 12, 15, 19),
+         alone,
+         [](const Puzzle &p, const WorksheetLayout &l) {
+             const WorksheetLayout both = worksheet_layout(p, WorksheetOptions{});
+             ASSERT_EQ(1u, l.pages.size());
+             EXPECT_EQ(WorksheetPageKind::SOLUTION, l.pages[0].kind);
+             EXPECT_EQ(both.pages.back().grids[0].frame.y, l.pages[0].grids[0].frame.y);
+             EXPECT_EQ(both.pages.back().grids[0].cell, l.pages[0].grids[0].cell);
+         }},
+        {"small letters: the grid, the foreign letters and the list, not the title",
+         synthetic(8, 8, 6, 8), small,
+         [](const Puzzle &p, const WorksheetLayout &l) {
+             EXPECT_EQ(U'\u00e4', l.pages[0].grids[0].cells[0].letter);
+             EXPECT_EQ(U'b', l.pages[0].grids[0].cells[1].letter);
+             EXPECT_EQ(p.title, page_title(l.pages[0]));
+             for (const WorksheetText &t : of_role(l.pages[0], WorksheetRole::WORD))
+                 EXPECT_EQ(worksheet_lower_text(t.text), t.text);
+         }},
+        {"a 60-character title wraps rather than shrink below 12 pt", long_title, plain,
+         [](const Puzzle &, const WorksheetLayout &l) {
+             for (const WorksheetPage &pg : l.pages) {
+                 EXPECT_GE(of_role(pg, WorksheetRole::TITLE).size(), 2u);
+                 for (WorksheetRole role : {WorksheetRole::TITLE, WorksheetRole::HEADING})
+                     for (const WorksheetText &t : of_role(pg, role))
+                         EXPECT_GE(t.size, 12) << t.text;
+             }
+             EXPECT_GE(of_role(l.pages[0], WorksheetRole::HEADING).size(), 2u);
+         }},
+        {"a hidden message: the line that asks for it, room to write it, the answer on the key",
+         messaged, told,
+         [](const Puzzle &p, const WorksheetLayout &l) {
+             const std::vector<WorksheetText> asked = of_role(l.pages[0], WorksheetRole::MESSAGE);
+             ASSERT_GE(asked.size(), 2u);
+             EXPECT_EQ(WORKSHEET_MESSAGE_LINE, asked[0].text);
+             EXPECT_EQ(std::string(asked[1].text.size(), '_'), asked[1].text);
+             double listed = 0;
+             for (const WorksheetText &t : of_role(l.pages[0], WorksheetRole::WORD))
+                 listed = std::max(listed, t.y);
+             EXPECT_GT(asked[0].y, listed);
+             EXPECT_EQ("The secret message: " + p.message,
+                       joined(of_role(l.pages.back(), WorksheetRole::ANSWER)));
+         }},
+        {"a shape: no cell outside it", shaped, plain,
+         [](const Puzzle &, const WorksheetLayout &l) {
+             for (const WorksheetPage &pg : l.pages) {
+                 ASSERT_EQ(1u, pg.grids.size());
+                 EXPECT_EQ(34u, pg.grids[0].cells.size());
+                 for (const WorksheetCell &c : pg.grids[0].cells)
+                     EXPECT_FALSE((c.col == 1 && c.row == 1) || (c.col == 6 && c.row == 6));
+             }
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const WorksheetLayout l = worksheet_layout(c.p, c.o);
+        for (const WorksheetPage &pg : l.pages)
+            EXPECT_EQ("", worksheet_page_fault(pg));
+        c.check(c.p, l);
+        EXPECT_EQ(static_cast<int>(l.pages.size()), worksheet_page_count(c.p, c.o));
     }
+}
+
+// An adult puzzle of 50 words from the real remake, with the name and
+// instruction lines, on one A4 page.
+TEST_F(WorksheetTest, FiftyWordPuzzleAndItsListStandOnOneA4Page)
+{
+    std::vector<std::string> words;
+    for (const char *animal :
+         {"ANTELOPE",   "BADGER",   "BEAVER",   "BISON",     "BUFFALO", "CAMEL",   "CHEETAH",
+          "CHIMPANZEE", "COYOTE",   "CRICKET",  "CROCODILE", "DOLPHIN", "EAGLE",   "ELEPHANT",
+          "FALCON",     "FERRET",   "FLAMINGO", "GAZELLE",   "GIRAFFE", "GORILLA", "HAMSTER",
+          "HEDGEHOG",   "HIPPO",    "JAGUAR",   "KANGAROO",  "KOALA",   "LEOPARD", "LIZARD",
+          "LOBSTER",    "MEERKAT",  "MONKEY",   "MOOSE",     "OCTOPUS", "OSTRICH", "OTTER",
+          "PANDA",      "PANTHER",  "PARROT",   "PELICAN",   "PENGUIN", "RACCOON", "REINDEER",
+          "SALMON",     "SQUIRREL", "TIGER",    "TORTOISE",  "TURTLE",  "WALRUS",  "WOMBAT",
+          "ZEBRA"})
+        words.push_back(animal);
+    rnd_seed(3);
+    make(words, 1);
+    const Puzzle p = puzzle_from_state();
+    WorksheetOptions o;
+    o.name_line = o.instructions = true;
+    o.solution = false;
+    const WorksheetLayout l = worksheet_layout(p, o);
+    ASSERT_EQ(1u, l.pages.size()) << p.cols << " x " << p.rows;
+    EXPECT_EQ(50u, of_role(l.pages[0], WorksheetRole::WORD).size());
+    EXPECT_GE(l.pages[0].grids[0].cell, 8 * WORKSHEET_MM - EPS);
+    for (const WorksheetText &t : of_role(l.pages[0], WorksheetRole::WORD))
+        EXPECT_GE(t.size, 10) << t.text;
+    expect_sound_layout(p, o, l, "50 words");
+}
+
+TEST(WorksheetInstructions, WhatToFindAndWhichWaysTheWordsGo)
+{
+    constexpr unsigned A = WORKSHEET_WAY_ACROSS, D = WORKSHEET_WAY_DOWN, G = WORKSHEET_WAY_DIAGONAL,
+                       B = WORKSHEET_WAY_BACKWARDS;
+    const struct {
+        int found;
+        unsigned ways;
+        const char *text;
+    } cases[] = {
+        {15, A | D | G | B, "Find the 15 words. They go across, down, diagonally and backwards."},
+        {12, A | D, "Find the 12 words. They go across and down."},
+        {3, A, "Find the 3 words. They go across."},
+        {4, A | G, "Find the 4 words. They go across and diagonally."},
+        {1, D, "Find the word. It goes down."},
+        {2, 0, "Find the 2 words."},
+        {0, A, ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(c.text, worksheet_instructions(c.found, c.ways)) << c.found << " " << c.ways;
+
+    // The ways from the words' steps: up counts as backwards, and so does
+    // down-left, which reads from right to left.
+    const struct {
+        int dx, dy;
+        unsigned ways;
+    } steps[] = {
+        {1, 0, A}, {-1, 0, A | B}, {0, 1, D},  {0, -1, D | B},
+        {1, 1, G}, {-1, 1, G | B}, {1, -1, G}, {-1, -1, G | B},
+    };
+    for (const auto &step : steps) {
+        Puzzle p = synthetic(5, 5, 0, 3);
+        p.words.push_back(PuzzleWord{"ABC", "ABC", 3, 3, step.dx, step.dy});
+        p.words.push_back(PuzzleWord{"OFF", "OFF", 0, 0, -1, -1}); // not in the grid
+        EXPECT_EQ(step.ways, worksheet_ways(p)) << step.dx << "," << step.dy;
+        EXPECT_EQ(0u, worksheet_instructions_text(p).find("Find the word. It goes "));
+    }
+}
+
+TEST(WorksheetLayout, GridsUpTo60By99AndNoLarger)
+{
+    const struct {
+        int cols, rows;
+        bool drawn;
+    } cases[] = {{60, 99, true}, {60, 60, true}, {61, 10, false}, {10, 100, false}};
+    for (const auto &c : cases) {
+        const Puzzle p = synthetic(c.cols, c.rows, 20, 12);
+        const Status s = worksheet_check(p);
+        EXPECT_EQ(c.drawn, s.ok()) << c.cols << " x " << c.rows << ": " << s.why();
+        if (!s.ok()) {
+            EXPECT_EQ("the grid is larger than 60 x 99", s.why());
+        }
+    }
+    Puzzle p = synthetic(4, 4, 2, 4);
+    p.mask.assign(3, true);
+    EXPECT_EQ("the grid's shape does not match its size", worksheet_check(p).why());
 }
 
 TEST(WorksheetLayout, CrossingCapsulesGetDifferentTints)
@@ -879,6 +1101,12 @@ TEST(WorksheetBook, ContentsThenPuzzlesUnderTheirLabelsThenTheKeys)
         SCOPED_TRACE(name);
         const WorksheetLayout l = worksheet_book_layout(entries, o);
         expect_sound_pages(entries, true, o, l, name);
+        if (!o.sheet) {
+            // The keys alone: no contents, nothing but keys.
+            ASSERT_FALSE(l.pages.empty());
+            EXPECT_EQ(static_cast<int>(l.pages.size()), count_kind(l, WorksheetPageKind::KEYS));
+            continue;
+        }
         ASSERT_GE(l.pages.size(), 6u);
         EXPECT_EQ(WorksheetPageKind::CONTENTS, l.pages[0].kind);
         EXPECT_EQ("CONTENTS", l.pages[0].texts.front().text);
@@ -935,6 +1163,95 @@ TEST(WorksheetBook, ContentsThenPuzzlesUnderTheirLabelsThenTheKeys)
             EXPECT_GE(most, 2u);
         }
     }
+}
+
+// Books of twelve puzzles of one size: the keys at the back fill each page
+// before the next, and sit the same whatever the puzzles' titles.
+TEST(WorksheetBook, KeysFillEachPageTheSameWayWhateverTheTitles)
+{
+    struct Case {
+        const char *name;
+        int cols, rows;
+        WorksheetForm form;
+        std::size_t at_least; // keys on a full page
+    };
+    const Case cases[] = {
+        {"a class set, 12 x 12", 12, 12, WorksheetForm::STANDARD, 6},
+        {"random puzzles, 16 x 16", 16, 16, WorksheetForm::STANDARD, 4},
+        {"200 words, 25 x 33", 25, 33, WorksheetForm::STANDARD, 1},
+        {"large print, 12 x 12", 12, 12, WorksheetForm::LARGE, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        WorksheetOptions o;
+        o.form = c.form;
+        std::vector<std::vector<std::pair<double, double>>> places; // of each book's keys
+        for (int title : {11, 60}) {
+            std::vector<WorksheetBookEntry> entries;
+            for (int k = 0; k < 12; ++k) {
+                Puzzle p = synthetic(c.cols, c.rows, 10, title);
+                if (title > 11)
+                    p.title.replace(20, 1, " ").replace(40, 1, " ");
+                entries.push_back({std::to_string(k + 1), p});
+            }
+            const WorksheetLayout l = worksheet_book_layout(entries, o);
+            std::vector<std::size_t> per_page;
+            places.emplace_back();
+            for (const WorksheetPage &pg : l.pages) {
+                if (pg.kind != WorksheetPageKind::KEYS)
+                    continue;
+                EXPECT_EQ("", worksheet_page_fault(pg));
+                per_page.push_back(pg.grids.size());
+                for (const WorksheetGrid &g : pg.grids)
+                    places.back().push_back({g.frame.x, g.frame.y});
+            }
+            ASSERT_FALSE(per_page.empty());
+            for (std::size_t k = 0; k + 1 < per_page.size(); ++k) {
+                EXPECT_EQ(per_page[0], per_page[k]) << "key page " << k + 1;
+                EXPECT_GE(per_page[k], c.at_least) << "key page " << k + 1;
+            }
+            EXPECT_LE(per_page.back(), per_page.front());
+        }
+        EXPECT_EQ(places[0], places[1]);
+    }
+}
+
+// The book made one puzzle at a time: a puzzle the sheet cannot draw is
+// refused under its label and not kept, the count of pages is known
+// before the book is written, and writing stops at the first failure.
+TEST(WorksheetBook, TakenOnePuzzleAtATime)
+{
+    WorksheetOptions o;
+    WorksheetBook book(o);
+    EXPECT_EQ("the book has no puzzles", book.write(-1).why());
+    EXPECT_TRUE(book.add("1", synthetic(10, 10, 15, 12)).ok());
+    Puzzle broken = synthetic(3, 3, 2, 4);
+    broken.letters.pop_back();
+    EXPECT_EQ("2: the grid's letters do not match its size", book.add("2", broken).why());
+    EXPECT_TRUE(book.add("2", synthetic(12, 8, 9, 20)).ok());
+    EXPECT_EQ(2, book.puzzles());
+    const std::vector<WorksheetBookEntry> same = {{"1", synthetic(10, 10, 15, 12)},
+                                                  {"2", synthetic(12, 8, 9, 20)}};
+    EXPECT_EQ(static_cast<int>(worksheet_book_layout(same, o).pages.size()), book.page_count());
+
+    // Its puzzles to one file and its keys to another: together the whole
+    // book's pages (the contents take one page with or without the keys'
+    // line).
+    const int sheet = book.page_count({true, false}), keys = book.page_count({false, true});
+    EXPECT_EQ(book.page_count(), sheet + keys);
+    EXPECT_LT(0, keys);
+    const int full = ::open("/dev/full", O_WRONLY);
+    EXPECT_EQ(std::strerror(ENOSPC), book.write(full).why());
+    EXPECT_EQ(std::strerror(ENOSPC), book.write(full, {false, true}).why());
+    ::close(full);
+    o.sheet = o.solution = false;
+    WorksheetBook nothing(o);
+    EXPECT_TRUE(nothing.add("1", synthetic(3, 3, 2, 4)).ok());
+    const int out = ::open("/dev/null", O_WRONLY);
+    EXPECT_EQ("there is nothing to print: neither the sheet nor the answer key",
+              nothing.write(out).why());
+    EXPECT_TRUE(nothing.write(out, {false, true}).ok());
+    ::close(out);
 }
 
 TEST_F(WorksheetTest, BookPdfShowsWhatItsLayoutPlaces)

@@ -1,5 +1,6 @@
 // The worksheet drawn with cairo into a PDF: the pages of the layout, one
-// set per copy, the letters in DejaVu Sans, the answer key's capsules as
+// set per copy, each page written out as soon as it is drawn, the letters
+// in DejaVu Sans (Bold in large print), the answer key's capsules as
 // translucent tints with thin outlines under the letters.
 #include <algorithm>
 #include <cairo-ft.h>
@@ -152,7 +153,7 @@ enum class Letters { ALL, WORDS, FILLER };
 
 void worksheet_draw_letters(cairo_t *cr, const WorksheetGrid &g, Letters which)
 {
-    FT_Face ft = worksheet_ft_face(false);
+    FT_Face ft = worksheet_ft_face(g.bold);
     std::vector<cairo_glyph_t> glyphs;
     glyphs.reserve(g.cells.size());
     const double lift = CAP_HEIGHT * g.letter_size / 2;
@@ -161,7 +162,7 @@ void worksheet_draw_letters(cairo_t *cr, const WorksheetGrid &g, Letters which)
             c.letter == U' ' || c.letter == 0)
             continue;
         const double cx = c.box.x + c.box.w / 2, cy = c.box.y + c.box.h / 2;
-        const double advance = worksheet_advance(c.letter, false) * g.letter_size;
+        const double advance = worksheet_advance(c.letter, g.bold) * g.letter_size;
         if (!ft) {
             std::string letter;
             utf8_append(letter, c.letter);
@@ -216,7 +217,7 @@ void worksheet_draw_grid(cairo_t *cr, const WorksheetGrid &g)
     worksheet_rounded_rect(cr, g.frame, std::min(2 * WORKSHEET_MM, g.frame.h / 4));
     cairo_stroke(cr);
 
-    worksheet_use_face(cr, false);
+    worksheet_use_face(cr, g.bold);
     cairo_set_font_size(cr, g.letter_size);
     cairo_set_source_rgb(cr, 0, 0, 0);
     if (!g.key) {
@@ -244,50 +245,73 @@ cairo_status_t worksheet_sink(void *closure, const unsigned char *data, unsigned
                                                                   : CAIRO_STATUS_WRITE_ERROR;
 }
 
+// A PDF being written to a descriptor, a page at a time.
+class Pdf
+{
+  public:
+    Pdf(int fd, const std::string &title, double width, double height) : sink_(fd)
+    {
+        surface_ = cairo_pdf_surface_create_for_stream(worksheet_sink, &sink_, width, height);
+        cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_CREATOR, "gridgen");
+        if (!title.empty())
+            cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_TITLE, title.c_str());
+        cr_ = cairo_create(surface_);
+    }
+    ~Pdf()
+    {
+        cairo_destroy(cr_);
+        cairo_surface_destroy(surface_);
+    }
+    Pdf(const Pdf &) = delete;
+    Pdf &operator=(const Pdf &) = delete;
+
+    // Draws a page and hands it to the descriptor.
+    void page(const WorksheetPage &pg)
+    {
+        if (pg.width > 0 && pg.height > 0)
+            cairo_pdf_surface_set_size(surface_, pg.width, pg.height);
+        worksheet_draw_page(cr_, pg);
+        cairo_show_page(cr_);
+    }
+
+    // False once drawing or writing has failed.
+    bool good() const { return cairo_surface_status(surface_) == CAIRO_STATUS_SUCCESS; }
+
+    // Ends the PDF; how the writing went.
+    Status finish()
+    {
+        cairo_surface_finish(surface_);
+        const cairo_status_t status = cairo_surface_status(surface_);
+        if (Status written = sink_.finish(); !written)
+            return written;
+        if (status != CAIRO_STATUS_SUCCESS)
+            return Status::fail(cairo_status_to_string(status));
+        return Status();
+    }
+
+  private:
+    FilesBuffer sink_;
+    cairo_surface_t *surface_ = nullptr;
+    cairo_t *cr_ = nullptr;
+};
+
 // The sets of pages, one after the other, as a PDF into fd.
 Status worksheet_render(const std::vector<const WorksheetLayout *> &sets, const std::string &title,
                         int fd)
 {
-    FilesBuffer sink(fd);
     const double width = sets.empty() ? 595 : sets.front()->width;
     const double height = sets.empty() ? 842 : sets.front()->height;
-    cairo_surface_t *surface =
-        cairo_pdf_surface_create_for_stream(worksheet_sink, &sink, width, height);
-    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "gridgen");
-    if (!title.empty())
-        cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, title.c_str());
-    cairo_t *cr = cairo_create(surface);
+    Pdf pdf(fd, title, width, height);
     for (const WorksheetLayout *sheet : sets)
-        for (const WorksheetPage &page : sheet->pages) {
-            worksheet_draw_page(cr, page);
-            cairo_show_page(cr);
-        }
-    cairo_destroy(cr);
-    cairo_surface_finish(surface);
-    const cairo_status_t status = cairo_surface_status(surface);
-    cairo_surface_destroy(surface);
-    if (Status written = sink.finish(); !written)
-        return written;
-    if (status != CAIRO_STATUS_SUCCESS)
-        return Status::fail(cairo_status_to_string(status));
-    return Status();
+        for (const WorksheetPage &page : sheet->pages)
+            if (pdf.good())
+                pdf.page(page);
+    return pdf.finish();
 }
 
-// A puzzle the worksheet can draw: a grid with a letter for every cell.
-Status worksheet_check(const Puzzle &p)
+Status worksheet_nothing()
 {
-    if (p.cols < 1 || p.rows < 1)
-        return Status::fail("there is no puzzle to print");
-    if (p.cols > 25 || p.rows > 99)
-        return Status::fail("the grid is larger than 25 x 99");
-    const std::size_t cells = static_cast<std::size_t>(p.cols) * p.rows;
-    if (p.letters.size() != cells || p.filler.size() != cells)
-        return Status::fail("the grid's letters do not match its size");
-    for (const WorksheetPlacement &at : worksheet_placements(p))
-        if (at.x1 != 0 && (at.x1 < 1 || at.x1 > p.cols || at.x2 < 1 || at.x2 > p.cols ||
-                           at.y1 < 1 || at.y1 > p.rows || at.y2 < 1 || at.y2 > p.rows))
-            return Status::fail("a word lies outside the grid");
-    return Status();
+    return Status::fail("there is nothing to print: neither the sheet nor the answer key");
 }
 
 } // namespace
@@ -312,6 +336,8 @@ Status worksheet_write_sets(const Puzzle &puzzle, const WorksheetOptions &option
     bool any_key = false, any_plain = false;
     for (bool key : solutions)
         (key ? any_key : any_plain) = true;
+    if (any_plain && !options.sheet)
+        return worksheet_nothing();
     if (any_key)
         keyed = worksheet_layout(puzzle, with);
     if (any_plain)
@@ -322,15 +348,66 @@ Status worksheet_write_sets(const Puzzle &puzzle, const WorksheetOptions &option
     return worksheet_render(sets, worksheet_title_text(puzzle), fd);
 }
 
+// ---------------------------------------------------------------- books
+
+struct WorksheetBook::Writer {
+    WorksheetOptions options;
+    WorksheetBookLayout layout;
+    explicit Writer(const WorksheetOptions &o) : options(o), layout(o) {}
+};
+
+WorksheetBook::WorksheetBook(const WorksheetOptions &options)
+    : writer_(std::make_unique<Writer>(options))
+{
+}
+
+WorksheetBook::~WorksheetBook() = default;
+
+Status WorksheetBook::add(const std::string &label, const Puzzle &puzzle)
+{
+    if (Status s = worksheet_check(puzzle); !s.ok())
+        return Status::fail(label + ": " + s.why());
+    writer_->layout.add(label, puzzle);
+    return Status();
+}
+
+int WorksheetBook::puzzles() const { return writer_->layout.puzzles(); }
+
+int WorksheetBook::page_count() const
+{
+    return page_count({writer_->options.sheet, writer_->options.solution});
+}
+
+int WorksheetBook::page_count(WorksheetParts parts) const
+{
+    return writer_->layout.page_count(parts);
+}
+
+Status WorksheetBook::write(int fd) const
+{
+    return write(fd, {writer_->options.sheet, writer_->options.solution});
+}
+
+Status WorksheetBook::write(int fd, WorksheetParts parts) const
+{
+    if (puzzles() == 0)
+        return Status::fail("the book has no puzzles");
+    if (!parts.sheet && !parts.solution)
+        return worksheet_nothing();
+    const WorksheetOptions &o = writer_->options;
+    Pdf pdf(fd, "", worksheet_paper_width(o.paper), worksheet_paper_height(o.paper));
+    for (int copy = 0; copy < std::max(1, o.copies) && pdf.good(); ++copy)
+        (void)writer_->layout.pages(
+            parts, [&](const WorksheetPage &pg) { pdf.page(pg); }, [&] { return pdf.good(); });
+    return pdf.finish();
+}
+
 Status worksheet_write_book(const std::vector<WorksheetBookEntry> &entries,
                             const WorksheetOptions &options, int fd)
 {
-    if (entries.empty())
-        return Status::fail("the book has no puzzles");
+    WorksheetBook book(options);
     for (const WorksheetBookEntry &e : entries)
-        if (Status s = worksheet_check(e.puzzle); !s.ok())
-            return Status::fail(e.label + ": " + s.why());
-    const WorksheetLayout book = worksheet_book_layout(entries, options);
-    return worksheet_render(
-        std::vector<const WorksheetLayout *>(std::max(1, options.copies), &book), "", fd);
+        if (Status s = book.add(e.label, e.puzzle); !s.ok())
+            return s;
+    return book.write(fd);
 }
