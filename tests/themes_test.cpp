@@ -248,7 +248,7 @@ TEST_F(ThemesTest, TheRulesKeepWhatAWordUsuallyMeans)
 
 struct Curated {
     std::vector<ThemeSpec> specs;
-    std::vector<std::string> never;
+    std::vector<std::string> never, known;
     const std::vector<Theme> *themes = nullptr;
     Status loaded;
 };
@@ -259,7 +259,8 @@ Curated &curated()
     static bool done = false;
     if (!done) {
         done = true;
-        Status parsed = theme_specs_parse(read_text(GRIDGEN_THEMES_SPEC), c.specs, c.never);
+        Status parsed =
+            theme_specs_parse(read_text(GRIDGEN_THEMES_SPEC), c.specs, c.never, c.known);
         EXPECT_TRUE(parsed.ok()) << parsed.why();
         c.loaded = themes_curated(c.themes);
     }
@@ -615,20 +616,20 @@ TEST(ThemeSpecs, MistakesAreReportedWithTheirLine)
         {"[a\n", "line 1: a theme's name is written [name]"},
         {"[a]\nunder = x%1\n[A]\nunder = y%1\n", "line 3: theme \"A\" twice"},
         {"[a]\naliases = b\n", "theme \"a\" has no synsets"},
-        {"[all themes]\nunder = x%1\n", "[all themes] takes only drop"},
+        {"[all themes]\nunder = x%1\n", "[all themes] takes only drop and known"},
     };
     for (const Case &c : cases) {
         std::vector<ThemeSpec> specs;
-        std::vector<std::string> never;
-        Status parsed = theme_specs_parse(c.text, specs, never);
+        std::vector<std::string> never, known;
+        Status parsed = theme_specs_parse(c.text, specs, never, known);
         ASSERT_FALSE(parsed.ok()) << c.text;
         EXPECT_EQ(c.why, parsed.why()) << c.text;
     }
     std::vector<ThemeSpec> specs;
-    std::vector<std::string> never;
+    std::vector<std::string> never, known;
     ASSERT_TRUE(theme_specs_parse("# note\n[Farm Animals]\naliases = farm animal, Livestock\n"
                                   "with = cow%1\nadd = ox\n[all themes]\ndrop = war\n",
-                                  specs, never)
+                                  specs, never, known)
                     .ok());
     ASSERT_EQ(1u, specs.size());
     EXPECT_EQ("Farm Animals", specs[0].name);

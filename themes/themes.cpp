@@ -237,7 +237,8 @@ Status theme_draw(const Theme &theme, int wanted, bool adult, int size_class,
 
 // ---------------------------------------------------------------- the lexicon
 
-void ThemeLexicon::set(std::vector<std::string> common, std::vector<std::string> excluded)
+void ThemeLexicon::set(std::vector<std::string> common, std::vector<std::string> excluded,
+                       std::vector<std::string> known)
 {
     auto text = [](std::vector<std::string> words) {
         theme_sort_unique(words);
@@ -247,7 +248,14 @@ void ThemeLexicon::set(std::vector<std::string> common, std::vector<std::string>
                 out += word + "\n";
         return out;
     };
-    common_ = text(std::move(common));
+    // A known word is marked on its line, after a blank: the lines stay
+    // sorted by their first field, as the search needs.
+    theme_sort_unique(common);
+    std::vector<std::string> lines = common;
+    for (const std::string &word : known)
+        if (!word.empty() && !theme_sorted_holds(common, word))
+            lines.push_back(word + " known");
+    common_ = text(std::move(lines));
     excluded_ = text(std::move(excluded));
 }
 
@@ -266,6 +274,11 @@ Status ThemeLexicon::load(const std::string &common_path, const std::string &exc
 }
 
 bool ThemeLexicon::common(std::string_view word) const
+{
+    return !word.empty() && wordnet_find_line(common_, word).size() == word.size();
+}
+
+bool ThemeLexicon::known(std::string_view word) const
 {
     return !word.empty() && !wordnet_find_line(common_, word).empty();
 }
@@ -286,10 +299,11 @@ bool ThemeLexicon::clean(std::string_view capitals) const
 // ---------------------------------------------------------------- specs
 
 Status theme_specs_parse(std::string_view text, std::vector<ThemeSpec> &out,
-                         std::vector<std::string> &never)
+                         std::vector<std::string> &never, std::vector<std::string> &known)
 {
     out.clear();
     never.clear();
+    known.clear();
     std::size_t number = 0;
     std::size_t start = 0;
     while (start < text.size()) {
@@ -349,6 +363,10 @@ Status theme_specs_parse(std::string_view text, std::vector<ThemeSpec> &out,
             list = &spec.add;
         else if (key == "drop")
             list = &spec.drop;
+        else if (key == "known" && theme_normal(spec.name) == "all themes")
+            list = &known;
+        else if (key == "known")
+            return fail("known is a key of [all themes]");
         else
             return fail("unknown key " + status_quoted(key));
         for (const std::string &item : theme_split(value, " \t"))
@@ -359,7 +377,7 @@ Status theme_specs_parse(std::string_view text, std::vector<ThemeSpec> &out,
         if (theme_normal(spec.name) == "all themes") {
             if (!spec.under.empty() || !spec.with.empty() || !spec.just.empty() ||
                 !spec.keep.empty() || !spec.add.empty())
-                return Status::fail("[all themes] takes only drop");
+                return Status::fail("[all themes] takes only drop and known");
             never = spec.drop;
             out.erase(out.begin() + static_cast<std::ptrdiff_t>(k--));
         } else if (spec.under.empty() && spec.with.empty() && spec.just.empty() &&
@@ -513,17 +531,103 @@ bool theme_proper_lemma(std::string_view lemma)
     return !lemma.empty() && theme_is_upper(lemma[0]);
 }
 
+// The first words that make a name of two words a description of a kind,
+// not a name of it: "domestic goat", "female horse", "young bird", "common
+// seal", "true bug".
+const char *const THEME_DESCRIBING[] = {"adult",  "baby", "common", "domestic", "domesticated",
+                                        "female", "male", "true",   "young"};
+
+bool theme_describing(std::string_view first_word)
+{
+    std::string lowered = theme_lowered(first_word);
+    for (const char *word : THEME_DESCRIBING)
+        if (lowered == word)
+            return true;
+    return false;
+}
+
+// The synsets under the theme that hold lemma, as written.
+std::vector<std::uint32_t> theme_own_synsets(const WordNet &wn, const ThemeSynsets &synsets,
+                                             std::string_view lemma, int &tagged)
+{
+    std::vector<std::uint32_t> out;
+    tagged = 0;
+    for (const WnSense &sense : wn.senses(lemma))
+        if (sense.form == lemma && synsets.holds(sense.offset)) {
+            out.push_back(sense.offset);
+            tagged = std::max(tagged, sense.count);
+        }
+    return out;
+}
+
+// How an adult's list may take a word.
+enum class ThemeTier {
+    child,   // a child's word
+    by_hand, // added to the theme or a name known by hand
+    checked, // well known, unless it is a category of the list's words
+    rare,    // only when a looked-up theme is short of words
+};
+
+struct ThemeWord {
+    std::string shown;
+    std::vector<std::uint32_t> synsets; // those under the theme that hold it
+    ThemeTier tier;
+    std::string closed; // a name's words written as one ("SEAHORSE"); empty for a word
+};
+
+// The words of the list below each synset: every word's synsets, walked up
+// their hypernyms within the theme.
+std::map<std::uint32_t, std::set<std::string>>
+theme_words_below(const WordNet &wn, const ThemeSynsets &synsets,
+                  const std::vector<ThemeWord> &words)
+{
+    std::map<std::uint32_t, std::set<std::string>> below;
+    std::map<std::uint32_t, std::vector<std::uint32_t>> up; // hypernyms within the theme
+    auto hypernyms = [&](std::uint32_t offset) -> const std::vector<std::uint32_t> & {
+        auto it = up.find(offset);
+        if (it != up.end())
+            return it->second;
+        std::vector<std::uint32_t> &found = up[offset];
+        WnSynset s;
+        if (wn.synset(offset, s))
+            for (std::uint32_t next : s.hypernyms)
+                if (synsets.holds(next))
+                    found.push_back(next);
+        return found;
+    };
+    for (const ThemeWord &word : words) {
+        if (word.tier == ThemeTier::rare)
+            continue;
+        std::set<std::uint32_t> seen;
+        std::vector<std::uint32_t> todo = word.synsets;
+        while (!todo.empty()) {
+            std::uint32_t offset = todo.back();
+            todo.pop_back();
+            for (std::uint32_t next : hypernyms(offset))
+                if (seen.insert(next).second) {
+                    below[next].insert(word.shown);
+                    todo.push_back(next);
+                }
+        }
+    }
+    return below;
+}
+
 // Sorts the kept lemmas into the child's, the adult's and the rare words.
-void theme_classify(const WordNet &wn, const ThemeLexicon &lexicon, std::vector<std::string> lemmas,
-                    Theme &out)
+void theme_classify(const WordNet &wn, const ThemeLexicon &lexicon, const ThemeSynsets &synsets,
+                    const ThemeSpec &spec, std::vector<std::string> lemmas, Theme &out)
 {
     out.child.clear();
     out.adult.clear();
     out.rare.clear();
+    std::set<std::string> added;
+    for (const std::string &word : spec.add)
+        added.insert(wordnet_key(word));
     // A plural beside its singular ("cows" by "cow") is the same word.
     std::set<std::string> keys;
     for (const std::string &each : lemmas)
         keys.insert(wordnet_key(each));
+    std::vector<ThemeWord> words;
     for (const std::string &lemma : lemmas) {
         bool plural = false;
         for (const std::string &base : wn.base_forms(lemma))
@@ -531,13 +635,14 @@ void theme_classify(const WordNet &wn, const ThemeLexicon &lexicon, std::vector<
         if (plural)
             continue;
         std::vector<std::string> parts = theme_parts(lemma);
-        if (parts.empty() || parts.size() > 2)
+        if (parts.empty() || parts.size() > 2 || (parts.size() == 2 && theme_describing(parts[0])))
             continue;
-        bool letters = true, clean = true, common = true;
+        bool letters = true, clean = true, common = true, known = true;
         for (const std::string &part : parts) {
             letters = letters && theme_letters(part);
             clean = clean && lexicon.clean(theme_shown(part));
             common = common && (lexicon.common(part) || lexicon.common(theme_lowered(part)));
+            known = known && (lexicon.known(part) || lexicon.known(theme_lowered(part)));
         }
         std::string shown = theme_shown(lemma);
         std::size_t length = theme_placed_length(shown);
@@ -548,14 +653,56 @@ void theme_classify(const WordNet &wn, const ThemeLexicon &lexicon, std::vector<
             placed += theme_shown(part);
         if (!clean || !lexicon.clean(placed))
             continue;
+        ThemeWord word{shown, {}, ThemeTier::rare, parts.size() == 2 ? placed : std::string()};
+        int tagged = 0;
+        word.synsets = theme_own_synsets(wn, synsets, lemma, tagged);
         // A child's word: one common word, a common name as written.
-        bool child = parts.size() == 1 && common && lexicon.common(lemma);
-        if (child)
-            out.child.push_back(shown);
-        if (common)
-            out.adult.push_back(shown);
-        else
-            out.rare.push_back(shown);
+        if (parts.size() == 1 && common && lexicon.common(lemma))
+            word.tier = ThemeTier::child;
+        else if (added.count(wordnet_key(lemma)) ||
+                 (parts.size() == 2 && known && lexicon.known(wordnet_key(lemma))))
+            word.tier = ThemeTier::by_hand;
+        else if (parts.size() == 1 ? known : common && tagged > 0)
+            word.tier = ThemeTier::checked;
+        words.push_back(std::move(word));
+    }
+
+    // A category is no word of the list: a well-known word that names a
+    // kind of three or more of its words (ARTHROPOD over ANT, CRAB, SPIDER),
+    // a name that names a kind of any (GAME BIRD over QUAIL).  A name the
+    // list has as one word is the same word.
+    std::map<std::uint32_t, std::set<std::string>> below = theme_words_below(wn, synsets, words);
+    std::set<std::string> single;
+    for (const ThemeWord &word : words)
+        if (word.closed.empty() && word.tier != ThemeTier::rare)
+            single.insert(word.shown);
+    for (const ThemeWord &word : words) {
+        if (!word.closed.empty() && single.count(word.closed))
+            continue;
+        bool category = false;
+        for (std::uint32_t offset : word.synsets) {
+            auto it = below.find(offset);
+            std::size_t kinds =
+                it == below.end() ? 0 : it->second.size() - it->second.count(word.shown);
+            category = category || kinds >= (word.closed.empty() ? 3u : 1u);
+        }
+        switch (word.tier) {
+        case ThemeTier::child:
+            out.child.push_back(word.shown);
+            out.adult.push_back(word.shown);
+            break;
+        case ThemeTier::by_hand:
+            out.adult.push_back(word.shown);
+            break;
+        case ThemeTier::checked:
+            if (!category)
+                out.adult.push_back(word.shown);
+            break;
+        case ThemeTier::rare:
+            if (!category)
+                out.rare.push_back(word.shown);
+            break;
+        }
     }
     theme_sort_unique(out.child);
     theme_sort_unique(out.adult);
@@ -621,7 +768,7 @@ Status theme_make(const WordNet &wn, const ThemeLexicon &lexicon, const ThemeSpe
     Status kept = theme_kept(theme_candidates(wn, synsets), spec, lemmas);
     if (!kept.ok())
         return kept;
-    theme_classify(wn, lexicon, lemmas, out);
+    theme_classify(wn, lexicon, synsets, spec, lemmas, out);
     return Status();
 }
 
@@ -841,7 +988,7 @@ Status theme_find(std::string_view topic, Theme &out)
     Status kept = theme_kept(candidates, spec, lemmas);
     if (!kept.ok())
         return kept;
-    theme_classify(wn, s.lexicon, lemmas, out);
+    theme_classify(wn, s.lexicon, synsets, spec, lemmas, out);
     return Status();
 }
 

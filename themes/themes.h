@@ -17,8 +17,16 @@
 //
 // A child's list takes single words found in the common words (the
 // program's dictionary and the small word list; for a theme of proper
-// nouns, the names of the large word list); an adult's list also takes
-// names of two words, each of them common, within the grid's width.  Words
+// nouns, the names of the large word list).  An adult's list takes the
+// child's words, the less common single words that are still well known
+// (those of the large word list), and names of two common words that are
+// common as names: known by hand (POLAR BEAR, GUINEA PIG), or tagged in
+// WordNet's sense-tagged texts (a sense count).  Neither takes a
+// description ("domestic goat", "female horse", "young bird"), nor a name
+// the list has as one word (SEA HORSE beside SEAHORSE), nor, unless known
+// by hand, a category of the list's words (GAME BIRD over PHEASANT and
+// QUAIL, ARTHROPOD over ANT, CRAB and SPIDER).  All else under the theme
+// is rare: what a looked-up adult's list takes when it has too few.  Words
 // of the obscenity lists and of the dictionary's exclusions are never
 // taken; proper nouns only for themes of proper nouns.  Words are code page
 // 437 capitals, blanks between the words of a name.
@@ -103,25 +111,34 @@ struct ThemeSpec {
 };
 
 // Reads the theme specs of data/themes.txt; the failure says on which
-// line.  never gets the words of the block [all themes]: words that no
-// theme takes, nor a name with one of them as one of its words (WordNet's
-// spelling).
+// line.  The block [all themes] gives never, the words that no theme
+// takes, nor a name with one of them as one of its words, and known, the
+// words and names that are well known though the word lists lack them
+// (POLAR BEAR, MEERKAT), which an adult's list takes under any theme they
+// fall under (WordNet's spelling).
 Status theme_specs_parse(std::string_view text, std::vector<ThemeSpec> &out,
-                         std::vector<std::string> &never);
+                         std::vector<std::string> &never, std::vector<std::string> &known);
 
-// The common words and the words never taken, each a sorted text of one
-// word a line, searched in place.
+// The common and the known words, and the words never taken, each a
+// sorted text of one word a line, searched in place: a known word that is
+// not common has " known" after it on its line.
 class ThemeLexicon
 {
   public:
-    // Common words in small letters, proper names as written; excluded
-    // words in capitals.  Any order.
-    void set(std::vector<std::string> common, std::vector<std::string> excluded);
+    // Common words in small letters, proper names as written; known words
+    // (the large word list, and the names known by hand in WordNet's
+    // spelling: "polar_bear") in small letters; excluded words in capitals.
+    // Any order.
+    void set(std::vector<std::string> common, std::vector<std::string> excluded,
+             std::vector<std::string> known = {});
     // Reads the lists mkthemes writes (themes/common.txt, themes/exclude.txt),
     // sorted byte by byte.
     Status load(const std::string &common_path, const std::string &exclude_path);
     // True for a common word ("cow") or a common proper name ("Mars").
     bool common(std::string_view word) const;
+    // True for a common word, for a less common one that is still well
+    // known ("ocelot"), and for a name known by hand ("polar_bear").
+    bool known(std::string_view word) const;
     // True for capitals that are no word of the obscenity lists or of the
     // exclusions.
     bool clean(std::string_view capitals) const;
