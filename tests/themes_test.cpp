@@ -248,7 +248,7 @@ TEST_F(ThemesTest, TheRulesKeepWhatAWordUsuallyMeans)
 
 struct Curated {
     std::vector<ThemeSpec> specs;
-    std::vector<std::string> never, known;
+    ThemeAll all;
     const std::vector<Theme> *themes = nullptr;
     Status loaded;
 };
@@ -259,8 +259,7 @@ Curated &curated()
     static bool done = false;
     if (!done) {
         done = true;
-        Status parsed =
-            theme_specs_parse(read_text(GRIDGEN_THEMES_SPEC), c.specs, c.never, c.known);
+        Status parsed = theme_specs_parse(read_text(GRIDGEN_THEMES_SPEC), c.specs, c.all);
         EXPECT_TRUE(parsed.ok()) << parsed.why();
         c.loaded = themes_curated(c.themes);
     }
@@ -314,7 +313,7 @@ TEST_F(ThemesTest, TheCuratedThemesAreStagedWithTheirSpecs)
         EXPECT_EQ(c.specs[k].name, (*c.themes)[k].name);
         EXPECT_TRUE((*c.themes)[k].curated);
     }
-    EXPECT_FALSE(c.never.empty());
+    EXPECT_FALSE(c.all.never.empty());
 }
 
 // Every word of every curated theme: under its theme by the rules (or let
@@ -354,7 +353,7 @@ TEST_F(ThemesTest, EveryCuratedWordIsOnItsThemeCommonAndClean)
         std::set<std::string> dropped;
         for (const std::string &w : spec.drop)
             dropped.insert(shown(w));
-        for (const std::string &w : c.never)
+        for (const std::string &w : c.all.never)
             dropped.insert(shown(w));
 
         for (const std::string &word : theme.adult) {
@@ -616,25 +615,25 @@ TEST(ThemeSpecs, MistakesAreReportedWithTheirLine)
         {"[a\n", "line 1: a theme's name is written [name]"},
         {"[a]\nunder = x%1\n[A]\nunder = y%1\n", "line 3: theme \"A\" twice"},
         {"[a]\naliases = b\n", "theme \"a\" has no synsets"},
-        {"[all themes]\nunder = x%1\n", "[all themes] takes only drop and known"},
+        {"[all themes]\nunder = x%1\n", "[all themes] takes only drop, known and odd"},
     };
     for (const Case &c : cases) {
         std::vector<ThemeSpec> specs;
-        std::vector<std::string> never, known;
-        Status parsed = theme_specs_parse(c.text, specs, never, known);
+        ThemeAll all;
+        Status parsed = theme_specs_parse(c.text, specs, all);
         ASSERT_FALSE(parsed.ok()) << c.text;
         EXPECT_EQ(c.why, parsed.why()) << c.text;
     }
     std::vector<ThemeSpec> specs;
-    std::vector<std::string> never, known;
+    ThemeAll all;
     ASSERT_TRUE(theme_specs_parse("# note\n[Farm Animals]\naliases = farm animal, Livestock\n"
                                   "with = cow%1\nadd = ox\n[all themes]\ndrop = war\n",
-                                  specs, never, known)
+                                  specs, all)
                     .ok());
     ASSERT_EQ(1u, specs.size());
     EXPECT_EQ("Farm Animals", specs[0].name);
     EXPECT_EQ((std::vector<std::string>{"farm animal", "livestock"}), specs[0].aliases);
-    EXPECT_EQ(std::vector<std::string>{"war"}, never);
+    EXPECT_EQ(std::vector<std::string>{"war"}, all.never);
 }
 
 TEST(ThemeCuratedFile, RoundTripsAndRefusesDamagedLines)

@@ -298,12 +298,10 @@ bool ThemeLexicon::clean(std::string_view capitals) const
 
 // ---------------------------------------------------------------- specs
 
-Status theme_specs_parse(std::string_view text, std::vector<ThemeSpec> &out,
-                         std::vector<std::string> &never, std::vector<std::string> &known)
+Status theme_specs_parse(std::string_view text, std::vector<ThemeSpec> &out, ThemeAll &all)
 {
     out.clear();
-    never.clear();
-    known.clear();
+    all = ThemeAll();
     std::size_t number = 0;
     std::size_t start = 0;
     while (start < text.size()) {
@@ -363,10 +361,12 @@ Status theme_specs_parse(std::string_view text, std::vector<ThemeSpec> &out,
             list = &spec.add;
         else if (key == "drop")
             list = &spec.drop;
-        else if (key == "known" && theme_normal(spec.name) == "all themes")
-            list = &known;
+        else if ((key == "known" || key == "odd") && theme_normal(spec.name) != "all themes")
+            return fail(key + " is a key of [all themes]");
         else if (key == "known")
-            return fail("known is a key of [all themes]");
+            list = &all.known;
+        else if (key == "odd")
+            list = &all.odd;
         else
             return fail("unknown key " + status_quoted(key));
         for (const std::string &item : theme_split(value, " \t"))
@@ -377,8 +377,8 @@ Status theme_specs_parse(std::string_view text, std::vector<ThemeSpec> &out,
         if (theme_normal(spec.name) == "all themes") {
             if (!spec.under.empty() || !spec.with.empty() || !spec.just.empty() ||
                 !spec.keep.empty() || !spec.add.empty())
-                return Status::fail("[all themes] takes only drop and known");
-            never = spec.drop;
+                return Status::fail("[all themes] takes only drop, known and odd");
+            all.never = spec.drop;
             out.erase(out.begin() + static_cast<std::ptrdiff_t>(k--));
         } else if (spec.under.empty() && spec.with.empty() && spec.just.empty() &&
                    spec.add.empty()) {
@@ -534,8 +534,8 @@ bool theme_proper_lemma(std::string_view lemma)
 // The first words that make a name of two words a description of a kind,
 // not a name of it: "domestic goat", "female horse", "young bird", "common
 // seal", "true bug".
-const char *const THEME_DESCRIBING[] = {"adult",  "baby", "common", "domestic", "domesticated",
-                                        "female", "male", "true",   "young"};
+const char *const THEME_DESCRIBING[] = {"adult",  "common", "domestic", "domesticated",
+                                        "female", "male",   "true",     "young"};
 
 bool theme_describing(std::string_view first_word)
 {
@@ -573,6 +573,7 @@ struct ThemeWord {
     std::vector<std::uint32_t> synsets; // those under the theme that hold it
     ThemeTier tier;
     std::string closed; // a name's words written as one ("SEAHORSE"); empty for a word
+    bool dropped;       // by hand: no word of the lists, yet still a kind below its kinds
 };
 
 // The words of the list below each synset: every word's synsets, walked up
@@ -613,9 +614,11 @@ theme_words_below(const WordNet &wn, const ThemeSynsets &synsets,
     return below;
 }
 
-// Sorts the kept lemmas into the child's, the adult's and the rare words.
+// Sorts the kept lemmas into the child's, the adult's and the rare words;
+// those dropped by hand only tell what is a category.
 void theme_classify(const WordNet &wn, const ThemeLexicon &lexicon, const ThemeSynsets &synsets,
-                    const ThemeSpec &spec, std::vector<std::string> lemmas, Theme &out)
+                    const ThemeSpec &spec, const std::vector<std::string> &lemmas,
+                    const std::vector<std::string> &dropped, Theme &out)
 {
     out.child.clear();
     out.adult.clear();
@@ -627,8 +630,11 @@ void theme_classify(const WordNet &wn, const ThemeLexicon &lexicon, const ThemeS
     std::set<std::string> keys;
     for (const std::string &each : lemmas)
         keys.insert(wordnet_key(each));
+    std::vector<std::string> all = lemmas;
+    all.insert(all.end(), dropped.begin(), dropped.end());
     std::vector<ThemeWord> words;
-    for (const std::string &lemma : lemmas) {
+    for (std::size_t k = 0; k < all.size(); ++k) {
+        const std::string &lemma = all[k];
         bool plural = false;
         for (const std::string &base : wn.base_forms(lemma))
             plural = plural || keys.count(base);
@@ -653,14 +659,18 @@ void theme_classify(const WordNet &wn, const ThemeLexicon &lexicon, const ThemeS
             placed += theme_shown(part);
         if (!clean || !lexicon.clean(placed))
             continue;
-        ThemeWord word{shown, {}, ThemeTier::rare, parts.size() == 2 ? placed : std::string()};
+        ThemeWord word{shown,
+                       {},
+                       ThemeTier::rare,
+                       parts.size() == 2 ? placed : std::string(),
+                       k >= lemmas.size()};
         int tagged = 0;
         word.synsets = theme_own_synsets(wn, synsets, lemma, tagged);
         // A child's word: one common word, a common name as written.
         if (parts.size() == 1 && common && lexicon.common(lemma))
             word.tier = ThemeTier::child;
         else if (added.count(wordnet_key(lemma)) ||
-                 (parts.size() == 2 && known && lexicon.known(wordnet_key(lemma))))
+                 (parts.size() == 2 && lexicon.known(wordnet_key(lemma))))
             word.tier = ThemeTier::by_hand;
         else if (parts.size() == 1 ? known : common && tagged > 0)
             word.tier = ThemeTier::checked;
@@ -674,10 +684,10 @@ void theme_classify(const WordNet &wn, const ThemeLexicon &lexicon, const ThemeS
     std::map<std::uint32_t, std::set<std::string>> below = theme_words_below(wn, synsets, words);
     std::set<std::string> single;
     for (const ThemeWord &word : words)
-        if (word.closed.empty() && word.tier != ThemeTier::rare)
+        if (word.closed.empty() && word.tier != ThemeTier::rare && !word.dropped)
             single.insert(word.shown);
     for (const ThemeWord &word : words) {
-        if (!word.closed.empty() && single.count(word.closed))
+        if (word.dropped || (!word.closed.empty() && single.count(word.closed)))
             continue;
         bool category = false;
         for (std::uint32_t offset : word.synsets) {
@@ -717,10 +727,11 @@ void theme_classify(const WordNet &wn, const ThemeLexicon &lexicon, const ThemeS
 
 // The lemmas a spec keeps: the members that pass a rule or are let in
 // by hand, of the right kind (proper or not), the added ones, without the
-// dropped ones.  A name written with a hyphen is left to curation: most
-// are spellings of a name WordNet also writes with a blank.
+// dropped ones, which go to dropped_out.  A name written with a hyphen is
+// left to curation: most are spellings of a name WordNet also writes with
+// a blank.
 Status theme_kept(const std::vector<ThemeCandidate> &candidates, const ThemeSpec &spec,
-                  std::vector<std::string> &out)
+                  std::vector<std::string> &out, std::vector<std::string> &dropped_out)
 {
     std::set<std::string> dropped, kept;
     for (const std::string &gone : spec.drop)
@@ -728,17 +739,17 @@ Status theme_kept(const std::vector<ThemeCandidate> &candidates, const ThemeSpec
     for (const std::string &k : spec.keep)
         kept.insert(wordnet_key(k));
     out.clear();
+    dropped_out.clear();
     std::set<std::string> kept_found;
     for (const ThemeCandidate &c : candidates) {
         std::string key = wordnet_key(c.lemma);
-        if (dropped.count(key))
-            continue;
+        std::vector<std::string> &to = dropped.count(key) ? dropped_out : out;
         if (kept.count(key) && (!spec.proper || theme_proper_lemma(c.lemma))) {
             kept_found.insert(key);
-            out.push_back(c.lemma);
+            to.push_back(c.lemma);
         } else if (c.rule != ThemeRule::none && theme_proper_lemma(c.lemma) == spec.proper &&
                    c.lemma.find('-') == c.lemma.npos) {
-            out.push_back(c.lemma);
+            to.push_back(c.lemma);
         }
     }
     for (const std::string &k : kept)
@@ -764,11 +775,11 @@ Status theme_make(const WordNet &wn, const ThemeLexicon &lexicon, const ThemeSpe
     out.title = theme_title(spec.name);
     out.proper = spec.proper;
     out.small = spec.small;
-    std::vector<std::string> lemmas;
-    Status kept = theme_kept(theme_candidates(wn, synsets), spec, lemmas);
+    std::vector<std::string> lemmas, dropped;
+    Status kept = theme_kept(theme_candidates(wn, synsets), spec, lemmas, dropped);
     if (!kept.ok())
         return kept;
-    theme_classify(wn, lexicon, synsets, spec, lemmas, out);
+    theme_classify(wn, lexicon, synsets, spec, lemmas, dropped, out);
     return Status();
 }
 
@@ -984,11 +995,11 @@ Status theme_find(std::string_view topic, Theme &out)
     out.name = name;
     out.title = theme_title(name);
     out.proper = spec.proper;
-    std::vector<std::string> lemmas;
-    Status kept = theme_kept(candidates, spec, lemmas);
+    std::vector<std::string> lemmas, dropped;
+    Status kept = theme_kept(candidates, spec, lemmas, dropped);
     if (!kept.ok())
         return kept;
-    theme_classify(wn, s.lexicon, synsets, spec, lemmas, out);
+    theme_classify(wn, s.lexicon, synsets, spec, lemmas, dropped, out);
     return Status();
 }
 

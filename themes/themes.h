@@ -110,14 +110,23 @@ struct ThemeSpec {
     std::vector<std::string> drop; // left out by hand
 };
 
+// The block [all themes] of data/themes.txt: words for every theme, in
+// WordNet's spelling.
+struct ThemeAll {
+    // No theme takes them, nor a name with one of them as one of its words.
+    std::vector<std::string> never; // drop =
+    // Well known though the word lists lack them: an adult's list takes
+    // them under any theme they fall under (POLAR BEAR, MEERKAT).
+    std::vector<std::string> known; // known =
+    // Words of the large word list that read oddly in a puzzle (pet names,
+    // variant spellings, terms of science: DOGGIE, MYNAH, ARACHNID): an
+    // adult's list leaves them to the rare words.
+    std::vector<std::string> odd; // odd =
+};
+
 // Reads the theme specs of data/themes.txt; the failure says on which
-// line.  The block [all themes] gives never, the words that no theme
-// takes, nor a name with one of them as one of its words, and known, the
-// words and names that are well known though the word lists lack them
-// (POLAR BEAR, MEERKAT), which an adult's list takes under any theme they
-// fall under (WordNet's spelling).
-Status theme_specs_parse(std::string_view text, std::vector<ThemeSpec> &out,
-                         std::vector<std::string> &never, std::vector<std::string> &known);
+// line.
+Status theme_specs_parse(std::string_view text, std::vector<ThemeSpec> &out, ThemeAll &all);
 
 // The common and the known words, and the words never taken, each a
 // sorted text of one word a line, searched in place: a known word that is

@@ -14,7 +14,7 @@
 // --report prints every theme's words and the common words under it that
 // are left out, for reading them over: those the rules leave out, and
 // marked '*' those left out as names, plurals or dropped words; then the
-// names of two common words under it, meaning it first, that the adult's
+// names of two known words under it, meaning it first, that the adult's
 // list leaves out, for taking by hand.
 #include <algorithm>
 #include <cerrno>
@@ -163,7 +163,7 @@ std::vector<std::string> mkthemes_left_out(const WordNet &wn, const ThemeLexicon
     return out;
 }
 
-// The names of two common words under a theme, with a sense under it, that
+// The names of two known words under a theme, with a sense under it, that
 // its adult's list leaves out: those a curator may take by hand.
 std::vector<std::string> mkthemes_names_left_out(const WordNet &wn, const ThemeLexicon &lexicon,
                                                  const ThemeSpec &spec, const Theme &theme)
@@ -181,16 +181,16 @@ std::vector<std::string> mkthemes_names_left_out(const WordNet &wn, const ThemeL
             if (blank == l.word.npos || l.word.find('_', blank + 1) != l.word.npos)
                 continue;
             std::string first = l.word.substr(0, blank), second = l.word.substr(blank + 1);
-            auto common = [&](std::string part) {
-                if (lexicon.common(part))
+            auto known = [&](std::string part) {
+                if (lexicon.known(part))
                     return true;
                 for (char &c : part)
                     if (c >= 'A' && c <= 'Z')
                         c = static_cast<char>(c - 'A' + 'a');
-                return lexicon.common(part);
+                return lexicon.known(part);
             };
-            if (!mkthemes_letters(first) || !mkthemes_letters(second) || !common(first) ||
-                !common(second))
+            if (!mkthemes_letters(first) || !mkthemes_letters(second) || !known(first) ||
+                !known(second))
                 continue;
             std::string shown = mkthemes_shown(l.word);
             if (!seen.insert(shown).second ||
@@ -218,8 +218,8 @@ int main(int argc, char **argv)
     if (!mkthemes_read(argv[1], spec_text))
         return 1;
     std::vector<ThemeSpec> specs;
-    std::vector<std::string> never, known_by_hand;
-    Status parsed = theme_specs_parse(spec_text, specs, never, known_by_hand);
+    ThemeAll all;
+    Status parsed = theme_specs_parse(spec_text, specs, all);
     if (!parsed.ok()) {
         std::cerr << "mkthemes: " << argv[1] << ": " << parsed.why() << "\n";
         return 1;
@@ -248,7 +248,7 @@ int main(int argc, char **argv)
     }
     // What no theme takes: excluded as a word and as a name, as the grid
     // spells it.
-    for (const std::string &word : never) {
+    for (const std::string &word : all.never) {
         std::string placed;
         for (char c : word)
             if (c != '_' && c != '-' && c != ' ')
@@ -256,8 +256,17 @@ int main(int argc, char **argv)
         excluded.push_back(placed);
     }
     ThemeLexicon lexicon;
-    for (const std::string &word : known_by_hand)
-        known.push_back(wordnet_key(word));
+    // The large list's words, less the odd ones, and those known by hand.
+    std::set<std::string> odd;
+    for (const std::string &word : all.odd)
+        odd.insert(wordnet_key(word));
+    std::vector<std::string> known_words;
+    for (const std::string &word : known)
+        if (!odd.count(word))
+            known_words.push_back(word);
+    for (const std::string &word : all.known)
+        known_words.push_back(wordnet_key(word));
+    known = std::move(known_words);
     lexicon.set(std::vector<std::string>(common.begin(), common.end()), excluded, known);
 
     std::set<std::string> taken; // the adult's words of all the themes
@@ -291,7 +300,7 @@ int main(int argc, char **argv)
         // The words known by hand that no curated theme takes: a misspelt
         // one, or one for looked-up themes only.
         std::vector<std::string> unused;
-        for (const std::string &word : known_by_hand) {
+        for (const std::string &word : all.known) {
             if (!taken.count(mkthemes_shown(word)))
                 unused.push_back(word);
         }
