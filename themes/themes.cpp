@@ -7,6 +7,7 @@
 #include <cstring>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "engine/rude.h"
@@ -238,7 +239,7 @@ Status theme_draw(const Theme &theme, int wanted, bool adult, int size_class,
 // ---------------------------------------------------------------- the lexicon
 
 void ThemeLexicon::set(std::vector<std::string> common, std::vector<std::string> excluded,
-                       std::vector<std::string> known)
+                       std::vector<std::string> known, std::vector<std::string> odd)
 {
     auto text = [](std::vector<std::string> words) {
         theme_sort_unique(words);
@@ -248,12 +249,16 @@ void ThemeLexicon::set(std::vector<std::string> common, std::vector<std::string>
                 out += word + "\n";
         return out;
     };
-    // A known word is marked on its line, after a blank: the lines stay
-    // sorted by their first field, as the search needs.
+    // A known or odd word is marked on its line, after a blank: the lines
+    // stay sorted by their first field, as the search needs.
     theme_sort_unique(common);
+    theme_sort_unique(odd);
     std::vector<std::string> lines = common;
-    for (const std::string &word : known)
+    for (const std::string &word : odd)
         if (!word.empty() && !theme_sorted_holds(common, word))
+            lines.push_back(word + " odd");
+    for (const std::string &word : known)
+        if (!word.empty() && !theme_sorted_holds(common, word) && !theme_sorted_holds(odd, word))
             lines.push_back(word + " known");
     common_ = text(std::move(lines));
     excluded_ = text(std::move(excluded));
@@ -273,15 +278,25 @@ Status ThemeLexicon::load(const std::string &common_path, const std::string &exc
     return Status();
 }
 
-bool ThemeLexicon::common(std::string_view word) const
+// What the line of a word says after it: "" common, " known", " odd"; no
+// value when the word has no line.
+std::optional<std::string_view> ThemeLexicon::mark(std::string_view word) const
 {
-    return !word.empty() && wordnet_find_line(common_, word).size() == word.size();
+    std::string_view line = word.empty() ? std::string_view() : wordnet_find_line(common_, word);
+    if (line.empty())
+        return std::nullopt;
+    return line.substr(word.size());
 }
+
+bool ThemeLexicon::common(std::string_view word) const { return mark(word) == ""; }
 
 bool ThemeLexicon::known(std::string_view word) const
 {
-    return !word.empty() && !wordnet_find_line(common_, word).empty();
+    std::optional<std::string_view> m = mark(word);
+    return m && *m != " odd";
 }
+
+bool ThemeLexicon::odd(std::string_view word) const { return mark(word) == " odd"; }
 
 bool ThemeLexicon::clean(std::string_view capitals) const
 {
@@ -643,13 +658,15 @@ void theme_classify(const WordNet &wn, const ThemeLexicon &lexicon, const ThemeS
         std::vector<std::string> parts = theme_parts(lemma);
         if (parts.empty() || parts.size() > 2 || (parts.size() == 2 && theme_describing(parts[0])))
             continue;
-        bool letters = true, clean = true, common = true, known = true;
+        bool letters = true, clean = true, common = true;
         for (const std::string &part : parts) {
             letters = letters && theme_letters(part);
             clean = clean && lexicon.clean(theme_shown(part));
             common = common && (lexicon.common(part) || lexicon.common(theme_lowered(part)));
-            known = known && (lexicon.known(part) || lexicon.known(theme_lowered(part)));
         }
+        // A name as written (the large list's names are common), a word in
+        // small letters.
+        bool known = lexicon.known(theme_proper_lemma(lemma) ? lemma : theme_lowered(lemma));
         std::string shown = theme_shown(lemma);
         std::size_t length = theme_placed_length(shown);
         if (!letters || length < THEME_SHORTEST || length > THEME_LONGEST)
@@ -672,7 +689,8 @@ void theme_classify(const WordNet &wn, const ThemeLexicon &lexicon, const ThemeS
         else if (added.count(wordnet_key(lemma)) ||
                  (parts.size() == 2 && lexicon.known(wordnet_key(lemma))))
             word.tier = ThemeTier::by_hand;
-        else if (parts.size() == 1 ? known : common && tagged > 0)
+        else if (parts.size() == 1 ? known
+                                   : common && tagged > 0 && !lexicon.odd(wordnet_key(lemma)))
             word.tier = ThemeTier::checked;
         words.push_back(std::move(word));
     }
@@ -680,7 +698,9 @@ void theme_classify(const WordNet &wn, const ThemeLexicon &lexicon, const ThemeS
     // A category is no word of the list: a well-known word that names a
     // kind of three or more of its words (ARTHROPOD over ANT, CRAB, SPIDER),
     // a name that names a kind of any (GAME BIRD over QUAIL).  A name the
-    // list has as one word is the same word.
+    // list has as one word is the same word, and a name of the tagged texts
+    // is the longer name of a thing the list has a word for (MISSISSIPPI
+    // RIVER beside MISSISSIPPI, FISH HAWK beside OSPREY).
     std::map<std::uint32_t, std::set<std::string>> below = theme_words_below(wn, synsets, words);
     std::set<std::string> single;
     for (const ThemeWord &word : words)
@@ -689,13 +709,18 @@ void theme_classify(const WordNet &wn, const ThemeLexicon &lexicon, const ThemeS
     for (const ThemeWord &word : words) {
         if (word.dropped || (!word.closed.empty() && single.count(word.closed)))
             continue;
-        bool category = false;
+        bool category = false, longer_name = false;
         for (std::uint32_t offset : word.synsets) {
             auto it = below.find(offset);
             std::size_t kinds =
                 it == below.end() ? 0 : it->second.size() - it->second.count(word.shown);
             category = category || kinds >= (word.closed.empty() ? 3u : 1u);
+            WnSynset s;
+            if (word.tier == ThemeTier::checked && !word.closed.empty() && wn.synset(offset, s))
+                for (const WnLemma &other : s.lemmas)
+                    longer_name = longer_name || single.count(theme_shown(other.word));
         }
+        bool left_out = category || longer_name;
         switch (word.tier) {
         case ThemeTier::child:
             out.child.push_back(word.shown);
@@ -705,11 +730,11 @@ void theme_classify(const WordNet &wn, const ThemeLexicon &lexicon, const ThemeS
             out.adult.push_back(word.shown);
             break;
         case ThemeTier::checked:
-            if (!category)
+            if (!left_out)
                 out.adult.push_back(word.shown);
             break;
         case ThemeTier::rare:
-            if (!category)
+            if (!left_out)
                 out.rare.push_back(word.shown);
             break;
         }

@@ -33,6 +33,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -118,9 +119,10 @@ struct ThemeAll {
     // Well known though the word lists lack them: an adult's list takes
     // them under any theme they fall under (POLAR BEAR, MEERKAT).
     std::vector<std::string> known; // known =
-    // Words of the large word list that read oddly in a puzzle (pet names,
-    // variant spellings, terms of science: DOGGIE, MYNAH, ARACHNID): an
-    // adult's list leaves them to the rare words.
+    // Words of the large word list and names of WordNet's sense-tagged
+    // texts that read oddly in a puzzle (pet names, variant spellings, terms
+    // of science, obscure names: DOGGIE, MYNAH, HOOP SNAKE): an adult's list
+    // leaves them to the rare words.
     std::vector<std::string> odd; // odd =
 };
 
@@ -128,18 +130,19 @@ struct ThemeAll {
 // line.
 Status theme_specs_parse(std::string_view text, std::vector<ThemeSpec> &out, ThemeAll &all);
 
-// The common and the known words, and the words never taken, each a
-// sorted text of one word a line, searched in place: a known word that is
-// not common has " known" after it on its line.
+// The common, the known and the odd words, and the words never taken, each
+// a sorted text of one word a line, searched in place: a known word that is
+// not common has " known" after it on its line, an odd one " odd".
 class ThemeLexicon
 {
   public:
     // Common words in small letters, proper names as written; known words
     // (the large word list, and the names known by hand in WordNet's
-    // spelling: "polar_bear") in small letters; excluded words in capitals.
-    // Any order.
+    // spelling: "polar_bear") and odd ones in small letters; excluded words
+    // in capitals.  Any order; a common word is neither known nor odd, an
+    // odd one not known.
     void set(std::vector<std::string> common, std::vector<std::string> excluded,
-             std::vector<std::string> known = {});
+             std::vector<std::string> known = {}, std::vector<std::string> odd = {});
     // Reads the lists mkthemes writes (themes/common.txt, themes/exclude.txt),
     // sorted byte by byte.
     Status load(const std::string &common_path, const std::string &exclude_path);
@@ -148,6 +151,8 @@ class ThemeLexicon
     // True for a common word, for a less common one that is still well
     // known ("ocelot"), and for a name known by hand ("polar_bear").
     bool known(std::string_view word) const;
+    // True for an odd word ("doggie") or name ("hoop_snake").
+    bool odd(std::string_view word) const;
     // True for capitals that are no word of the obscenity lists or of the
     // exclusions.
     bool clean(std::string_view capitals) const;
@@ -156,6 +161,7 @@ class ThemeLexicon
     const std::string &excluded_text() const { return excluded_; }
 
   private:
+    std::optional<std::string_view> mark(std::string_view word) const;
     std::string common_, excluded_;
 };
 

@@ -256,18 +256,13 @@ int main(int argc, char **argv)
         excluded.push_back(placed);
     }
     ThemeLexicon lexicon;
-    // The large list's words, less the odd ones, and those known by hand.
-    std::set<std::string> odd;
+    // The large list's words and those known by hand, less the odd ones.
+    std::vector<std::string> odd;
     for (const std::string &word : all.odd)
-        odd.insert(wordnet_key(word));
-    std::vector<std::string> known_words;
-    for (const std::string &word : known)
-        if (!odd.count(word))
-            known_words.push_back(word);
+        odd.push_back(wordnet_key(word));
     for (const std::string &word : all.known)
-        known_words.push_back(wordnet_key(word));
-    known = std::move(known_words);
-    lexicon.set(std::vector<std::string>(common.begin(), common.end()), excluded, known);
+        known.push_back(wordnet_key(word));
+    lexicon.set(std::vector<std::string>(common.begin(), common.end()), excluded, known, odd);
 
     std::set<std::string> taken; // the adult's words of all the themes
     std::string curated = "# The curated themes (made by mkthemes from data/themes.txt): name, "
