@@ -439,17 +439,21 @@ TEST_F(ThemesTest, EveryCuratedWordIsOnItsThemeCommonAndClean)
     }
 }
 
+// The curated theme of a name.
+const Theme &theme(const std::string &name)
+{
+    const Curated &c = curated();
+    for (const Theme &t : *c.themes)
+        if (t.name == name)
+            return t;
+    ADD_FAILURE() << "no theme " << name;
+    return c.themes->front();
+}
+
 TEST_F(ThemesTest, KnownWrongMembersAreLeftOutAndLateRightOnesKept)
 {
     Curated &c = curated();
     ASSERT_TRUE(c.loaded.ok()) << c.loaded.why();
-    auto theme = [&](const std::string &name) -> const Theme & {
-        for (const Theme &t : *c.themes)
-            if (t.name == name)
-                return t;
-        ADD_FAILURE() << "no theme " << name;
-        return c.themes->front();
-    };
     struct Case {
         const char *theme, *word;
         bool kept;
@@ -482,13 +486,6 @@ TEST_F(ThemesTest, AnAdultsListLeavesOutOddWordsAndTakesCommonNames)
 {
     Curated &c = curated();
     ASSERT_TRUE(c.loaded.ok()) << c.loaded.why();
-    auto theme = [&](const std::string &name) -> const Theme & {
-        for (const Theme &t : *c.themes)
-            if (t.name == name)
-                return t;
-        ADD_FAILURE() << "no theme " << name;
-        return c.themes->front();
-    };
     struct Case {
         const char *theme, *word;
         bool adult;

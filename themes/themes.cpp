@@ -579,7 +579,7 @@ std::vector<std::uint32_t> theme_own_synsets(const WordNet &wn, const ThemeSynse
 enum class ThemeTier {
     child,   // a child's word
     by_hand, // added to the theme or a name known by hand
-    checked, // well known, unless it is a category of the list's words
+    checked, // well known or tagged: taken unless a category or a longer name
     rare,    // only when a looked-up theme is short of words
 };
 
@@ -588,7 +588,7 @@ struct ThemeWord {
     std::vector<std::uint32_t> synsets; // those under the theme that hold it
     ThemeTier tier;
     std::string closed; // a name's words written as one ("SEAHORSE"); empty for a word
-    bool dropped;       // by hand: no word of the lists, yet still a kind below its kinds
+    bool dropped;       // by hand: in no list, yet a kind of the words above it
 };
 
 // The words of the list below each synset: every word's synsets, walked up

@@ -19,15 +19,17 @@
 // program's dictionary and the small word list; for a theme of proper
 // nouns, the names of the large word list).  An adult's list takes the
 // child's words, the less common single words that are still well known
-// (those of the large word list), and names of two common words that are
-// common as names: known by hand (POLAR BEAR, GUINEA PIG), or tagged in
-// WordNet's sense-tagged texts (a sense count).  Neither takes a
+// (those of the large word list, and those known by hand: MEERKAT), and
+// names of two words that are common as names: known by hand (POLAR BEAR,
+// GUINEA PIG), or, of two common words, tagged in WordNet's sense-tagged
+// texts (a sense count).  Neither takes an odd word (DOGGIE, HOOP SNAKE), a
 // description ("domestic goat", "female horse", "young bird"), nor a name
-// the list has as one word (SEA HORSE beside SEAHORSE), nor, unless known
+// the list has as one word (SEA HORSE beside SEAHORSE); nor, unless known
 // by hand, a category of the list's words (GAME BIRD over PHEASANT and
-// QUAIL, ARTHROPOD over ANT, CRAB and SPIDER).  All else under the theme
-// is rare: what a looked-up adult's list takes when it has too few.  Words
-// of the obscenity lists and of the dictionary's exclusions are never
+// QUAIL, ARTHROPOD over ANT, CRAB and SPIDER), nor a tagged name of a thing
+// the list has a word for (FISH HAWK beside OSPREY).  All else under the
+// theme is rare: what a looked-up adult's list takes when it has too few.
+// Words of the obscenity lists and of the dictionary's exclusions are never
 // taken; proper nouns only for themes of proper nouns.  Words are code page
 // 437 capitals, blanks between the words of a name.
 #pragma once
@@ -139,8 +141,8 @@ class ThemeLexicon
     // Common words in small letters, proper names as written; known words
     // (the large word list, and the names known by hand in WordNet's
     // spelling: "polar_bear") and odd ones in small letters; excluded words
-    // in capitals.  Any order; a common word is neither known nor odd, an
-    // odd one not known.
+    // in capitals.  Any order; a common word is only common, whatever else
+    // lists it, and an odd one is not known.
     void set(std::vector<std::string> common, std::vector<std::string> excluded,
              std::vector<std::string> known = {}, std::vector<std::string> odd = {});
     // Reads the lists mkthemes writes (themes/common.txt, themes/exclude.txt),

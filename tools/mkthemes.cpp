@@ -138,9 +138,11 @@ void mkthemes_print_list(const char *head, const std::vector<std::string> &words
     std::cout << "\n";
 }
 
-// The common single words under a theme that its rules leave out.
-std::vector<std::string> mkthemes_left_out(const WordNet &wn, const ThemeLexicon &lexicon,
-                                           const ThemeSpec &spec, const Theme &theme)
+// The words under a theme that its adult's list leaves out, once each, as
+// entry writes them for the report (empty: none), sorted.
+template <class Entry>
+std::vector<std::string> mkthemes_not_taken(const WordNet &wn, const ThemeSpec &spec,
+                                            const Theme &theme, Entry entry)
 {
     ThemeSynsets synsets;
     std::vector<std::string> out;
@@ -152,56 +154,60 @@ std::vector<std::string> mkthemes_left_out(const WordNet &wn, const ThemeLexicon
         wn.synset(offset, s);
         for (const WnLemma &l : s.lemmas) {
             std::string shown = mkthemes_shown(l.word);
-            if (!mkthemes_letters(l.word) || !lexicon.common(l.word) || !seen.insert(shown).second)
+            if (seen.count(shown) ||
+                std::binary_search(theme.adult.begin(), theme.adult.end(), shown))
                 continue;
-            if (!std::binary_search(theme.adult.begin(), theme.adult.end(), shown))
-                out.push_back(shown +
-                              (theme_rule(wn, synsets, l.word) == ThemeRule::none ? "" : "*"));
+            std::string written = entry(synsets, l.word, shown);
+            if (!written.empty()) {
+                seen.insert(shown);
+                out.push_back(written);
+            }
         }
     }
     std::sort(out.begin(), out.end());
     return out;
 }
 
-// The names of two known words under a theme, with a sense under it, that
-// its adult's list leaves out: those a curator may take by hand.
+// The common single words under a theme that it leaves out: those the
+// rules leave out, and marked '*' those left out as names, plurals or
+// dropped words.
+std::vector<std::string> mkthemes_left_out(const WordNet &wn, const ThemeLexicon &lexicon,
+                                           const ThemeSpec &spec, const Theme &theme)
+{
+    return mkthemes_not_taken(
+        wn, spec, theme,
+        [&](const ThemeSynsets &synsets, const std::string &lemma, const std::string &shown) {
+            if (!mkthemes_letters(lemma) || !lexicon.common(lemma))
+                return std::string();
+            return shown + (theme_rule(wn, synsets, lemma) == ThemeRule::none ? "" : "*");
+        });
+}
+
+// The names of two known words under a theme, meaning it first, that its
+// adult's list leaves out: those a curator may take by hand.
 std::vector<std::string> mkthemes_names_left_out(const WordNet &wn, const ThemeLexicon &lexicon,
                                                  const ThemeSpec &spec, const Theme &theme)
 {
-    ThemeSynsets synsets;
-    std::vector<std::string> out;
-    if (!theme_synsets(wn, spec, synsets).ok())
-        return out;
-    std::set<std::string> seen;
-    for (std::uint32_t offset : synsets.members) {
-        WnSynset s;
-        wn.synset(offset, s);
-        for (const WnLemma &l : s.lemmas) {
-            std::size_t blank = l.word.find('_');
-            if (blank == l.word.npos || l.word.find('_', blank + 1) != l.word.npos)
-                continue;
-            std::string first = l.word.substr(0, blank), second = l.word.substr(blank + 1);
-            auto known = [&](std::string part) {
-                if (lexicon.known(part))
-                    return true;
-                for (char &c : part)
-                    if (c >= 'A' && c <= 'Z')
-                        c = static_cast<char>(c - 'A' + 'a');
-                return lexicon.known(part);
-            };
-            if (!mkthemes_letters(first) || !mkthemes_letters(second) || !known(first) ||
-                !known(second))
-                continue;
-            std::string shown = mkthemes_shown(l.word);
-            if (!seen.insert(shown).second ||
-                std::binary_search(theme.adult.begin(), theme.adult.end(), shown) ||
-                theme_rule(wn, synsets, l.word) == ThemeRule::none)
-                continue;
-            out.push_back(shown);
-        }
-    }
-    std::sort(out.begin(), out.end());
-    return out;
+    auto known = [&](std::string part) {
+        if (!mkthemes_letters(part))
+            return false;
+        if (lexicon.known(part))
+            return true;
+        for (char &c : part)
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c - 'A' + 'a');
+        return lexicon.known(part);
+    };
+    return mkthemes_not_taken(
+        wn, spec, theme,
+        [&](const ThemeSynsets &synsets, const std::string &lemma, const std::string &shown) {
+            std::size_t blank = lemma.find('_');
+            if (blank == lemma.npos || lemma.find('_', blank + 1) != lemma.npos ||
+                !known(lemma.substr(0, blank)) || !known(lemma.substr(blank + 1)) ||
+                theme_rule(wn, synsets, lemma) == ThemeRule::none)
+                return std::string();
+            return shown;
+        });
 }
 
 } // namespace
