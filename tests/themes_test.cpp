@@ -248,7 +248,7 @@ TEST_F(ThemesTest, TheRulesKeepWhatAWordUsuallyMeans)
 
 struct Curated {
     std::vector<ThemeSpec> specs;
-    std::vector<std::string> never;
+    ThemeAll all;
     const std::vector<Theme> *themes = nullptr;
     Status loaded;
 };
@@ -259,7 +259,7 @@ Curated &curated()
     static bool done = false;
     if (!done) {
         done = true;
-        Status parsed = theme_specs_parse(read_text(GRIDGEN_THEMES_SPEC), c.specs, c.never);
+        Status parsed = theme_specs_parse(read_text(GRIDGEN_THEMES_SPEC), c.specs, c.all);
         EXPECT_TRUE(parsed.ok()) << parsed.why();
         c.loaded = themes_curated(c.themes);
     }
@@ -313,17 +313,31 @@ TEST_F(ThemesTest, TheCuratedThemesAreStagedWithTheirSpecs)
         EXPECT_EQ(c.specs[k].name, (*c.themes)[k].name);
         EXPECT_TRUE((*c.themes)[k].curated);
     }
-    EXPECT_FALSE(c.never.empty());
+    EXPECT_FALSE(c.all.never.empty());
+}
+
+// Whether a word list holds a word of capitals, in small letters or as a
+// name.
+bool listed(const std::set<std::string> &list, const std::string &word)
+{
+    return list.count(lower(word)) || list.count(word.substr(0, 1) + lower(word.substr(1)));
 }
 
 // Every word of every curated theme: under its theme by the rules (or let
-// in or added by hand in the data), common and single for a child, clean.
+// in or added by hand in the data), common and single for a child, clean;
+// an adult's own word well known (a word of the large list, a name common
+// as a name), no description, nor a name the list has as one word.
 TEST_F(ThemesTest, EveryCuratedWordIsOnItsThemeCommonAndClean)
 {
     Curated &c = curated();
     ASSERT_TRUE(c.loaded.ok()) << c.loaded.why();
     const CommonWords &common = common_words();
     ASSERT_GT(common.dictionary.size(), 8000u);
+    std::set<std::string> known, odd;
+    for (const std::string &w : c.all.known)
+        known.insert(shown(w));
+    for (const std::string &w : c.all.odd)
+        odd.insert(shown(w));
     for (std::size_t k = 0; k < c.specs.size(); ++k) {
         const ThemeSpec &spec = c.specs[k];
         const Theme &theme = (*c.themes)[k];
@@ -345,15 +359,16 @@ TEST_F(ThemesTest, EveryCuratedWordIsOnItsThemeCommonAndClean)
             for (const WnLemma &l : s.lemmas)
                 lemmas[shown(l.word)].push_back(l.word);
         }
-        std::set<std::string> by_hand;
+        std::set<std::string> by_hand, added;
         for (const std::string &w : spec.keep)
             by_hand.insert(shown(w));
         for (const std::string &w : spec.add)
-            by_hand.insert(shown(w));
+            added.insert(shown(w));
+        by_hand.insert(added.begin(), added.end());
         std::set<std::string> dropped;
         for (const std::string &w : spec.drop)
             dropped.insert(shown(w));
-        for (const std::string &w : c.never)
+        for (const std::string &w : c.all.never)
             dropped.insert(shown(w));
 
         for (const std::string &word : theme.adult) {
@@ -387,6 +402,27 @@ TEST_F(ThemesTest, EveryCuratedWordIsOnItsThemeCommonAndClean)
             EXPECT_EQ(placed.npos, placed.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
             EXPECT_GE(placed.size(), 3u);
             EXPECT_LE(placed.size(), 25u);
+            if (holds(theme.child, word))
+                continue;
+
+            EXPECT_FALSE(odd.count(word));
+            if (parts == 1) {
+                EXPECT_TRUE(listed(common.large, word) || known.count(word) || added.count(word))
+                    << "an adult's own word is in the large list or known by hand";
+                continue;
+            }
+            for (const char *describing : {"DOMESTIC ", "FEMALE ", "MALE ", "YOUNG "})
+                EXPECT_NE(0u, word.rfind(describing, 0)) << "a description, not a name";
+            EXPECT_FALSE(holds(theme.adult, placed)) << "the list has the name as one word";
+            // Common as a name: known or added by hand, or tagged in
+            // WordNet's texts in its sense under the theme.
+            int tagged = 0;
+            for (const std::string &lemma : lemmas[word])
+                for (const WnSense &sense : wn->senses(lemma))
+                    if (sense.form == lemma && members.holds(sense.offset))
+                        tagged = std::max(tagged, sense.count);
+            EXPECT_TRUE(known.count(word) || added.count(word) || tagged > 0)
+                << "a name of two words is common as a name";
         }
         for (const std::string &word : theme.child) {
             SCOPED_TRACE(word);
@@ -403,17 +439,21 @@ TEST_F(ThemesTest, EveryCuratedWordIsOnItsThemeCommonAndClean)
     }
 }
 
+// The curated theme of a name.
+const Theme &theme(const std::string &name)
+{
+    const Curated &c = curated();
+    for (const Theme &t : *c.themes)
+        if (t.name == name)
+            return t;
+    ADD_FAILURE() << "no theme " << name;
+    return c.themes->front();
+}
+
 TEST_F(ThemesTest, KnownWrongMembersAreLeftOutAndLateRightOnesKept)
 {
     Curated &c = curated();
     ASSERT_TRUE(c.loaded.ok()) << c.loaded.why();
-    auto theme = [&](const std::string &name) -> const Theme & {
-        for (const Theme &t : *c.themes)
-            if (t.name == name)
-                return t;
-        ADD_FAILURE() << "no theme " << name;
-        return c.themes->front();
-    };
     struct Case {
         const char *theme, *word;
         bool kept;
@@ -437,6 +477,37 @@ TEST_F(ThemesTest, KnownWrongMembersAreLeftOutAndLateRightOnesKept)
         }
     }
     EXPECT_EQ(8u, theme("planets").child.size());
+}
+
+// Odd words the WordNet data offers an adult's list, left out: obscure
+// names, descriptions, categories, pet names, odd names of the tagged
+// texts; and well-known ones taken.
+TEST_F(ThemesTest, AnAdultsListLeavesOutOddWordsAndTakesCommonNames)
+{
+    Curated &c = curated();
+    ASSERT_TRUE(c.loaded.ok()) << c.loaded.why();
+    struct Case {
+        const char *theme, *word;
+        bool adult;
+    } cases[] = {
+        {"animals", "BRUSH WOLF", false},       {"animals", "GRAPE LOUSE", false},
+        {"animals", "POUCHED RAT", false},      {"animals", "SKUNK BEAR", false},
+        {"animals", "TURKEY BUZZARD", false},   {"animals", "OCEAN PERCH", false},
+        {"animals", "DOMESTIC ANIMAL", false},  {"animals", "DOMESTIC LLAMA", false},
+        {"animals", "GAME BIRD", false},        {"animals", "ARTHROPOD", false},
+        {"animals", "CETACEAN", false},         {"animals", "DOGGIE", false},
+        {"animals", "HOOP SNAKE", false},       {"farm animals", "FEMALE HORSE", false},
+        {"farm animals", "BEEF CATTLE", false}, {"farm animals", "DOMESTIC GOAT", false},
+        {"farm animals", "MILK COW", false},    {"countries", "SOVIET UNION", false},
+        {"animals", "POLAR BEAR", true},        {"animals", "OCELOT", true},
+        {"pets", "GUINEA PIG", true},           {"fish", "SEA HORSE", true},
+        {"desserts", "ICE CREAM", true},        {"US states", "NEW YORK", true},
+    };
+    for (const Case &k : cases) {
+        const Theme &t = theme(k.theme);
+        EXPECT_EQ(k.adult, holds(t.adult, k.word)) << k.theme << ": " << k.word;
+        EXPECT_FALSE(holds(t.child, k.word)) << k.theme << ": " << k.word;
+    }
 }
 
 // ---------------------------------------------------------------- finding a theme
@@ -488,6 +559,19 @@ TEST_F(ThemesTest, AnyOtherNounIsLookedUp)
     ASSERT_TRUE(theme_find("snake", t).ok());
     EXPECT_FALSE(t.curated);
     EXPECT_TRUE(holds(t.child, "COBRA") || holds(t.adult, "COBRA"));
+    // Names known by hand and well-known words for an adult; odd names only
+    // when short of words.
+    EXPECT_TRUE(holds(t.adult, "KING COBRA"));
+    EXPECT_TRUE(holds(t.adult, "ANACONDA"));
+    EXPECT_FALSE(holds(t.adult, "HOOP SNAKE"));
+    EXPECT_TRUE(holds(t.rare, "HOOP SNAKE"));
+
+    // The names of a theme of names are the large list's names, not its
+    // words: the river Cam is no CAM.
+    ASSERT_TRUE(theme_find("river", t).ok());
+    EXPECT_TRUE(t.proper);
+    EXPECT_FALSE(holds(t.adult, "CAM"));
+    EXPECT_TRUE(holds(t.rare, "CAM"));
 }
 
 TEST_F(ThemesTest, ATopicThatIsNoNounFindsNothingAndGetsSuggestions)
@@ -615,25 +699,66 @@ TEST(ThemeSpecs, MistakesAreReportedWithTheirLine)
         {"[a\n", "line 1: a theme's name is written [name]"},
         {"[a]\nunder = x%1\n[A]\nunder = y%1\n", "line 3: theme \"A\" twice"},
         {"[a]\naliases = b\n", "theme \"a\" has no synsets"},
-        {"[all themes]\nunder = x%1\n", "[all themes] takes only drop"},
+        {"[all themes]\nunder = x%1\n", "[all themes] takes only drop, known and odd"},
+        {"[a]\nunder = x%1\nknown = polar_bear\n", "line 3: known is a key of [all themes]"},
+        {"[a]\nunder = x%1\nodd = doggie\n", "line 3: odd is a key of [all themes]"},
     };
     for (const Case &c : cases) {
         std::vector<ThemeSpec> specs;
-        std::vector<std::string> never;
-        Status parsed = theme_specs_parse(c.text, specs, never);
+        ThemeAll all;
+        Status parsed = theme_specs_parse(c.text, specs, all);
         ASSERT_FALSE(parsed.ok()) << c.text;
         EXPECT_EQ(c.why, parsed.why()) << c.text;
     }
     std::vector<ThemeSpec> specs;
-    std::vector<std::string> never;
+    ThemeAll all;
     ASSERT_TRUE(theme_specs_parse("# note\n[Farm Animals]\naliases = farm animal, Livestock\n"
-                                  "with = cow%1\nadd = ox\n[all themes]\ndrop = war\n",
-                                  specs, never)
+                                  "with = cow%1\nadd = ox\n[all themes]\ndrop = war\n"
+                                  "known = polar_bear meerkat\nodd = doggie\n",
+                                  specs, all)
                     .ok());
     ASSERT_EQ(1u, specs.size());
     EXPECT_EQ("Farm Animals", specs[0].name);
     EXPECT_EQ((std::vector<std::string>{"farm animal", "livestock"}), specs[0].aliases);
-    EXPECT_EQ(std::vector<std::string>{"war"}, never);
+    EXPECT_EQ(std::vector<std::string>{"war"}, all.never);
+    EXPECT_EQ((std::vector<std::string>{"polar_bear", "meerkat"}), all.known);
+    EXPECT_EQ(std::vector<std::string>{"doggie"}, all.odd);
+}
+
+// A word is common, known or odd by the list it came from, read back from
+// the text as mkthemes writes it.
+using ThemeLexiconTest = GridgenTest;
+
+TEST_F(ThemeLexiconTest, TellsCommonKnownAndOddWords)
+{
+    ThemeLexicon made;
+    made.set({"cow", "Mars", "seal"}, {"GIN"}, {"ocelot", "polar_bear", "cow", "doggie"},
+             {"doggie", "hoop_snake", "seal"});
+    enter_scratch_dir("lexicon");
+    std::ofstream("common.txt") << made.common_text();
+    std::ofstream("exclude.txt") << made.excluded_text();
+    ThemeLexicon loaded;
+    ASSERT_TRUE(loaded.load("common.txt", "exclude.txt").ok());
+    struct Case {
+        const char *word;
+        bool common, known, odd;
+    } cases[] = {
+        {"cow", true, true, false},     {"seal", true, true, false}, // common wins
+        {"Mars", true, true, false},    {"mars", false, false, false},
+        {"ocelot", false, true, false}, {"polar_bear", false, true, false},
+        {"doggie", false, false, true}, {"hoop_snake", false, false, true},
+        {"zebra", false, false, false}, {"", false, false, false},
+        {"oce", false, false, false},   {"ocelots", false, false, false},
+    };
+    for (const ThemeLexicon *lexicon : {&made, &loaded})
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.word);
+            EXPECT_EQ(c.common, lexicon->common(c.word));
+            EXPECT_EQ(c.known, lexicon->known(c.word));
+            EXPECT_EQ(c.odd, lexicon->odd(c.word));
+        }
+    EXPECT_FALSE(loaded.clean("GIN"));
+    EXPECT_TRUE(loaded.clean("COW"));
 }
 
 TEST(ThemeCuratedFile, RoundTripsAndRefusesDamagedLines)

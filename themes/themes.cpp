@@ -7,6 +7,7 @@
 #include <cstring>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "engine/rude.h"
@@ -237,7 +238,8 @@ Status theme_draw(const Theme &theme, int wanted, bool adult, int size_class,
 
 // ---------------------------------------------------------------- the lexicon
 
-void ThemeLexicon::set(std::vector<std::string> common, std::vector<std::string> excluded)
+void ThemeLexicon::set(std::vector<std::string> common, std::vector<std::string> excluded,
+                       std::vector<std::string> known, std::vector<std::string> odd)
 {
     auto text = [](std::vector<std::string> words) {
         theme_sort_unique(words);
@@ -247,7 +249,18 @@ void ThemeLexicon::set(std::vector<std::string> common, std::vector<std::string>
                 out += word + "\n";
         return out;
     };
-    common_ = text(std::move(common));
+    // A known or odd word is marked on its line, after a blank: the lines
+    // stay sorted by their first field, as the search needs.
+    theme_sort_unique(common);
+    theme_sort_unique(odd);
+    std::vector<std::string> lines = common;
+    for (const std::string &word : odd)
+        if (!word.empty() && !theme_sorted_holds(common, word))
+            lines.push_back(word + " odd");
+    for (const std::string &word : known)
+        if (!word.empty() && !theme_sorted_holds(common, word) && !theme_sorted_holds(odd, word))
+            lines.push_back(word + " known");
+    common_ = text(std::move(lines));
     excluded_ = text(std::move(excluded));
 }
 
@@ -265,10 +278,25 @@ Status ThemeLexicon::load(const std::string &common_path, const std::string &exc
     return Status();
 }
 
-bool ThemeLexicon::common(std::string_view word) const
+// What the line of a word says after it: "" common, " known", " odd"; no
+// value when the word has no line.
+std::optional<std::string_view> ThemeLexicon::mark(std::string_view word) const
 {
-    return !word.empty() && !wordnet_find_line(common_, word).empty();
+    std::string_view line = word.empty() ? std::string_view() : wordnet_find_line(common_, word);
+    if (line.empty())
+        return std::nullopt;
+    return line.substr(word.size());
 }
+
+bool ThemeLexicon::common(std::string_view word) const { return mark(word) == ""; }
+
+bool ThemeLexicon::known(std::string_view word) const
+{
+    std::optional<std::string_view> m = mark(word);
+    return m && *m != " odd";
+}
+
+bool ThemeLexicon::odd(std::string_view word) const { return mark(word) == " odd"; }
 
 bool ThemeLexicon::clean(std::string_view capitals) const
 {
@@ -285,11 +313,10 @@ bool ThemeLexicon::clean(std::string_view capitals) const
 
 // ---------------------------------------------------------------- specs
 
-Status theme_specs_parse(std::string_view text, std::vector<ThemeSpec> &out,
-                         std::vector<std::string> &never)
+Status theme_specs_parse(std::string_view text, std::vector<ThemeSpec> &out, ThemeAll &all)
 {
     out.clear();
-    never.clear();
+    all = ThemeAll();
     std::size_t number = 0;
     std::size_t start = 0;
     while (start < text.size()) {
@@ -349,6 +376,12 @@ Status theme_specs_parse(std::string_view text, std::vector<ThemeSpec> &out,
             list = &spec.add;
         else if (key == "drop")
             list = &spec.drop;
+        else if ((key == "known" || key == "odd") && theme_normal(spec.name) != "all themes")
+            return fail(key + " is a key of [all themes]");
+        else if (key == "known")
+            list = &all.known;
+        else if (key == "odd")
+            list = &all.odd;
         else
             return fail("unknown key " + status_quoted(key));
         for (const std::string &item : theme_split(value, " \t"))
@@ -359,8 +392,8 @@ Status theme_specs_parse(std::string_view text, std::vector<ThemeSpec> &out,
         if (theme_normal(spec.name) == "all themes") {
             if (!spec.under.empty() || !spec.with.empty() || !spec.just.empty() ||
                 !spec.keep.empty() || !spec.add.empty())
-                return Status::fail("[all themes] takes only drop");
-            never = spec.drop;
+                return Status::fail("[all themes] takes only drop, known and odd");
+            all.never = spec.drop;
             out.erase(out.begin() + static_cast<std::ptrdiff_t>(k--));
         } else if (spec.under.empty() && spec.with.empty() && spec.just.empty() &&
                    spec.add.empty()) {
@@ -513,25 +546,117 @@ bool theme_proper_lemma(std::string_view lemma)
     return !lemma.empty() && theme_is_upper(lemma[0]);
 }
 
-// Sorts the kept lemmas into the child's, the adult's and the rare words.
-void theme_classify(const WordNet &wn, const ThemeLexicon &lexicon, std::vector<std::string> lemmas,
-                    Theme &out)
+// The first words that make a name of two words a description of a kind,
+// not a name of it: "domestic goat", "female horse", "young bird", "common
+// seal", "true bug".
+const char *const THEME_DESCRIBING[] = {"adult",  "common", "domestic", "domesticated",
+                                        "female", "male",   "true",     "young"};
+
+bool theme_describing(std::string_view first_word)
+{
+    std::string lowered = theme_lowered(first_word);
+    for (const char *word : THEME_DESCRIBING)
+        if (lowered == word)
+            return true;
+    return false;
+}
+
+// The synsets under the theme that hold lemma, as written.
+std::vector<std::uint32_t> theme_own_synsets(const WordNet &wn, const ThemeSynsets &synsets,
+                                             std::string_view lemma, int &tagged)
+{
+    std::vector<std::uint32_t> out;
+    tagged = 0;
+    for (const WnSense &sense : wn.senses(lemma))
+        if (sense.form == lemma && synsets.holds(sense.offset)) {
+            out.push_back(sense.offset);
+            tagged = std::max(tagged, sense.count);
+        }
+    return out;
+}
+
+// How an adult's list may take a word.
+enum class ThemeTier {
+    child,   // a child's word
+    by_hand, // added to the theme or a name known by hand
+    checked, // well known or tagged: taken unless a category or a longer name
+    rare,    // only when a looked-up theme is short of words
+};
+
+struct ThemeWord {
+    std::string shown;
+    std::vector<std::uint32_t> synsets; // those under the theme that hold it
+    ThemeTier tier;
+    std::string closed; // a name's words written as one ("SEAHORSE"); empty for a word
+    bool dropped;       // by hand: in no list, yet a kind of the words above it
+};
+
+// The words of the list below each synset: every word's synsets, walked up
+// their hypernyms within the theme.
+std::map<std::uint32_t, std::set<std::string>>
+theme_words_below(const WordNet &wn, const ThemeSynsets &synsets,
+                  const std::vector<ThemeWord> &words)
+{
+    std::map<std::uint32_t, std::set<std::string>> below;
+    std::map<std::uint32_t, std::vector<std::uint32_t>> up; // hypernyms within the theme
+    auto hypernyms = [&](std::uint32_t offset) -> const std::vector<std::uint32_t> & {
+        auto it = up.find(offset);
+        if (it != up.end())
+            return it->second;
+        std::vector<std::uint32_t> &found = up[offset];
+        WnSynset s;
+        if (wn.synset(offset, s))
+            for (std::uint32_t next : s.hypernyms)
+                if (synsets.holds(next))
+                    found.push_back(next);
+        return found;
+    };
+    for (const ThemeWord &word : words) {
+        if (word.tier == ThemeTier::rare)
+            continue;
+        std::set<std::uint32_t> seen;
+        std::vector<std::uint32_t> todo = word.synsets;
+        while (!todo.empty()) {
+            std::uint32_t offset = todo.back();
+            todo.pop_back();
+            for (std::uint32_t next : hypernyms(offset))
+                if (seen.insert(next).second) {
+                    below[next].insert(word.shown);
+                    todo.push_back(next);
+                }
+        }
+    }
+    return below;
+}
+
+// Sorts the kept lemmas into the child's, the adult's and the rare words;
+// those dropped by hand only tell what is a category.
+void theme_classify(const WordNet &wn, const ThemeLexicon &lexicon, const ThemeSynsets &synsets,
+                    const ThemeSpec &spec, const std::vector<std::string> &lemmas,
+                    const std::vector<std::string> &dropped, Theme &out)
 {
     out.child.clear();
     out.adult.clear();
     out.rare.clear();
+    std::set<std::string> added;
+    for (const std::string &word : spec.add)
+        added.insert(wordnet_key(word));
     // A plural beside its singular ("cows" by "cow") is the same word.
     std::set<std::string> keys;
     for (const std::string &each : lemmas)
         keys.insert(wordnet_key(each));
-    for (const std::string &lemma : lemmas) {
+    std::vector<std::string> all = lemmas;
+    all.insert(all.end(), dropped.begin(), dropped.end());
+    std::vector<ThemeWord> words;
+    for (std::size_t k = 0; k < all.size(); ++k) {
+        const std::string &lemma = all[k];
         bool plural = false;
         for (const std::string &base : wn.base_forms(lemma))
             plural = plural || keys.count(base);
         if (plural)
             continue;
         std::vector<std::string> parts = theme_parts(lemma);
-        if (parts.empty() || parts.size() > 2)
+        if (parts.empty() || parts.size() > 2 || (parts.size() == 2 && theme_describing(parts[0])))
             continue;
         bool letters = true, clean = true, common = true;
         for (const std::string &part : parts) {
@@ -539,6 +664,9 @@ void theme_classify(const WordNet &wn, const ThemeLexicon &lexicon, std::vector<
             clean = clean && lexicon.clean(theme_shown(part));
             common = common && (lexicon.common(part) || lexicon.common(theme_lowered(part)));
         }
+        // A name as written (the large list's names are common), a word in
+        // small letters.
+        bool known = lexicon.known(theme_proper_lemma(lemma) ? lemma : theme_lowered(lemma));
         std::string shown = theme_shown(lemma);
         std::size_t length = theme_placed_length(shown);
         if (!letters || length < THEME_SHORTEST || length > THEME_LONGEST)
@@ -548,14 +676,68 @@ void theme_classify(const WordNet &wn, const ThemeLexicon &lexicon, std::vector<
             placed += theme_shown(part);
         if (!clean || !lexicon.clean(placed))
             continue;
+        ThemeWord word{shown,
+                       {},
+                       ThemeTier::rare,
+                       parts.size() == 2 ? placed : std::string(),
+                       k >= lemmas.size()};
+        int tagged = 0;
+        word.synsets = theme_own_synsets(wn, synsets, lemma, tagged);
         // A child's word: one common word, a common name as written.
-        bool child = parts.size() == 1 && common && lexicon.common(lemma);
-        if (child)
-            out.child.push_back(shown);
-        if (common)
-            out.adult.push_back(shown);
-        else
-            out.rare.push_back(shown);
+        if (parts.size() == 1 && common && lexicon.common(lemma))
+            word.tier = ThemeTier::child;
+        else if (added.count(wordnet_key(lemma)) ||
+                 (parts.size() == 2 && lexicon.known(wordnet_key(lemma))))
+            word.tier = ThemeTier::by_hand;
+        else if (parts.size() == 1 ? known
+                                   : common && tagged > 0 && !lexicon.odd(wordnet_key(lemma)))
+            word.tier = ThemeTier::checked;
+        words.push_back(std::move(word));
+    }
+
+    // A category is no word of the list: a well-known word that names a
+    // kind of three or more of its words (ARTHROPOD over ANT, CRAB, SPIDER),
+    // a name that names a kind of any (GAME BIRD over QUAIL).  A name the
+    // list has as one word is the same word, and a name of the tagged texts
+    // is the longer name of a thing the list has a word for (MISSISSIPPI
+    // RIVER beside MISSISSIPPI, FISH HAWK beside OSPREY).
+    std::map<std::uint32_t, std::set<std::string>> below = theme_words_below(wn, synsets, words);
+    std::set<std::string> single;
+    for (const ThemeWord &word : words)
+        if (word.closed.empty() && word.tier != ThemeTier::rare && !word.dropped)
+            single.insert(word.shown);
+    for (const ThemeWord &word : words) {
+        if (word.dropped || (!word.closed.empty() && single.count(word.closed)))
+            continue;
+        bool category = false, longer_name = false;
+        for (std::uint32_t offset : word.synsets) {
+            auto it = below.find(offset);
+            std::size_t kinds =
+                it == below.end() ? 0 : it->second.size() - it->second.count(word.shown);
+            category = category || kinds >= (word.closed.empty() ? 3u : 1u);
+            WnSynset s;
+            if (word.tier == ThemeTier::checked && !word.closed.empty() && wn.synset(offset, s))
+                for (const WnLemma &other : s.lemmas)
+                    longer_name = longer_name || single.count(theme_shown(other.word));
+        }
+        bool left_out = category || longer_name;
+        switch (word.tier) {
+        case ThemeTier::child:
+            out.child.push_back(word.shown);
+            out.adult.push_back(word.shown);
+            break;
+        case ThemeTier::by_hand:
+            out.adult.push_back(word.shown);
+            break;
+        case ThemeTier::checked:
+            if (!left_out)
+                out.adult.push_back(word.shown);
+            break;
+        case ThemeTier::rare:
+            if (!left_out)
+                out.rare.push_back(word.shown);
+            break;
+        }
     }
     theme_sort_unique(out.child);
     theme_sort_unique(out.adult);
@@ -570,10 +752,11 @@ void theme_classify(const WordNet &wn, const ThemeLexicon &lexicon, std::vector<
 
 // The lemmas a spec keeps: the members that pass a rule or are let in
 // by hand, of the right kind (proper or not), the added ones, without the
-// dropped ones.  A name written with a hyphen is left to curation: most
-// are spellings of a name WordNet also writes with a blank.
+// dropped ones, which go to dropped_out.  A name written with a hyphen is
+// left to curation: most are spellings of a name WordNet also writes with
+// a blank.
 Status theme_kept(const std::vector<ThemeCandidate> &candidates, const ThemeSpec &spec,
-                  std::vector<std::string> &out)
+                  std::vector<std::string> &out, std::vector<std::string> &dropped_out)
 {
     std::set<std::string> dropped, kept;
     for (const std::string &gone : spec.drop)
@@ -581,17 +764,17 @@ Status theme_kept(const std::vector<ThemeCandidate> &candidates, const ThemeSpec
     for (const std::string &k : spec.keep)
         kept.insert(wordnet_key(k));
     out.clear();
+    dropped_out.clear();
     std::set<std::string> kept_found;
     for (const ThemeCandidate &c : candidates) {
         std::string key = wordnet_key(c.lemma);
-        if (dropped.count(key))
-            continue;
+        std::vector<std::string> &to = dropped.count(key) ? dropped_out : out;
         if (kept.count(key) && (!spec.proper || theme_proper_lemma(c.lemma))) {
             kept_found.insert(key);
-            out.push_back(c.lemma);
+            to.push_back(c.lemma);
         } else if (c.rule != ThemeRule::none && theme_proper_lemma(c.lemma) == spec.proper &&
                    c.lemma.find('-') == c.lemma.npos) {
-            out.push_back(c.lemma);
+            to.push_back(c.lemma);
         }
     }
     for (const std::string &k : kept)
@@ -617,11 +800,11 @@ Status theme_make(const WordNet &wn, const ThemeLexicon &lexicon, const ThemeSpe
     out.title = theme_title(spec.name);
     out.proper = spec.proper;
     out.small = spec.small;
-    std::vector<std::string> lemmas;
-    Status kept = theme_kept(theme_candidates(wn, synsets), spec, lemmas);
+    std::vector<std::string> lemmas, dropped;
+    Status kept = theme_kept(theme_candidates(wn, synsets), spec, lemmas, dropped);
     if (!kept.ok())
         return kept;
-    theme_classify(wn, lexicon, lemmas, out);
+    theme_classify(wn, lexicon, synsets, spec, lemmas, dropped, out);
     return Status();
 }
 
@@ -837,11 +1020,11 @@ Status theme_find(std::string_view topic, Theme &out)
     out.name = name;
     out.title = theme_title(name);
     out.proper = spec.proper;
-    std::vector<std::string> lemmas;
-    Status kept = theme_kept(candidates, spec, lemmas);
+    std::vector<std::string> lemmas, dropped;
+    Status kept = theme_kept(candidates, spec, lemmas, dropped);
     if (!kept.ok())
         return kept;
-    theme_classify(wn, s.lexicon, lemmas, out);
+    theme_classify(wn, s.lexicon, synsets, spec, lemmas, dropped, out);
     return Status();
 }
 

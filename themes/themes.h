@@ -17,14 +17,25 @@
 //
 // A child's list takes single words found in the common words (the
 // program's dictionary and the small word list; for a theme of proper
-// nouns, the names of the large word list); an adult's list also takes
-// names of two words, each of them common, within the grid's width.  Words
-// of the obscenity lists and of the dictionary's exclusions are never
+// nouns, the names of the large word list).  An adult's list takes the
+// child's words, the less common single words that are still well known
+// (those of the large word list, and those known by hand: MEERKAT), and
+// names of two words that are common as names: known by hand (POLAR BEAR,
+// GUINEA PIG), or, of two common words, tagged in WordNet's sense-tagged
+// texts (a sense count).  Neither takes an odd word (DOGGIE, HOOP SNAKE), a
+// description ("domestic goat", "female horse", "young bird"), nor a name
+// the list has as one word (SEA HORSE beside SEAHORSE); nor, unless known
+// by hand, a category of the list's words (GAME BIRD over PHEASANT and
+// QUAIL, ARTHROPOD over ANT, CRAB and SPIDER), nor a tagged name of a thing
+// the list has a word for (FISH HAWK beside OSPREY).  All else under the
+// theme is rare: what a looked-up adult's list takes when it has too few.
+// Words of the obscenity lists and of the dictionary's exclusions are never
 // taken; proper nouns only for themes of proper nouns.  Words are code page
 // 437 capitals, blanks between the words of a name.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -102,26 +113,48 @@ struct ThemeSpec {
     std::vector<std::string> drop; // left out by hand
 };
 
-// Reads the theme specs of data/themes.txt; the failure says on which
-// line.  never gets the words of the block [all themes]: words that no
-// theme takes, nor a name with one of them as one of its words (WordNet's
-// spelling).
-Status theme_specs_parse(std::string_view text, std::vector<ThemeSpec> &out,
-                         std::vector<std::string> &never);
+// The block [all themes] of data/themes.txt: words for every theme, in
+// WordNet's spelling.
+struct ThemeAll {
+    // No theme takes them, nor a name with one of them as one of its words.
+    std::vector<std::string> never; // drop =
+    // Well known though the word lists lack them: an adult's list takes
+    // them under any theme they fall under (POLAR BEAR, MEERKAT).
+    std::vector<std::string> known; // known =
+    // Words of the large word list and names of WordNet's sense-tagged
+    // texts that read oddly in a puzzle (pet names, variant spellings, terms
+    // of science, obscure names: DOGGIE, MYNAH, HOOP SNAKE): an adult's list
+    // leaves them to the rare words.
+    std::vector<std::string> odd; // odd =
+};
 
-// The common words and the words never taken, each a sorted text of one
-// word a line, searched in place.
+// Reads the theme specs of data/themes.txt; the failure says on which
+// line.
+Status theme_specs_parse(std::string_view text, std::vector<ThemeSpec> &out, ThemeAll &all);
+
+// The common, the known and the odd words, and the words never taken, each
+// a sorted text of one word a line, searched in place: a known word that is
+// not common has " known" after it on its line, an odd one " odd".
 class ThemeLexicon
 {
   public:
-    // Common words in small letters, proper names as written; excluded
-    // words in capitals.  Any order.
-    void set(std::vector<std::string> common, std::vector<std::string> excluded);
+    // Common words in small letters, proper names as written; known words
+    // (the large word list, and the names known by hand in WordNet's
+    // spelling: "polar_bear") and odd ones in small letters; excluded words
+    // in capitals.  Any order; a common word is only common, whatever else
+    // lists it, and an odd one is not known.
+    void set(std::vector<std::string> common, std::vector<std::string> excluded,
+             std::vector<std::string> known = {}, std::vector<std::string> odd = {});
     // Reads the lists mkthemes writes (themes/common.txt, themes/exclude.txt),
     // sorted byte by byte.
     Status load(const std::string &common_path, const std::string &exclude_path);
     // True for a common word ("cow") or a common proper name ("Mars").
     bool common(std::string_view word) const;
+    // True for a common word, for a less common one that is still well
+    // known ("ocelot"), and for a name known by hand ("polar_bear").
+    bool known(std::string_view word) const;
+    // True for an odd word ("doggie") or name ("hoop_snake").
+    bool odd(std::string_view word) const;
     // True for capitals that are no word of the obscenity lists or of the
     // exclusions.
     bool clean(std::string_view capitals) const;
@@ -130,6 +163,7 @@ class ThemeLexicon
     const std::string &excluded_text() const { return excluded_; }
 
   private:
+    std::optional<std::string_view> mark(std::string_view word) const;
     std::string common_, excluded_;
 };
 

@@ -13,7 +13,9 @@
 // them).
 // --report prints every theme's words and the common words under it that
 // are left out, for reading them over: those the rules leave out, and
-// marked '*' those left out as names, plurals or dropped words.
+// marked '*' those left out as names, plurals or dropped words; then the
+// names of two known words under it, meaning it first, that the adult's
+// list leaves out, for taking by hand.
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -51,6 +53,14 @@ bool mkthemes_letters(const std::string &word)
     return !word.empty();
 }
 
+// A lemma as a puzzle shows it: capitals, a blank between words.
+std::string mkthemes_shown(std::string lemma)
+{
+    for (char &c : lemma)
+        c = c == '_' ? ' ' : c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    return lemma;
+}
+
 // The lines of a file, a carriage return and blanks trimmed.
 bool mkthemes_lines(const std::string &path, std::vector<std::string> &out)
 {
@@ -72,9 +82,10 @@ bool mkthemes_lines(const std::string &path, std::vector<std::string> &out)
 }
 
 // The common words: the puzzle dictionary's and the small list's words in
-// small letters, and the names (capitalised) of both lists.
+// small letters, and the names (capitalised) of both lists; the known
+// words: the large list's in small letters.
 bool mkthemes_common(const char *dict_dir, const char *small, const char *large,
-                     std::set<std::string> &out)
+                     std::set<std::string> &out, std::vector<std::string> &known)
 {
     for (char letter = 'A'; letter <= 'Z'; ++letter) {
         std::string bytes;
@@ -102,6 +113,8 @@ bool mkthemes_common(const char *dict_dir, const char *small, const char *large,
     for (const std::string &word : lines)
         if (mkthemes_letters(word) && word[0] >= 'A' && word[0] <= 'Z')
             out.insert(word);
+        else if (mkthemes_letters(word))
+            known.push_back(word);
     return true;
 }
 
@@ -125,9 +138,11 @@ void mkthemes_print_list(const char *head, const std::vector<std::string> &words
     std::cout << "\n";
 }
 
-// The common single words under a theme that its rules leave out.
-std::vector<std::string> mkthemes_left_out(const WordNet &wn, const ThemeLexicon &lexicon,
-                                           const ThemeSpec &spec, const Theme &theme)
+// The words under a theme that its adult's list leaves out, once each, as
+// entry writes them for the report (empty: none), sorted.
+template <class Entry>
+std::vector<std::string> mkthemes_not_taken(const WordNet &wn, const ThemeSpec &spec,
+                                            const Theme &theme, Entry entry)
 {
     ThemeSynsets synsets;
     std::vector<std::string> out;
@@ -138,19 +153,61 @@ std::vector<std::string> mkthemes_left_out(const WordNet &wn, const ThemeLexicon
         WnSynset s;
         wn.synset(offset, s);
         for (const WnLemma &l : s.lemmas) {
-            std::string shown = l.word;
-            for (char &c : shown)
-                if (c >= 'a' && c <= 'z')
-                    c = static_cast<char>(c - 'a' + 'A');
-            if (!mkthemes_letters(l.word) || !lexicon.common(l.word) || !seen.insert(shown).second)
+            std::string shown = mkthemes_shown(l.word);
+            if (seen.count(shown) ||
+                std::binary_search(theme.adult.begin(), theme.adult.end(), shown))
                 continue;
-            if (!std::binary_search(theme.adult.begin(), theme.adult.end(), shown))
-                out.push_back(shown +
-                              (theme_rule(wn, synsets, l.word) == ThemeRule::none ? "" : "*"));
+            std::string written = entry(synsets, l.word, shown);
+            if (!written.empty()) {
+                seen.insert(shown);
+                out.push_back(written);
+            }
         }
     }
     std::sort(out.begin(), out.end());
     return out;
+}
+
+// The common single words under a theme that it leaves out: those the
+// rules leave out, and marked '*' those left out as names, plurals or
+// dropped words.
+std::vector<std::string> mkthemes_left_out(const WordNet &wn, const ThemeLexicon &lexicon,
+                                           const ThemeSpec &spec, const Theme &theme)
+{
+    return mkthemes_not_taken(
+        wn, spec, theme,
+        [&](const ThemeSynsets &synsets, const std::string &lemma, const std::string &shown) {
+            if (!mkthemes_letters(lemma) || !lexicon.common(lemma))
+                return std::string();
+            return shown + (theme_rule(wn, synsets, lemma) == ThemeRule::none ? "" : "*");
+        });
+}
+
+// The names of two known words under a theme, meaning it first, that its
+// adult's list leaves out: those a curator may take by hand.
+std::vector<std::string> mkthemes_names_left_out(const WordNet &wn, const ThemeLexicon &lexicon,
+                                                 const ThemeSpec &spec, const Theme &theme)
+{
+    auto known = [&](std::string part) {
+        if (!mkthemes_letters(part))
+            return false;
+        if (lexicon.known(part))
+            return true;
+        for (char &c : part)
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c - 'A' + 'a');
+        return lexicon.known(part);
+    };
+    return mkthemes_not_taken(
+        wn, spec, theme,
+        [&](const ThemeSynsets &synsets, const std::string &lemma, const std::string &shown) {
+            std::size_t blank = lemma.find('_');
+            if (blank == lemma.npos || lemma.find('_', blank + 1) != lemma.npos ||
+                !known(lemma.substr(0, blank)) || !known(lemma.substr(blank + 1)) ||
+                theme_rule(wn, synsets, lemma) == ThemeRule::none)
+                return std::string();
+            return shown;
+        });
 }
 
 } // namespace
@@ -167,8 +224,8 @@ int main(int argc, char **argv)
     if (!mkthemes_read(argv[1], spec_text))
         return 1;
     std::vector<ThemeSpec> specs;
-    std::vector<std::string> never;
-    Status parsed = theme_specs_parse(spec_text, specs, never);
+    ThemeAll all;
+    Status parsed = theme_specs_parse(spec_text, specs, all);
     if (!parsed.ok()) {
         std::cerr << "mkthemes: " << argv[1] << ": " << parsed.why() << "\n";
         return 1;
@@ -181,7 +238,8 @@ int main(int argc, char **argv)
     }
 
     std::set<std::string> common;
-    if (!mkthemes_common(argv[3], argv[4], argv[5], common))
+    std::vector<std::string> known;
+    if (!mkthemes_common(argv[3], argv[4], argv[5], common, known))
         return 1;
     std::vector<std::string> excluded_lines, excluded;
     if (!mkthemes_lines(argv[6], excluded_lines))
@@ -196,7 +254,7 @@ int main(int argc, char **argv)
     }
     // What no theme takes: excluded as a word and as a name, as the grid
     // spells it.
-    for (const std::string &word : never) {
+    for (const std::string &word : all.never) {
         std::string placed;
         for (char c : word)
             if (c != '_' && c != '-' && c != ' ')
@@ -204,8 +262,15 @@ int main(int argc, char **argv)
         excluded.push_back(placed);
     }
     ThemeLexicon lexicon;
-    lexicon.set(std::vector<std::string>(common.begin(), common.end()), excluded);
+    // The large list's words and those known by hand, less the odd ones.
+    std::vector<std::string> odd;
+    for (const std::string &word : all.odd)
+        odd.push_back(wordnet_key(word));
+    for (const std::string &word : all.known)
+        known.push_back(wordnet_key(word));
+    lexicon.set(std::vector<std::string>(common.begin(), common.end()), excluded, known, odd);
 
+    std::set<std::string> taken; // the adult's words of all the themes
     std::string curated = "# The curated themes (made by mkthemes from data/themes.txt): name, "
                           "other names, kind, the child's words, the adult's own words.\n";
     for (const ThemeSpec &spec : specs) {
@@ -216,6 +281,7 @@ int main(int argc, char **argv)
             return 1;
         }
         curated += theme_curated_line(theme, spec);
+        taken.insert(theme.adult.begin(), theme.adult.end());
         if (report) {
             std::cout << spec.name << ": " << theme.child.size() << " / " << theme.adult.size()
                       << "\n";
@@ -226,7 +292,20 @@ int main(int argc, char **argv)
                     adult_only.push_back(w);
             mkthemes_print_list("adult only", adult_only);
             mkthemes_print_list("left out", mkthemes_left_out(wn, lexicon, spec, theme));
+            mkthemes_print_list("names left out",
+                                mkthemes_names_left_out(wn, lexicon, spec, theme));
         }
+    }
+
+    if (report) {
+        // The words known by hand that no curated theme takes: a misspelt
+        // one, or one for looked-up themes only.
+        std::vector<std::string> unused;
+        for (const std::string &word : all.known) {
+            if (!taken.count(mkthemes_shown(word)))
+                unused.push_back(word);
+        }
+        mkthemes_print_list("known by hand, in no curated theme", unused);
     }
 
     std::error_code ec;
