@@ -239,7 +239,8 @@ class TerminalBackend : public ConsoleBackend
   public:
     bool start();
     void present(const ConsoleScreen &screen) override;
-    ConsoleEvent wait_event() override;
+    ConsoleEvent wait_event() override { return wait_until(-1); }
+    ConsoleEvent wait_event_for(int ms) override { return wait_until(clock_ms() + ms); }
     bool has_mouse() override { return mouse; }
     void mouse_tracking(bool on) override;
     void bell() override;
@@ -263,8 +264,9 @@ class TerminalBackend : public ConsoleBackend
         return COLS < CONSOLE_COLS || LINES < CONSOLE_ROWS - 1 ||
                (have_model && LINES < last.rows - 1);
     }
+    ConsoleEvent wait_until(long long deadline);
     bool mouse_event(ConsoleEvent &ev);
-    bool terminal_lost();
+    bool terminal_lost(int timeout_ms);
     int escape_sequence();
     void read_paste(std::string &text);
     int read_input(int &input);
@@ -554,11 +556,14 @@ bool TerminalBackend::mouse_event(ConsoleEvent &ev)
 }
 
 // After a failed read: waits (without spinning) until input is there
-// again; true when the terminal has gone away.
-bool TerminalBackend::terminal_lost()
+// again, or timeout_ms at most (-1: no limit); true when the terminal has
+// gone away.
+bool TerminalBackend::terminal_lost(int timeout_ms)
 {
     struct pollfd pfd = {STDIN_FILENO, POLLIN, 0};
-    int n = poll(&pfd, 1, -1);
+    int n = poll(&pfd, 1, timeout_ms);
+    if (n == 0)
+        return false; // the time ran out first
     if (n < 0)
         return errno != EINTR && errno != EAGAIN;
     if (pfd.revents & (POLLHUP | POLLERR | POLLNVAL))
@@ -632,7 +637,7 @@ void TerminalBackend::read_paste(std::string &text)
         int input = 0;
         int rc = read_input(input);
         if (rc == ERR) {
-            if (terminal_lost())
+            if (terminal_lost(-1))
                 return;
             continue;
         }
@@ -656,13 +661,30 @@ void TerminalBackend::read_paste(std::string &text)
     }
 }
 
-ConsoleEvent TerminalBackend::wait_event()
+// The next event; with a deadline (on clock_ms(); -1 for none) a TIMEOUT
+// event once it has passed.  Curses blocks in the read meanwhile.
+ConsoleEvent TerminalBackend::wait_until(long long deadline)
 {
     for (;;) {
+        int left_ms = -1;
+        if (deadline >= 0) {
+            long long now = clock_ms();
+            if (now >= deadline) {
+                ConsoleEvent ev;
+                ev.kind = ConsoleEvent::TIMEOUT;
+                return ev;
+            }
+            left_ms = static_cast<int>(std::min<long long>(deadline - now, INT_MAX));
+        }
         int code = 0;
+        wtimeout(stdscr, left_ms);
         int rc = read_input(code);
+        wtimeout(stdscr, -1);
         if (rc == ERR) {
-            if (terminal_lost()) {
+            if (deadline >= 0 && clock_ms() >= deadline)
+                continue; // timed out
+            if (terminal_lost(deadline >= 0 ? std::max(1, static_cast<int>(deadline - clock_ms()))
+                                            : -1)) {
                 restore();
                 raise(SIGHUP); // nobody to talk to: end as on a hang-up
             }
