@@ -100,6 +100,7 @@ class Play
     void layout();
     void draw();
     void draw_cell(Spot c);
+    void draw_gap(Spot c);
     void draw_list();
     void draw_status();
     void draw_note();
@@ -109,6 +110,11 @@ class Play
     const Puzzle &puzzle_;
     std::vector<int> word_turn_; // per word of the list: its turn once found, else -1
     std::vector<int> cell_turn_; // per cell: the turn of the last word found over it, else -1
+    struct Line {
+        Spot a, b;
+        int turn;
+    };
+    std::vector<Line> lines_; // the words found, in turn
     int found_ = 0, total_ = 0;
     long long started_ = 0, finished_ = -1; // on console_clock_ms()
 
@@ -213,6 +219,7 @@ void Play::attempt(Spot a, Spot b)
     const int len = std::max(std::abs(b.x - a.x), std::abs(b.y - a.y)) + 1;
     for (int step = 0; step < len; ++step)
         cell_turn_[puzzle_.at(a.x + step * sx, a.y + step * sy)] = turn;
+    lines_.push_back(Line{a, b, turn});
     ++found_;
     note_.clear();
     if (over())
@@ -312,9 +319,12 @@ void Play::follow_cursor()
     top_ = std::clamp(top_, 1, last_top());
 }
 
-// The cursor and the line being marked show in reverse video.
+// The cursor and the line being marked show in reverse video while the
+// game runs.
 bool Play::lit(Spot c) const
 {
+    if (over())
+        return false; // the finished grid whole
     if (c == cursor_)
         return true;
     return anchored_ && (c == anchor_ || play_on_line(anchor_, cursor_, c));
@@ -496,6 +506,35 @@ void Play::draw_cell(Spot c)
     console_mark(false);
 }
 
+// The two blanks between cell c and the next one across: the colour of a
+// word found across both, or the reverse video of the line under way, so
+// that a word across shows as one bar.
+void Play::draw_gap(Spot c)
+{
+    const Spot next{c.x + 1, c.y};
+    const auto across = [&](Spot a, Spot b) {
+        return a.y == b.y && play_on_line(a, b, c) && play_on_line(a, b, next);
+    };
+    ConsoleColor bg = BLUE;
+    bool mark = false;
+    if (anchored_ && across(anchor_, cursor_)) {
+        bg = LIGHTGRAY;
+        mark = true;
+    } else if (!mono_) {
+        for (auto k = lines_.rbegin(); k != lines_.rend(); ++k)
+            if (across(k->a, k->b)) {
+                bg = play_colour(k->turn).bg;
+                break;
+            }
+    }
+    console_gotoxy(grid_x(c.x) + 1, VIEW_GRID_TOP + c.y - top_);
+    console_textbackground(bg);
+    console_mark(mark);
+    console_cputs("  ");
+    console_textbackground(BLUE);
+    console_mark(false);
+}
+
 // The list beside the grid: the words found dimmed, after a tick in their
 // colour (bold without colours).
 void Play::draw_list()
@@ -570,8 +609,11 @@ void Play::draw()
     draw_note();
     const int lines = view_grid_lines();
     for (int r = 0; r < lines && top_ + r <= puzzle_.rows; ++r)
-        for (int x = 1; x <= puzzle_.cols; ++x)
+        for (int x = 1; x <= puzzle_.cols; ++x) {
             draw_cell(Spot{x, top_ + r});
+            if (x < puzzle_.cols)
+                draw_gap(Spot{x, top_ + r});
+        }
     draw_list();
     draw_status();
     console_textcolor(LIGHTGRAY);

@@ -385,6 +385,8 @@ TEST_F(PlayTest, ByKeysTheWordsAreFoundInColoursOfTheirOwnAgainstTheClock)
         EXPECT_EQ(cursor ? LIGHTGRAY : play_colour(0).bg, screen_cell(column(x), row(6)).bg) << x;
     }
     EXPECT_EQ(BLUE, screen_cell(column(1), row(6)).bg);
+    EXPECT_EQ(play_colour(0).bg, screen_cell(column(3) + 1, row(6)).bg); // one bar across
+    EXPECT_EQ(BLUE, screen_cell(column(1) + 1, row(6)).bg);
     EXPECT_EQ("\u221A HELLO", screen_at(list, 4, 7));
     EXPECT_EQ(play_colour(0).bg, screen_cell(list, 4).bg);
     EXPECT_EQ(DARKGRAY, screen_cell(list + 2, 4).fg);
@@ -441,7 +443,8 @@ TEST_F(PlayTest, ByKeysTheWordsAreFoundInColoursOfTheirOwnAgainstTheClock)
     EXPECT_FALSE(run([] { view_puzzle(); }));
     EXPECT_EQ("ALL 2 WORDS FOUND IN 4:05!", status());
     EXPECT_EQ("*** PRESS ANY KEY ***", trimmed(screen_text(25)));
-    EXPECT_EQ(play_colour(1).bg, screen_cell(column(6), row(2)).bg); // CAT, the second colour
+    // CAT in the second colour, the cursor on its last letter gone.
+    EXPECT_EQ(play_colour(1).bg, screen_cell(column(6), row(3)).bg);
     EXPECT_EQ(-1, script.last_wait_ms);
     script.keys("x");
     EXPECT_FALSE(run([] { view_puzzle(); }));
