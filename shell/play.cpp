@@ -535,8 +535,7 @@ void Play::draw_gap(Spot c)
     console_mark(false);
 }
 
-// The list beside the grid: the words found dimmed, after a tick in their
-// colour (bold without colours).
+// The list beside the grid.
 void Play::draw_list()
 {
     if (list_x_ == 0)
@@ -545,18 +544,7 @@ void Play::draw_list()
     for (std::size_t k = 0; k < puzzle_.words.size(); ++k) {
         const int n = static_cast<int>(k);
         console_gotoxy(list_x_ + (n / lines) * (list_width_ + 2), VIEW_GRID_TOP + n % lines);
-        const int turn = word_turn_[k];
-        if (turn >= 0) {
-            console_textcolor(mono_ ? WHITE : play_colour(turn).fg);
-            console_textbackground(mono_ ? BLUE : play_colour(turn).bg);
-            console_putch(TICK_MARK);
-            console_textbackground(BLUE);
-            console_textcolor(DARKGRAY);
-        } else {
-            console_putch(' ');
-            console_textcolor(LIGHTGRAY);
-        }
-        console_putch(' ');
+        play_list_mark(word_turn_[k]);
         console_cputs(puzzle_.words[k].shown.c_str());
     }
 }
@@ -700,6 +688,23 @@ struct PlayMouse {
 PlayColour play_colour(int turn)
 {
     return PALETTE[((turn % PLAY_COLOURS) + PLAY_COLOURS) % PLAY_COLOURS];
+}
+
+void play_list_mark(int turn)
+{
+    if (turn < 0) {
+        console_cputs("  ");
+        console_textcolor(LIGHTGRAY);
+        return;
+    }
+    // Bold without colours, where a coloured cell would be reverse video.
+    const bool mono = console_monochrome();
+    console_textcolor(mono ? WHITE : play_colour(turn).fg);
+    console_textbackground(mono ? BLUE : play_colour(turn).bg);
+    console_putch(TICK_MARK);
+    console_textbackground(BLUE);
+    console_putch(' ');
+    console_textcolor(DARKGRAY);
 }
 
 std::vector<int> play_word_turns(const Puzzle &p)

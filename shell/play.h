@@ -16,6 +16,11 @@ struct PlayColour {
 };
 PlayColour play_colour(int turn);
 
+// Where a word of the list is written while playing: a tick in the
+// colour of its turn and the word dimmed once found (turn 0 and up), two
+// blanks and the word in light grey before (-1).
+void play_list_mark(int turn);
+
 // For each cell of p (Puzzle::at): the turn of the last word of the list
 // that covers it, so that each word shows in its own colour; -1 for the
 // filler.

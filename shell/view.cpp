@@ -31,7 +31,6 @@ constexpr int GRID_TOP = VIEW_GRID_TOP;
 constexpr int LIST_TOP = 3;   // screen row of the first word of a page
 constexpr int WHEEL_STEP = 3; // grid rows per turn of the wheel
 constexpr unsigned char ESC = 27;
-constexpr unsigned char TICK_MARK = 0xFB; // a found word's mark in the list
 
 int view_rows() { return console_rows(); }
 int view_list_lines() { return view_rows() - 5; } // words per column of a page
@@ -205,21 +204,10 @@ bool view_word_list(const std::vector<int> &found)
         for (int k = first; k <= i && k < first + per_page; ++k) {
             int n = k - first;
             console_gotoxy(2 + (n / list_lines) * width, LIST_TOP + n % list_lines);
-            int turn =
-                k <= static_cast<int>(found.size()) ? found[static_cast<std::size_t>(k - 1)] : -1;
-            if (turn >= 0) {
-                // Found: dimmed, after a tick in its colour (bold without
-                // colours, where a coloured cell would be reverse video).
-                bool mono = console_monochrome();
-                console_textcolor(mono ? WHITE : play_colour(turn).fg);
-                console_textbackground(mono ? BLUE : play_colour(turn).bg);
-                console_putch(TICK_MARK);
-                console_textbackground(BLUE);
-                console_textcolor(DARKGRAY);
-                console_putch(' ');
-            } else if (playing) {
-                console_cputs("  ");
-            }
+            if (playing)
+                play_list_mark(k <= static_cast<int>(found.size())
+                                   ? found[static_cast<std::size_t>(k - 1)]
+                                   : -1);
             console_cputs(wd[k]);
             console_textcolor(LIGHTGRAY);
         }
