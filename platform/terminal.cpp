@@ -12,11 +12,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <deque>
 #include <langinfo.h>
 #include <poll.h>
 #include <signal.h>
 #include <termios.h>
 #include <unistd.h>
+#include <vector>
 
 #include "platform/cp437.h"
 #include "platform/keys.h"
@@ -265,7 +267,8 @@ class TerminalBackend : public ConsoleBackend
                (have_model && LINES < last.rows - 1);
     }
     ConsoleEvent wait_until(long long deadline);
-    bool mouse_event(ConsoleEvent &ev);
+    void mouse_events();
+    ConsoleEvent mouse_event(const MEVENT &me);
     bool terminal_lost(int timeout_ms);
     int escape_sequence();
     void read_paste(std::string &text);
@@ -276,7 +279,8 @@ class TerminalBackend : public ConsoleBackend
     bool mouse = false;
     bool tracking = false; // mouse reports are on
     bool left_down = false;
-    int cursor_state = -1; // as last given to curs_set
+    std::deque<ConsoleEvent> mouse_queue; // reports read, not handed out yet
+    int cursor_state = -1;                // as last given to curs_set
     bool notice_shown = false;
     bool have_model = false;
     bool resizes = false;  // RESIZE events asked for
@@ -528,12 +532,25 @@ void TerminalBackend::present(const ConsoleScreen &screen)
     wrefresh(stdscr);
 }
 
-// A curses mouse event as a console event; false for reports to drop.
-bool TerminalBackend::mouse_event(ConsoleEvent &ev)
+// The mouse reports curses holds, oldest first, into the queue.  Curses
+// reads every report that has come when it returns one KEY_MOUSE (a press
+// and its release, a drag), and getmouse() gives them newest first.
+void TerminalBackend::mouse_events()
 {
+    std::vector<MEVENT> held_reports;
     MEVENT me;
-    if (getmouse(&me) != OK || !tracking)
-        return false;
+    while (getmouse(&me) == OK)
+        held_reports.push_back(me);
+    if (!tracking)
+        return;
+    for (auto r = held_reports.rbegin(); r != held_reports.rend(); ++r)
+        mouse_queue.push_back(mouse_event(*r));
+}
+
+// A curses mouse report as a console event.
+ConsoleEvent TerminalBackend::mouse_event(const MEVENT &me)
+{
+    ConsoleEvent ev;
     ev.wheel = 0;
     if (me.bstate & BUTTON4_PRESSED)
         ev.wheel = -1;
@@ -552,7 +569,7 @@ bool TerminalBackend::mouse_event(ConsoleEvent &ev)
     ev.x = x < 1 ? 1 : (x > CONSOLE_COLS ? CONSOLE_COLS : x);
     ev.y = y;
     ev.left = left_down;
-    return true;
+    return ev;
 }
 
 // After a failed read: waits (without spinning) until input is there
@@ -666,6 +683,13 @@ void TerminalBackend::read_paste(std::string &text)
 ConsoleEvent TerminalBackend::wait_until(long long deadline)
 {
     for (;;) {
+        if (!mouse_queue.empty()) {
+            ConsoleEvent ev = mouse_queue.front();
+            mouse_queue.pop_front();
+            if (!too_small())
+                return ev;
+            continue;
+        }
         int left_ms = -1;
         if (deadline >= 0) {
             long long now = clock_ms();
@@ -704,9 +728,7 @@ ConsoleEvent TerminalBackend::wait_until(long long deadline)
                 continue;
             }
             if (code == KEY_MOUSE) {
-                ConsoleEvent ev;
-                if (mouse_event(ev) && !too_small())
-                    return ev;
+                mouse_events();
                 continue;
             }
             input = terminal_key(static_cast<wint_t>(code));
@@ -755,6 +777,7 @@ void TerminalBackend::flush_typeahead()
     if (!terminal_active)
         return;
     held = -1;
+    mouse_queue.clear();
     flushinp();
 }
 
@@ -766,6 +789,7 @@ void TerminalBackend::mouse_tracking(bool on)
         return;
     tracking = on;
     left_down = false;
+    mouse_queue.clear();
     mousemask(on ? MOUSE_MASK : 0, nullptr);
     if (on)
         terminal_write(STDOUT_FILENO, MOUSE_MOTION_ON, sizeof MOUSE_MOTION_ON - 1);

@@ -7,7 +7,7 @@
 #   view; S shows the solution and ends a game, whose clock then stops;
 # - by the mouse, through a real tmux client attached to the pane: drags
 #   and two clicks find every word; with the mouse answered NO, mouse
-#   reports are on during play only.
+#   reports are on during play only, and off after a signal ends it.
 # Usage: play.sh BUILD_DIR
 set -euo pipefail
 # shellcheck source=tests/e2e/lib.bash
@@ -90,7 +90,8 @@ if to_view keys 1; then
   # A line of two letters is no word of the list: the bell, the note.
   tm send-keys -t keys Enter Right Enter
   wait_shows keys "NOT A WORD OF THE LIST"
-  wait_for test "$(bells keys)" -ge 1 || fail "keys: a wrong line did not ring the bell"
+  rang() { [ "$(bells keys)" -ge 1 ] || [ "$(flags keys '#{window_bell_flag}')" = 1 ]; }
+  wait_for rang || fail "keys: a wrong line did not ring the bell"
   x=1 y=1
   n=0
   while read -r word x1 y1 x2 y2; do
@@ -137,6 +138,9 @@ if to_view mouse 2; then
   # SGR reports as the outer terminal sends them: the left button pressed
   # (0 M), moved with it down (32 M), released (0 m).
   sgr() { outer send-keys -t outer -l $'\e'"[<$1;$2;$3$4"; }
+  # A click: the press and the release in one write, so that the program
+  # reads them together.
+  click() { outer send-keys -t outer -l $'\e'"[<0;$1;$2M"$'\e'"[<0;$1;$2m"; }
   tm send-keys -t mouse p
   if wait_for oshows "0 OF 5 FOUND"; then
     [ "$(mouse_flags mouse)" = 100 ] || fail "mouse: no any-motion reports during play ($(mouse_flags mouse))"
@@ -148,8 +152,7 @@ if to_view mouse 2; then
       n=$((n + 1))
       if [ "$n" = 1 ]; then
         # Two clicks: the first letter, then the last.
-        sgr 0 "$(col "$x1")" $((y1 + 2)) M && sgr 0 "$(col "$x1")" $((y1 + 2)) m
-        sgr 0 "$(col "$x2")" $((y2 + 2)) M && sgr 0 "$(col "$x2")" $((y2 + 2)) m
+        click "$(col "$x1")" $((y1 + 2)) && click "$(col "$x2")" $((y2 + 2))
       else
         # A drag through the middle of the word.
         sgr 0 "$(col "$x1")" $((y1 + 2)) M
@@ -160,7 +163,7 @@ if to_view mouse 2; then
       [ "$n" = 5 ] || wait_shows mouse "$n OF 5 FOUND" || fail "mouse: $word not found"
     done <"$work/places"
     if wait_shows mouse "ALL 5 WORDS FOUND IN"; then
-      sgr 0 40 12 M && sgr 0 40 12 m # a click, as any key
+      click 40 12 # as any key
       wait_shows mouse "<P> PLAY" || fail "mouse: a click did not end the finished game"
       wait_for test "$(mouse_flags mouse)" = 000 ||
         fail "mouse: reports still on after play ($(mouse_flags mouse))"
@@ -173,6 +176,12 @@ if to_view mouse 2; then
   tm send-keys -t mouse e
   step mouse "MAIN MENU" 0
   check_given_back mouse
+fi
+
+# --- ended by a signal during play: mouse reports off, the terminal back
+if to_view killed 2; then
+  tm send-keys -t killed p
+  wait_shows killed "0 OF 5 FOUND" && kill_and_check killed TERM
 fi
 
 e2e_finish
