@@ -12,6 +12,16 @@ class ConsoleBackend
     virtual void present(const ConsoleScreen &screen) = 0;
     // Blocks until the next key or mouse event.
     virtual ConsoleEvent wait_event() = 0;
+    // The same for ms milliseconds at most: a TIMEOUT event when nothing
+    // came.  A back end without input of its own (tools, benchmarks)
+    // waits as wait_event() does.
+    virtual ConsoleEvent wait_event_for(int ms)
+    {
+        (void)ms;
+        return wait_event();
+    }
+    // Milliseconds on a monotonic clock, the one timed waits count in.
+    virtual long long clock_ms();
     virtual bool has_mouse() { return false; }
     // Mouse reports on or off; the back end starts with them off.
     virtual void mouse_tracking(bool on) { (void)on; }

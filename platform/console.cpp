@@ -269,10 +269,18 @@ void console_perror(const char *text)
     console_cprintf("%s: %s\r\n", text, reason);
 }
 
-ConsoleEvent console_wait()
+long long ConsoleBackend::clock_ms()
 {
-    console_present();
-    ConsoleEvent ev = backend->wait_event();
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+namespace
+{
+
+// What every wait does with the event that ended it.
+ConsoleEvent console_take(ConsoleEvent ev)
+{
     if (ev.kind == ConsoleEvent::MOUSE) {
         mouse_x = ev.x;
         mouse_y = ev.y;
@@ -280,6 +288,22 @@ ConsoleEvent console_wait()
     }
     return ev;
 }
+
+} // namespace
+
+ConsoleEvent console_wait()
+{
+    console_present();
+    return console_take(backend->wait_event());
+}
+
+ConsoleEvent console_wait_for(int ms)
+{
+    console_present();
+    return console_take(backend->wait_event_for(ms < 0 ? 0 : ms));
+}
+
+long long console_clock_ms() { return backend->clock_ms(); }
 
 bool console_mouse_available() { return backend->has_mouse(); }
 

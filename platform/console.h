@@ -77,8 +77,9 @@ constexpr int SCAN_HOME = 0x47, SCAN_UP = 0x48, SCAN_PGUP = 0x49, SCAN_LEFT = 0x
 
 struct ConsoleEvent {
     // PASTE: text put in all at once (a bracketed paste), never keys;
-    // RESIZE: the window changed size (only while asked for).
-    enum Kind { KEY, MOUSE, PASTE, RESIZE } kind = KEY;
+    // RESIZE: the window changed size (only while asked for); TIMEOUT: a
+    // timed wait ran out.
+    enum Kind { KEY, MOUSE, PASTE, RESIZE, TIMEOUT } kind = KEY;
     int key = 0;       // KEY: a byte, or CONSOLE_EXT | scan code
     int x = 0, y = 0;  // MOUSE: cell column and row, from 1
     bool left = false; // MOUSE: left button down
@@ -119,6 +120,9 @@ void console_perror(const char *text);
 
 // Presents the screen, then blocks until a key or a mouse event.
 ConsoleEvent console_wait();
+// The same for ms milliseconds at most (a TIMEOUT event then): a screen
+// that changes by itself, a clock, waits so without spinning.
+ConsoleEvent console_wait_for(int ms);
 // Drops the keys typed but not yet read, so that a question that just
 // appeared is not answered by them.
 void console_flush_typeahead();
@@ -143,6 +147,9 @@ void console_present();
 void console_tick();
 // Seconds on a monotonic clock (the patience notice).
 long console_seconds();
+// Milliseconds on the back end's monotonic clock, what console_wait_for
+// counts in (a script keeps a clock of its own).
+long long console_clock_ms();
 
 // ---------------------------------------------------------------- model
 

@@ -30,18 +30,66 @@ void ScriptBackend::present(const ConsoleScreen &) { ++presents; }
 
 ConsoleEvent ScriptBackend::wait_event()
 {
+    ++waits;
+    last_wait_ms = -1;
+    tracked = tracking;
     for (;;) {
-        ++waits;
         if (queue.empty())
             throw ScriptExhausted();
         Queued q = queue.front();
         queue.pop_front();
+        if (q.idle_ms > 0) {
+            now_ms += q.idle_ms;
+            continue;
+        }
         if (q.rows == 0)
             return q.ev;
         rows = q.rows;
         if (resizes)
             return q.ev;
     }
+}
+
+ConsoleEvent ScriptBackend::wait_event_for(int ms)
+{
+    ++waits;
+    last_wait_ms = ms;
+    tracked = tracking;
+    for (;;) {
+        if (queue.empty())
+            throw ScriptExhausted();
+        Queued &q = queue.front();
+        if (q.idle_ms > 0) {
+            // The wait runs out within this stretch of time, or the
+            // stretch ends first and the wait goes on.
+            if (q.idle_ms >= ms) {
+                now_ms += ms;
+                q.idle_ms -= ms;
+                if (q.idle_ms == 0)
+                    queue.pop_front();
+                ConsoleEvent ev;
+                ev.kind = ConsoleEvent::TIMEOUT;
+                return ev;
+            }
+            now_ms += q.idle_ms;
+            ms -= q.idle_ms;
+            queue.pop_front();
+            continue;
+        }
+        Queued next = q;
+        queue.pop_front();
+        if (next.rows == 0)
+            return next.ev;
+        rows = next.rows;
+        if (resizes)
+            return next.ev;
+    }
+}
+
+void ScriptBackend::idle(int ms)
+{
+    if (ms > 0)
+        queue.push_back({ConsoleEvent{}, false, 0, ms});
 }
 
 void ScriptBackend::flush_typeahead()
@@ -95,8 +143,13 @@ void ScriptBackend::ext(int scan) { push(script_key(CONSOLE_EXT | (scan & 0xFF))
 
 void ScriptBackend::move(int x, int y)
 {
-    bool left =
-        !queue.empty() && queue.back().ev.kind == ConsoleEvent::MOUSE && queue.back().ev.left;
+    // The button stays as the last mouse event queued left it.
+    bool left = false;
+    for (auto q = queue.rbegin(); q != queue.rend(); ++q)
+        if (q->idle_ms == 0 && q->rows == 0) {
+            left = q->ev.kind == ConsoleEvent::MOUSE && q->ev.left;
+            break;
+        }
     push(script_mouse(x, y, left));
 }
 

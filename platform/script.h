@@ -1,7 +1,7 @@
 // The scripted back end for tests: keys and mouse events come from a
-// queue, the screen is read cell by cell.  A wait with an empty queue
-// throws ScriptExhausted, so a test fails (or a flow ends) instead of
-// hanging.
+// queue, the screen is read cell by cell, and time passes only when the
+// script says so.  A wait with an empty queue (timed or not) throws
+// ScriptExhausted, so a test fails (or a flow ends) instead of hanging.
 #pragma once
 
 #include <deque>
@@ -22,6 +22,8 @@ class ScriptBackend : public ConsoleBackend
   public:
     void present(const ConsoleScreen &screen) override;
     ConsoleEvent wait_event() override;
+    ConsoleEvent wait_event_for(int ms) override;
+    long long clock_ms() override { return now_ms; }
     bool has_mouse() override { return mouse; }
     void mouse_tracking(bool on) override { tracking = on; }
     void bell() override { ++bells; }
@@ -52,6 +54,9 @@ class ScriptBackend : public ConsoleBackend
     void typeahead(const std::string &text);
     // The window changes to rows rows (a RESIZE event, when asked for).
     void resize(int rows);
+    // ms milliseconds pass with no input: the clock moves on, and a timed
+    // wait that runs out meanwhile ends with a TIMEOUT event.
+    void idle(int ms);
 
     bool pending() const { return !queue.empty(); }
     std::size_t left() const { return queue.size(); }
@@ -67,12 +72,16 @@ class ScriptBackend : public ConsoleBackend
     bool paging_keys = true; // PgUp and PgDn exist
     bool resizes = false;    // RESIZE events asked for
     int flushed = 0;         // typeahead keys dropped
+    long long now_ms = 0;    // the clock
+    int last_wait_ms = -1;   // the timeout of the last wait; -1: none
+    bool tracked = false;    // whether mouse reports were on at the last wait
 
   private:
     struct Queued {
         ConsoleEvent ev;
         bool ahead = false; // typed ahead
         int rows = 0;       // a resize to rows
+        int idle_ms = 0;    // time passing without input
     };
     std::deque<Queued> queue;
     void push(const ConsoleEvent &ev, bool ahead = false) { queue.push_back({ev, ahead, 0}); }

@@ -12,11 +12,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <deque>
 #include <langinfo.h>
 #include <poll.h>
 #include <signal.h>
 #include <termios.h>
 #include <unistd.h>
+#include <vector>
 
 #include "platform/cp437.h"
 #include "platform/keys.h"
@@ -239,7 +241,8 @@ class TerminalBackend : public ConsoleBackend
   public:
     bool start();
     void present(const ConsoleScreen &screen) override;
-    ConsoleEvent wait_event() override;
+    ConsoleEvent wait_event() override { return wait_until(-1); }
+    ConsoleEvent wait_event_for(int ms) override { return wait_until(clock_ms() + ms); }
     bool has_mouse() override { return mouse; }
     void mouse_tracking(bool on) override;
     void bell() override;
@@ -263,8 +266,10 @@ class TerminalBackend : public ConsoleBackend
         return COLS < CONSOLE_COLS || LINES < CONSOLE_ROWS - 1 ||
                (have_model && LINES < last.rows - 1);
     }
-    bool mouse_event(ConsoleEvent &ev);
-    bool terminal_lost();
+    ConsoleEvent wait_until(long long deadline);
+    void mouse_events();
+    ConsoleEvent mouse_event(const MEVENT &me);
+    bool terminal_lost(int timeout_ms);
     int escape_sequence();
     void read_paste(std::string &text);
     int read_input(int &input);
@@ -274,7 +279,8 @@ class TerminalBackend : public ConsoleBackend
     bool mouse = false;
     bool tracking = false; // mouse reports are on
     bool left_down = false;
-    int cursor_state = -1; // as last given to curs_set
+    std::deque<ConsoleEvent> mouse_queue; // reports read, not handed out yet
+    int cursor_state = -1;                // as last given to curs_set
     bool notice_shown = false;
     bool have_model = false;
     bool resizes = false;  // RESIZE events asked for
@@ -526,12 +532,25 @@ void TerminalBackend::present(const ConsoleScreen &screen)
     wrefresh(stdscr);
 }
 
-// A curses mouse event as a console event; false for reports to drop.
-bool TerminalBackend::mouse_event(ConsoleEvent &ev)
+// The mouse reports curses holds, oldest first, into the queue.  Curses
+// reads every report that has come when it returns one KEY_MOUSE (a press
+// and its release, a drag), and getmouse() gives them newest first.
+void TerminalBackend::mouse_events()
 {
+    std::vector<MEVENT> held_reports;
     MEVENT me;
-    if (getmouse(&me) != OK || !tracking)
-        return false;
+    while (getmouse(&me) == OK)
+        held_reports.push_back(me);
+    if (!tracking)
+        return;
+    for (auto r = held_reports.rbegin(); r != held_reports.rend(); ++r)
+        mouse_queue.push_back(mouse_event(*r));
+}
+
+// A curses mouse report as a console event.
+ConsoleEvent TerminalBackend::mouse_event(const MEVENT &me)
+{
+    ConsoleEvent ev;
     ev.wheel = 0;
     if (me.bstate & BUTTON4_PRESSED)
         ev.wheel = -1;
@@ -550,15 +569,18 @@ bool TerminalBackend::mouse_event(ConsoleEvent &ev)
     ev.x = x < 1 ? 1 : (x > CONSOLE_COLS ? CONSOLE_COLS : x);
     ev.y = y;
     ev.left = left_down;
-    return true;
+    return ev;
 }
 
 // After a failed read: waits (without spinning) until input is there
-// again; true when the terminal has gone away.
-bool TerminalBackend::terminal_lost()
+// again, or timeout_ms at most (-1: no limit); true when the terminal has
+// gone away.
+bool TerminalBackend::terminal_lost(int timeout_ms)
 {
     struct pollfd pfd = {STDIN_FILENO, POLLIN, 0};
-    int n = poll(&pfd, 1, -1);
+    int n = poll(&pfd, 1, timeout_ms);
+    if (n == 0)
+        return false; // the time ran out first
     if (n < 0)
         return errno != EINTR && errno != EAGAIN;
     if (pfd.revents & (POLLHUP | POLLERR | POLLNVAL))
@@ -632,7 +654,7 @@ void TerminalBackend::read_paste(std::string &text)
         int input = 0;
         int rc = read_input(input);
         if (rc == ERR) {
-            if (terminal_lost())
+            if (terminal_lost(-1))
                 return;
             continue;
         }
@@ -656,13 +678,37 @@ void TerminalBackend::read_paste(std::string &text)
     }
 }
 
-ConsoleEvent TerminalBackend::wait_event()
+// The next event; with a deadline (on clock_ms(); -1 for none) a TIMEOUT
+// event once it has passed.  Curses blocks in the read meanwhile.
+ConsoleEvent TerminalBackend::wait_until(long long deadline)
 {
     for (;;) {
+        if (!mouse_queue.empty()) {
+            ConsoleEvent ev = mouse_queue.front();
+            mouse_queue.pop_front();
+            if (!too_small())
+                return ev;
+            continue;
+        }
+        int left_ms = -1;
+        if (deadline >= 0) {
+            long long now = clock_ms();
+            if (now >= deadline) {
+                ConsoleEvent ev;
+                ev.kind = ConsoleEvent::TIMEOUT;
+                return ev;
+            }
+            left_ms = static_cast<int>(std::min<long long>(deadline - now, INT_MAX));
+        }
         int code = 0;
+        wtimeout(stdscr, left_ms);
         int rc = read_input(code);
+        wtimeout(stdscr, -1);
         if (rc == ERR) {
-            if (terminal_lost()) {
+            if (deadline >= 0 && clock_ms() >= deadline)
+                continue; // timed out
+            if (terminal_lost(deadline >= 0 ? std::max(1, static_cast<int>(deadline - clock_ms()))
+                                            : -1)) {
                 restore();
                 raise(SIGHUP); // nobody to talk to: end as on a hang-up
             }
@@ -682,9 +728,7 @@ ConsoleEvent TerminalBackend::wait_event()
                 continue;
             }
             if (code == KEY_MOUSE) {
-                ConsoleEvent ev;
-                if (mouse_event(ev) && !too_small())
-                    return ev;
+                mouse_events();
                 continue;
             }
             input = terminal_key(static_cast<wint_t>(code));
@@ -733,6 +777,7 @@ void TerminalBackend::flush_typeahead()
     if (!terminal_active)
         return;
     held = -1;
+    mouse_queue.clear();
     flushinp();
 }
 
@@ -744,6 +789,7 @@ void TerminalBackend::mouse_tracking(bool on)
         return;
     tracking = on;
     left_down = false;
+    mouse_queue.clear();
     mousemask(on ? MOUSE_MASK : 0, nullptr);
     if (on)
         terminal_write(STDOUT_FILENO, MOUSE_MOTION_ON, sizeof MOUSE_MOTION_ON - 1);

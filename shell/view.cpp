@@ -1,14 +1,21 @@
 // Main-menu item 6: the puzzle in memory on the screen, as it is printed,
 // with its solution and its word list, so that it can be seen without a
 // printout.
+#include "shell/view.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
+#include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
+#include "engine/puzzle.h"
 #include "keyboard/keyboard.h"
 #include "platform/console.h"
+#include "shell/play.h"
 #include "shell/shell.h"
 #include "state/state.h"
 #include "toolkit/screens.h"
@@ -20,18 +27,20 @@ namespace
 
 // The view uses the whole window: its rows follow the window's height (24
 // and up), the grid from row 3 to four rows above the bottom.
-constexpr int GRID_TOP = 3;   // screen row of the first grid row shown
+constexpr int GRID_TOP = VIEW_GRID_TOP;
 constexpr int LIST_TOP = 3;   // screen row of the first word of a page
 constexpr int WHEEL_STEP = 3; // grid rows per turn of the wheel
 constexpr unsigned char ESC = 27;
 
 int view_rows() { return console_rows(); }
+int view_list_lines() { return view_rows() - 5; } // words per column of a page
+
+} // namespace
+
 int view_grid_lines() { return view_rows() - 4; } // rows 3 .. rows - 2
 int view_place_row() { return view_rows() - 1; }  // which rows are shown
 int view_key_row() { return view_rows(); }        // the key line
-int view_list_lines() { return view_rows() - 5; } // words per column of a page
 
-// Makes the screen as tall as the window; true when that changed it.
 bool view_fit_window()
 {
     int rows = std::clamp(console_window_rows(), CONSOLE_ROWS - 1, CONSOLE_MAX_ROWS);
@@ -41,6 +50,9 @@ bool view_fit_window()
     console_textbackground(BLUE);
     return true;
 }
+
+namespace
+{
 
 // A paging key on any keyboard: PgUp and B up, PgDn and the space bar down
 // (-1, 1; 0 for none).
@@ -60,9 +72,25 @@ const char *view_paging_names() { return console_has_paging_keys() ? "PGUP PGDN"
 struct View {
     int top = 1;           // grid row shown first
     bool solution = false; // the words' letters marked
+    // The puzzle as a value, taken once it is needed (play, the solution's
+    // colours), and each cell's colour in the solution.
+    std::optional<Puzzle> puzzle;
+    std::vector<int> turns;
+    std::string summary; // how the last game went, over the solution
 };
 
-// Writes text centred on row r.
+// The puzzle of the view as a value.
+const Puzzle &view_take_puzzle(View &view)
+{
+    if (!view.puzzle) {
+        view.puzzle = puzzle_from_state();
+        view.turns = play_word_turns(*view.puzzle);
+    }
+    return *view.puzzle;
+}
+
+} // namespace
+
 void view_centred(int r, const char *text)
 {
     int len = static_cast<int>(std::strlen(text));
@@ -70,8 +98,6 @@ void view_centred(int r, const char *text)
     console_cputs(text);
 }
 
-// The key line: each key in yellow between "<" and ">", its meaning in
-// light grey.
 void view_keys(std::initializer_list<std::pair<const char *, const char *>> keys)
 {
     int len = 0;
@@ -90,13 +116,17 @@ void view_keys(std::initializer_list<std::pair<const char *, const char *>> keys
     }
 }
 
+namespace
+{
+
 // The first grid row that shows the end of the grid.
 int view_last_top() { return std::max(1, vt - view_grid_lines() + 1); }
 
 // The title, the rows of the grid from view.top (three columns per cell, as
-// printed), where they stand and the keys.  With the solution the words'
-// letters are bright on red and the filler dim; they are marked as well,
-// so that a terminal without colours shows them in reverse video.
+// printed), where they stand and the keys.  With the solution each word's
+// letters take a colour of their own in turn and the filler is dim; they
+// are marked as well, so that a terminal without colours shows them in
+// reverse video.
 void view_draw_grid(const View &view)
 {
     const int grid_lines = view_grid_lines();
@@ -105,6 +135,10 @@ void view_draw_grid(const View &view)
     char heading[TEXT_LEN + 12];
     std::snprintf(heading, sizeof heading, "%s%s", view.solution ? "SOLUTION: " : "", nam);
     view_centred(1, heading);
+    if (view.solution && !view.summary.empty()) {
+        console_textcolor(LIGHTGRAY);
+        view_centred(2, view.summary.c_str());
+    }
 
     int x0 = (CONSOLE_COLS - (3 * hr - 2)) / 2 + 1;
     for (int r = 0; r < grid_lines && view.top + r <= vt; ++r) {
@@ -114,8 +148,10 @@ void view_draw_grid(const View &view)
             if (!view.solution) {
                 console_textcolor(WHITE);
             } else if (plot[x][y]) {
-                console_textcolor(YELLOW);
-                console_textbackground(RED);
+                const std::size_t at = view.puzzle->at(x, y);
+                PlayColour colour = play_colour(at < view.turns.size() ? view.turns[at] : 0);
+                console_textcolor(colour.fg);
+                console_textbackground(colour.bg);
                 console_mark(true);
             } else {
                 console_textcolor(DARKGRAY);
@@ -132,18 +168,25 @@ void view_draw_grid(const View &view)
                       std::min<int>(vt, view.top + grid_lines - 1), vt);
         view_centred(view_place_row(), place);
         char scroll[40];
-        std::snprintf(scroll, sizeof scroll, "\x18\x19 %s HOME END", view_paging_names());
-        view_keys({{"S", "SOLUTION"}, {"W", "WORD LIST"}, {"E", "RETURN"}, {scroll, "SCROLL"}});
+        std::snprintf(scroll, sizeof scroll, "\x18\x19 %s", view_paging_names());
+        view_keys({{"P", "PLAY"},
+                   {"S", "SOLUTION"},
+                   {"W", "WORD LIST"},
+                   {"E", "RETURN"},
+                   {scroll, "SCROLL"}});
     } else {
-        view_keys({{"S", "SOLUTION"}, {"W", "WORD LIST"}, {"E", "RETURN"}});
+        view_keys({{"P", "PLAY"}, {"S", "SOLUTION"}, {"W", "WORD LIST"}, {"E", "RETURN"}});
     }
 }
 
-// The word list in pages of columns, as the printout runs it; true when
-// the user asked to return to the main menu from it.
-bool view_word_list()
+} // namespace
+
+// The word list in pages of columns, as the printout runs it.  While
+// playing each entry has a tick before it.
+bool view_word_list(const std::vector<int> &found)
 {
-    int width = max1 + 3;
+    const bool playing = !found.empty();
+    int width = max1 + 3 + (playing ? 2 : 0);
     int columns = std::max(1, (CONSOLE_COLS - 2) / std::max(1, width));
     int page = 1;
     for (;;) {
@@ -161,7 +204,12 @@ bool view_word_list()
         for (int k = first; k <= i && k < first + per_page; ++k) {
             int n = k - first;
             console_gotoxy(2 + (n / list_lines) * width, LIST_TOP + n % list_lines);
+            if (playing)
+                play_list_mark(k <= static_cast<int>(found.size())
+                                   ? found[static_cast<std::size_t>(k - 1)]
+                                   : -1);
             console_cputs(wd[k]);
+            console_textcolor(LIGHTGRAY);
         }
         char place[32];
         std::snprintf(place, sizeof place, "PAGE %d OF %d", page, pages);
@@ -214,6 +262,9 @@ bool view_word_list()
     }
 }
 
+namespace
+{
+
 // The view on the whole window until E or Escape.
 void view_run()
 {
@@ -239,7 +290,21 @@ void view_run()
                 if (c == 'E' || c == 'e' || c == ESC)
                     return;
                 if (c == 'S' || c == 's') {
+                    view_take_puzzle(view);
                     view.solution = !view.solution;
+                    view.summary.clear();
+                    break;
+                }
+                if (c == 'P' || c == 'p') {
+                    const Puzzle &puzzle = view_take_puzzle(view);
+                    if (std::none_of(puzzle.words.begin(), puzzle.words.end(),
+                                     [](const PuzzleWord &word) { return word.in_grid(); }))
+                        continue; // no word to find
+                    PlayResult played = play_puzzle(puzzle, view.top);
+                    if (played.end == PlayEnd::RETURN)
+                        return;
+                    view.solution = played.end == PlayEnd::SOLUTION;
+                    view.summary = played.summary;
                     break;
                 }
                 if (c == 'W' || c == 'w') {

@@ -1,10 +1,11 @@
 // The puzzle on the screen: the grid as printed, scrolling, the solution's
-// colours, the word list in pages, and the notice without a puzzle.
+// colours, the word list in pages, the notice without a puzzle, and play.
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "shell/play.h"
 #include "shell/shell.h"
 #include "tests/support.h"
 
@@ -18,7 +19,7 @@ class ViewTest : public GridgenTest
   protected:
     // A puzzle of hr x vt cells: filler 'a' + (x + y) % 26 in capitals, and
     // the word HELLO across row vt from column 2, CAT down column hr from
-    // row 1.
+    // row 1, with the marks placement leaves.
     void make_puzzle(int cols, int rows)
     {
         hr = static_cast<i16>(cols);
@@ -27,15 +28,33 @@ class ViewTest : public GridgenTest
         for (int y = 1; y <= vt; ++y)
             for (int x = 1; x <= hr; ++x)
                 set_cell(x, y, static_cast<char>('A' + (x + y) % 26), false);
-        for (int k = 0; k < 5; ++k)
-            set_cell(2 + k, vt, "HELLO"[k], true);
-        for (int k = 0; k < 3; ++k)
-            set_cell(hr, 1 + k, "CAT"[k], true);
+        place_word(2, vt, 0, "HELLO");
+        place_word(hr, 1, 1, "CAT");
         i = 2;
         std::strcpy(wd[1], "CAT");
         std::strcpy(wd[2], "HELLO");
+        std::strcpy(w[1], "HELLO");
+        std::strcpy(w[2], "CAT");
         max1 = 5;
         prev = 1;
+    }
+
+    // A word from x, y in placement direction dir (0 across, 1 down, 2
+    // down-right, 3 down-left), marked as placement marks it.
+    void place_word(int x, int y, int dir_code, const char *word)
+    {
+        const int sx[] = {1, 0, 1, -1}, sy[] = {0, 1, 1, 1};
+        const int n = static_cast<int>(std::strlen(word));
+        for (int k = 0; k < n; ++k) {
+            const int cx = x + k * sx[dir_code], cy = y + k * sy[dir_code];
+            set_cell(cx, cy, word[k], true);
+            if (k == 0)
+                ends[cx][cy] = static_cast<i16>(ends[cx][cy] | (0x01 << dir_code));
+            else if (k == n - 1)
+                ends[cx][cy] = static_cast<i16>(ends[cx][cy] | (0x10 << dir_code));
+            else
+                sides[cx][cy] = static_cast<i16>(sides[cx][cy] | (0x01 << dir_code));
+        }
     }
 
     void set_cell(int x, int y, char c, bool word)
@@ -70,13 +89,16 @@ TEST_F(ViewTest, ATallGridScrollsToItsEndAndShowsItsSolutionCellByCell)
     for (int r = 3; r <= 23; ++r)
         EXPECT_EQ(grid_row(20 + r - 3), screen_at(column(1), r, 3 * 25 - 2)) << "row " << r;
     EXPECT_EQ("ROWS 20 TO 40 OF 40", screen_text(24).substr(30));
-    EXPECT_NE(std::string::npos, screen_text(25).find("<S> SOLUTION  <W> WORD LIST  <E> RETURN"));
+    EXPECT_NE(std::string::npos,
+              screen_text(25).find("<P> PLAY  <S> SOLUTION  <W> WORD LIST  <E> RETURN"));
     for (int x = 1; x <= 25; ++x) {
         EXPECT_EQ(WHITE, screen_cell(column(x), 23).fg) << "column " << x;
         EXPECT_EQ(BLUE, screen_cell(column(x), 23).bg) << "column " << x;
     }
 
-    // S: HELLO's cells (row 40, columns 2 to 6) bright on red, the filler dim.
+    // S: HELLO's cells (row 40, columns 2 to 6) in the colour of the
+    // second word of the list, the filler dim.
+    const PlayColour second = play_colour(1);
     script.ext(SCAN_END);
     script.keys("s");
     EXPECT_FALSE(run([] { view_puzzle(); }));
@@ -84,18 +106,21 @@ TEST_F(ViewTest, ATallGridScrollsToItsEndAndShowsItsSolutionCellByCell)
     for (int x = 1; x <= 25; ++x) {
         bool word = x >= 2 && x <= 6;
         ConsoleCell c = screen_cell(column(x), 23);
-        EXPECT_EQ(word ? YELLOW : DARKGRAY, c.fg) << "column " << x;
-        EXPECT_EQ(word ? RED : BLUE, c.bg) << "column " << x;
+        EXPECT_EQ(word ? second.fg : DARKGRAY, c.fg) << "column " << x;
+        EXPECT_EQ(word ? second.bg : BLUE, c.bg) << "column " << x;
         EXPECT_EQ(BLUE, screen_cell(column(x) + 1, 23).bg) << "the gap after column " << x;
     }
     EXPECT_EQ("H  E  L  L  O", screen_at(column(2), 23, 13));
 
-    // Home with the solution on: CAT down the last column, rows 1 to 3.
+    // Home with the solution on: CAT down the last column, rows 1 to 3, in
+    // the first word's colour, another than HELLO's.
+    const PlayColour first = play_colour(0);
+    EXPECT_NE(first.bg, second.bg);
     script.keys("s");
     script.ext(SCAN_HOME);
     EXPECT_FALSE(run([] { view_puzzle(); }));
     for (int r = 3; r <= 6; ++r)
-        EXPECT_EQ(r <= 5 ? RED : BLUE, screen_cell(column(25), r).bg) << "row " << r;
+        EXPECT_EQ(r <= 5 ? first.bg : BLUE, screen_cell(column(25), r).bg) << "row " << r;
     EXPECT_EQ("C", screen_at(column(25), 3, 1));
 
     // S twice: the solution off again, every cell alike; E leaves.
@@ -254,7 +279,7 @@ TEST_F(ViewTest, WithoutColoursOrPagingKeys)
     script.keys("s ");
     EXPECT_FALSE(run([] { view_puzzle(); }));
     EXPECT_EQ("ROWS 20 TO 40 OF 40", screen_text(24).substr(30));
-    EXPECT_NE(std::string::npos, screen_text(25).find("B SPACE HOME END> SCROLL"));
+    EXPECT_NE(std::string::npos, screen_text(25).find("B SPACE> SCROLL"));
     EXPECT_EQ(CONSOLE_MARK, screen_cell(column(2), 23).attr); // HELLO on row 40
     EXPECT_EQ(0, screen_cell(column(1), 23).attr);            // filler
     script.ext(SCAN_END);
@@ -262,6 +287,362 @@ TEST_F(ViewTest, WithoutColoursOrPagingKeys)
     EXPECT_FALSE(run([] { view_puzzle(); }));
     EXPECT_EQ("ROWS 1 TO 21 OF 40", screen_text(24).substr(31));
     EXPECT_EQ(0, screen_cell(column(25), 3).attr); // no solution: no marks
+}
+
+// ---------------------------------------------------------------- play
+
+// A game on the 6 x 6 puzzle: HELLO across row 6 from column 2, CAT down
+// column 6; the list beside the grid.
+class PlayTest : public ViewTest
+{
+  protected:
+    void SetUp() override
+    {
+        ViewTest::SetUp();
+        make_puzzle(6, 6);
+    }
+
+    // Screen row of grid row y, the grid shown from its first row.
+    static int row(int y) { return 2 + y; }
+
+    // Keys that move the cursor from (x, y) to (to_x, to_y).
+    void walk(int x, int y, int to_x, int to_y)
+    {
+        for (; x < to_x; ++x)
+            script.ext(SCAN_RIGHT);
+        for (; x > to_x; --x)
+            script.ext(SCAN_LEFT);
+        for (; y < to_y; ++y)
+            script.ext(SCAN_DOWN);
+        for (; y > to_y; --y)
+            script.ext(SCAN_UP);
+    }
+
+    // P: a game, the cursor on the first cell.
+    void play()
+    {
+        script.keys("p");
+        at_x = at_y = 1;
+    }
+
+    // A line marked by keys from (x1, y1) to (x2, y2): Enter on the first
+    // letter, the space bar on the last.
+    void key_line(int x1, int y1, int x2, int y2)
+    {
+        walk(at_x, at_y, x1, y1);
+        script.key(13);
+        walk(x1, y1, x2, y2);
+        script.key(' ');
+        at_x = x2;
+        at_y = y2;
+    }
+
+    int at_x = 1, at_y = 1; // where the keys left the cursor
+
+    std::string status() const { return trimmed(screen_text(24)); }
+    static std::string trimmed(const std::string &text)
+    {
+        std::size_t from = text.find_first_not_of(' ');
+        return from == std::string::npos ? "" : text.substr(from);
+    }
+};
+
+TEST_F(PlayTest, ByKeysTheWordsAreFoundInColoursOfTheirOwnAgainstTheClock)
+{
+    // P: the cursor on the first cell, in reverse video; the score, the
+    // clock, the list beside the grid, the keys.
+    script.keys("p");
+    EXPECT_FALSE(run([] { view_puzzle(); }));
+    EXPECT_EQ("PLAY: ANIMALS", trimmed(screen_text(1)));
+    EXPECT_EQ("0 OF 2 FOUND   TIME 00:00", status());
+    EXPECT_NE(std::string::npos, screen_text(25).find("<ENTER> FIRST LETTER  <S> SOLUTION"));
+    EXPECT_EQ(LIGHTGRAY, screen_cell(column(1), row(1)).bg);
+    EXPECT_EQ(BLUE, screen_cell(column(2), row(1)).bg);
+    const int list = column(6) + 5; // the list's ticks
+    EXPECT_EQ("  CAT", screen_at(list, 3, 5));
+    EXPECT_EQ("  HELLO", screen_at(list, 4, 7));
+    EXPECT_TRUE(script.tracked);   // the mouse is reported, though not chosen
+    EXPECT_FALSE(script.tracking); // and no longer once play has ended
+    EXPECT_EQ(1000, script.last_wait_ms);
+
+    // The clock ticks at each second: the wait runs out then, and blocks
+    // until then after a key.
+    script.keys("p");
+    script.idle(61500);
+    script.keys("x");
+    EXPECT_FALSE(run([] { view_puzzle(); }));
+    EXPECT_EQ("0 OF 2 FOUND   TIME 01:01", status());
+    EXPECT_EQ(500, script.last_wait_ms);
+
+    // HELLO marked backwards, from its last letter: found in the first
+    // colour, ticked and dimmed in the list; the mark's key named again.
+    play();
+    key_line(6, 6, 2, 6);
+    EXPECT_FALSE(run([] { view_puzzle(); }));
+    EXPECT_EQ("1 OF 2 FOUND   TIME 00:00", status());
+    for (int x = 2; x <= 6; ++x) {
+        bool cursor = x == 2;
+        EXPECT_EQ(cursor ? LIGHTGRAY : play_colour(0).bg, screen_cell(column(x), row(6)).bg) << x;
+    }
+    EXPECT_EQ(BLUE, screen_cell(column(1), row(6)).bg);
+    EXPECT_EQ(play_colour(0).bg, screen_cell(column(3) + 1, row(6)).bg); // one bar across
+    EXPECT_EQ(BLUE, screen_cell(column(1) + 1, row(6)).bg);
+    EXPECT_EQ("\u221A HELLO", screen_at(list, 4, 7));
+    EXPECT_EQ(play_colour(0).bg, screen_cell(list, 4).bg);
+    EXPECT_EQ(DARKGRAY, screen_cell(list + 2, 4).fg);
+    EXPECT_EQ(LIGHTGRAY, screen_cell(list + 2, 3).fg); // CAT still to find
+    EXPECT_NE(std::string::npos, screen_text(25).find("<ENTER> FIRST LETTER"));
+
+    // Wrong lines ring and say why for a moment; a found word is not found
+    // twice; the first mark shows, and the key for the last.
+    struct Wrong {
+        const char *name;
+        int x1, y1, x2, y2;
+        const char *note;
+    } wrongs[] = {
+        {"letters of no word", 1, 1, 3, 1, "NOT A WORD OF THE LIST"},
+        {"not straight", 1, 1, 2, 3, "NOT A STRAIGHT LINE: ACROSS, DOWN OR DIAGONAL"},
+        {"a word found already", 2, 6, 6, 6, "NOT A WORD OF THE LIST"},
+        {"a word in part", 6, 1, 6, 2, "NOT A WORD OF THE LIST"},
+    };
+    for (const Wrong &c : wrongs) {
+        int bells = script.bells;
+        play();
+        key_line(2, 6, 6, 6);
+        key_line(c.x1, c.y1, c.x2, c.y2);
+        EXPECT_FALSE(run([] { view_puzzle(); })) << c.name;
+        EXPECT_EQ(c.note, trimmed(screen_text(2))) << c.name;
+        EXPECT_EQ(bells + 1, script.bells) << c.name;
+        EXPECT_EQ("1 OF 2 FOUND   TIME 00:00", status()) << c.name;
+        EXPECT_LE(script.last_wait_ms, 1000) << c.name;
+        play();
+        key_line(c.x1, c.y1, c.x2, c.y2);
+        script.idle(2000);
+        EXPECT_FALSE(run([] { view_puzzle(); })) << c.name;
+        EXPECT_EQ("", screen_text(2)) << c.name << ": the note stays";
+    }
+    play();
+    walk(1, 1, 3, 2);
+    script.key(13);
+    script.ext(SCAN_RIGHT);
+    script.ext(SCAN_DOWN);
+    EXPECT_FALSE(run([] { view_puzzle(); }));
+    for (int x = 3; x <= 4; ++x)
+        EXPECT_EQ(LIGHTGRAY, screen_cell(column(x), row(x - 1)).bg) << "the line under way";
+    EXPECT_NE(std::string::npos, screen_text(25).find("<ENTER> LAST LETTER"));
+
+    // Both found, in 4:05: the closing line, the clock stopped (the wait
+    // blocks), any key back to the view.
+    play();
+    key_line(2, 6, 6, 6);
+    script.idle(245000);
+    walk(6, 6, 6, 1);
+    script.key(13);
+    walk(6, 1, 6, 3);
+    script.key(13);
+    EXPECT_FALSE(run([] { view_puzzle(); }));
+    EXPECT_EQ("ALL 2 WORDS FOUND IN 4:05!", status());
+    EXPECT_EQ("*** PRESS ANY KEY ***", trimmed(screen_text(25)));
+    // CAT in the second colour, the cursor on its last letter gone.
+    EXPECT_EQ(play_colour(1).bg, screen_cell(column(6), row(3)).bg);
+    EXPECT_EQ(-1, script.last_wait_ms);
+    script.keys("x");
+    EXPECT_FALSE(run([] { view_puzzle(); }));
+    EXPECT_EQ("ANIMALS", trimmed(screen_text(1)));
+    EXPECT_NE(std::string::npos, screen_text(25).find("<P> PLAY"));
+    EXPECT_EQ(-1, script.last_wait_ms);
+    EXPECT_FALSE(script.tracked);
+}
+
+TEST_F(PlayTest, SolutionAndReturnEndTheGameAndNothingIsKept)
+{
+    // S: the solution, with how the game went; the wait blocks again.
+    play();
+    key_line(2, 6, 6, 6);
+    script.idle(3000);
+    script.keys("s");
+    EXPECT_FALSE(run([] { view_puzzle(); }));
+    EXPECT_EQ("SOLUTION: ANIMALS", trimmed(screen_text(1)));
+    EXPECT_EQ("YOU FOUND 1 OF 2 IN 0:03", trimmed(screen_text(2)));
+    EXPECT_EQ(play_colour(0).bg, screen_cell(column(6), row(1)).bg);
+    EXPECT_EQ(-1, script.last_wait_ms);
+    EXPECT_FALSE(script.tracked);
+
+    // E leaves for the main menu; Escape takes a mark back first.  The
+    // puzzle is as it was: nothing to save.
+    saved = 1;
+    play();
+    walk(1, 1, 2, 6);
+    script.key(13);
+    walk(2, 6, 4, 6);
+    script.key(27);
+    EXPECT_FALSE(run([] { view_puzzle(); }));
+    EXPECT_EQ(BLUE, screen_cell(column(2), row(6)).bg);
+    EXPECT_EQ(BLUE, screen_cell(column(3), row(6)).bg);
+    EXPECT_EQ(LIGHTGRAY, screen_cell(column(4), row(6)).bg);
+    play();
+    key_line(2, 6, 6, 6);
+    script.key(13);
+    script.key(27);
+    script.key(27);
+    EXPECT_TRUE(run([] { view_puzzle(); }));
+    script.keys("pe");
+    EXPECT_TRUE(run([] { view_puzzle(); }));
+    EXPECT_EQ(1, saved);
+    EXPECT_FALSE(script.tracking);
+    script.keys("p");
+    EXPECT_FALSE(run([] { view_puzzle(); }));
+    EXPECT_EQ("0 OF 2 FOUND   TIME 00:00", status());
+}
+
+TEST_F(PlayTest, TheMouseMarksByADragOrTwoClicks)
+{
+    script.mouse = true;
+    const int y6 = row(6);
+    struct Case {
+        const char *name;
+        std::vector<std::vector<int>> events; // {x, y, left}: screen cells
+        int found, bells;
+    } cases[] = {
+        {"a drag along HELLO", {{column(2), y6, 1}, {column(4), y6, 1}, {column(6), y6, 0}}, 1, 0},
+        {"a drag backwards, released on a blank",
+         {{column(6), y6, 1}, {column(2) - 1, y6, 0}},
+         1,
+         0},
+        {"two clicks",
+         {{column(2), y6, 1}, {column(2), y6, 0}, {column(6), y6, 1}, {column(6), y6, 0}},
+         1,
+         0},
+        {"a drag off the line snaps to it", {{column(6), row(1), 1}, {column(5), row(3), 0}}, 1, 0},
+        {"a drag past the grid's edge", {{column(6), row(1), 1}, {column(6) + 2, row(3), 0}}, 1, 0},
+        {"a drag on no word rings", {{column(1), row(1), 1}, {column(3), row(1), 0}}, 0, 1},
+        {"a click off the grid takes the mark back",
+         {{column(2), y6, 1},
+          {column(2), y6, 0},
+          {1, 1, 1},
+          {1, 1, 0},
+          {column(6), y6, 1},
+          {column(6), y6, 0}},
+         0,
+         0},
+    };
+    for (const Case &c : cases) {
+        int bells = script.bells;
+        script.keys("p");
+        for (const std::vector<int> &e : c.events)
+            e[2] ? script.press(e[0], e[1]) : script.release(e[0], e[1]);
+        EXPECT_FALSE(run([] { view_puzzle(); })) << c.name;
+        char want[32];
+        std::snprintf(want, sizeof want, "%d OF 2 FOUND   TIME 00:00", c.found);
+        EXPECT_EQ(want, status()) << c.name;
+        EXPECT_EQ(bells + c.bells, script.bells) << c.name;
+    }
+
+    // While the button is down the line under way shows; the cursor
+    // follows the pointer.
+    script.keys("p");
+    script.press(column(2), y6);
+    script.move(column(4), y6);
+    EXPECT_FALSE(run([] { view_puzzle(); }));
+    for (int x = 1; x <= 6; ++x)
+        EXPECT_EQ(x >= 2 && x <= 4 ? LIGHTGRAY : BLUE, screen_cell(column(x), y6).bg) << x;
+    EXPECT_EQ(BLUE, screen_cell(column(1), row(1)).bg);
+    EXPECT_TRUE(script.tracked);
+}
+
+// Without colours found letters are bold (bright) and unmarked, so that
+// the cursor's and the line's reverse video stands out from them.
+TEST_F(PlayTest, WithoutColoursFoundLettersAreBold)
+{
+    script.mono = true;
+    play();
+    key_line(2, 6, 6, 6);
+    script.ext(SCAN_UP);
+    EXPECT_FALSE(run([] { view_puzzle(); }));
+    for (int x = 1; x <= 6; ++x) {
+        ConsoleCell c = screen_cell(column(x), row(6));
+        EXPECT_EQ(x >= 2 ? WHITE : LIGHTGRAY, c.fg) << x;
+        EXPECT_EQ(BLUE, c.bg) << x;
+        EXPECT_EQ(0, c.attr) << x;
+    }
+    EXPECT_EQ(CONSOLE_MARK, screen_cell(column(6), row(5)).attr); // the cursor
+    const int list = column(6) + 5;
+    EXPECT_EQ(WHITE, screen_cell(list, 4).fg);
+    EXPECT_EQ(BLUE, screen_cell(list, 4).bg);
+}
+
+// A grid too wide for the list beside it and taller than the screen: the
+// view follows the cursor, and W shows the list with the found words
+// ticked.
+TEST_F(PlayTest, ATallGridScrollsWithTheCursorAndWShowsTheList)
+{
+    make_puzzle(25, 40);
+    script.keys("p");
+    script.ext(SCAN_END);
+    EXPECT_FALSE(run([] { view_puzzle(); }));
+    EXPECT_EQ("0 OF 2 FOUND   TIME 00:00   ROWS 20 TO 40 OF 40", status());
+    EXPECT_EQ(LIGHTGRAY, screen_cell(column(1), 23).bg);
+    EXPECT_EQ(static_cast<std::size_t>(column(25)), screen_text(3).size()); // no list beside
+
+    script.keys("p");
+    script.ext(SCAN_END);
+    script.ext(SCAN_RIGHT);
+    script.key(13);
+    walk(2, 40, 6, 40);
+    script.key(13);
+    script.keys("w");
+    EXPECT_FALSE(run([] { view_puzzle(); }));
+    EXPECT_EQ("WORD LIST: ANIMALS", trimmed(screen_text(1)));
+    EXPECT_EQ("  CAT", screen_at(2, 3, 5));
+    EXPECT_EQ("\u221A HELLO", screen_at(2, 4, 7));
+    EXPECT_EQ(DARKGRAY, screen_cell(4, 4).fg);
+
+    script.keys("p");
+    script.keys("ww");
+    EXPECT_FALSE(run([] { view_puzzle(); }));
+    EXPECT_EQ("PLAY: ANIMALS", trimmed(screen_text(1)));
+    script.keys("pwe");
+    EXPECT_TRUE(run([] { view_puzzle(); }));
+}
+
+// A shaped puzzle: the cursor skips the cells outside the shape, and a
+// line across them is no word.
+TEST_F(PlayTest, OnlyTheCellsOfAShapeArePlayed)
+{
+    Puzzle p;
+    p.title = "RING";
+    p.resize(3, 3);
+    const char *letters = "CATO.OGOD"; // the middle cell outside
+    for (int k = 0; k < 9; ++k) {
+        p.letters[static_cast<std::size_t>(k)] =
+            static_cast<unsigned char>(letters[k] == '.' ? ' ' : letters[k]);
+        p.filler[static_cast<std::size_t>(k)] = false;
+    }
+    p.mask.assign(9, true);
+    p.mask[4] = false;
+    p.words = {{"CAT", "CAT", 1, 1, 1, 0}, {"COG", "COG", 1, 1, 0, 1}, {"DOG", "DOG", 3, 3, -1, 0}};
+    console_set_rows(CONSOLE_ROWS);
+    const int x0 = (CONSOLE_COLS - 7) / 2 + 1;
+    // Down from the top row's middle: past the hole to the bottom row.
+    script.ext(SCAN_RIGHT);
+    script.ext(SCAN_DOWN);
+    int top = 1;
+    EXPECT_FALSE(run([&] { play_puzzle(p, top); }));
+    EXPECT_EQ(LIGHTGRAY, screen_cell(x0 + 3, 5).bg);
+    EXPECT_EQ(' ', screen_cell(x0 + 3, 4).ch);
+    // A line down the middle column crosses the hole.
+    script.ext(SCAN_RIGHT);
+    script.key(13);
+    script.ext(SCAN_DOWN);
+    script.key(13);
+    EXPECT_FALSE(run([&] { play_puzzle(p, top); }));
+    EXPECT_EQ("NOT A WORD OF THE LIST", trimmed(screen_text(2)));
+    script.mouse = true;
+    script.click(x0 + 3, 4); // the hole: no mark
+    script.click(x0 + 6, 5);
+    EXPECT_FALSE(run([&] { play_puzzle(p, top); }));
+    EXPECT_EQ(BLUE, screen_cell(x0 + 3, 3).bg);
+    EXPECT_EQ("0 OF 3 FOUND   TIME 00:00", trimmed(screen_text(24)));
 }
 
 } // namespace
