@@ -12,6 +12,7 @@
 #include "engine/place.h"
 #include "engine/puzzle.h"
 #include "platform/random.h"
+#include "tests/placed_words.h"
 #include "tests/support.h"
 
 namespace
@@ -403,33 +404,6 @@ const std::vector<std::string> TWENTY = {"GAMEST",   "ANNEALS", "RAVEN",   "DAMA
                                          "REBUKING", "FORTS",   "BRACED",  "REVERSED", "INVERSES",
                                          "WOBBLING", "PRIG",    "MANNISH", "EXPLORES", "JUNIORS"};
 
-// The words of the runs that fill_crossings counts in p.
-std::set<std::string> crossing_words(const Puzzle &p)
-{
-    std::vector<FillRun> runs;
-    fill_crossings(p, &runs);
-    std::set<std::string> out;
-    for (const FillRun &r : runs) {
-        std::string read;
-        for (int k = 0; k < r.len; ++k)
-            read += static_cast<char>(p.letter(r.x + k * r.dx, r.y + k * r.dy));
-        out.insert(read);
-    }
-    return out;
-}
-
-// Every word at a place in the grid that spells it.
-void expect_all_placed(const Puzzle &p)
-{
-    for (const PuzzleWord &word : p.words) {
-        ASSERT_TRUE(word.in_grid()) << word.shown;
-        std::string read;
-        for (int k = 0; k < word.length(); ++k)
-            read += static_cast<char>(p.letter(word.x + k * word.dx, word.y + k * word.dy));
-        EXPECT_EQ(word.placed, read);
-    }
-}
-
 TEST_F(PlaceTest, ACrossingThatSpellsARudeWordIsPlacedAgain)
 {
     // Placed once, seed 8 reads A-R-S-E across four words; with a message,
@@ -449,7 +423,7 @@ TEST_F(PlaceTest, ACrossingThatSpellsARudeWordIsPlacedAgain)
         EXPECT_EQ(1, place_rounds().rounds);
         EXPECT_FALSE(place_rounds().clean()) << "one round keeps what it spells";
         EXPECT_EQ(fill_crossings(once).rude, place_rounds().kept.rude);
-        EXPECT_TRUE(crossing_words(once).count(c.spelled)) << grid(once);
+        EXPECT_TRUE(placed_crossing_words(once).count(c.spelled)) << grid(once);
 
         o.rounds = PLACE_ROUNDS;
         const Puzzle again = made(TWENTY, o, c.seed);
@@ -517,4 +491,3 @@ TEST_F(PlaceTest, WhenNoRoundIsCleanTheFirstOfTheBestIsKeptAndSaid)
 }
 
 } // namespace
-
