@@ -636,8 +636,9 @@ int place_again(Puzzle &p, const PlaceOptions &o, int cross, const std::vector<i
 // word: while the words cross to spell what they should not, the words of
 // each such run (through one of its cells) are lifted out and placed again
 // elsewhere, the generator going on, up to o.rounds placements in all.
-// Where a lifted word finds no other place, the words are all placed anew
-// (and where they do not fit, the round goes back to the best so far).
+// Where a lifted word finds no other place, the round goes back to the
+// best so far, that word lifted last; at a fixed size, where there is no
+// larger grid to go to, the words are all placed anew first.
 // best gets the placement with the fewest such runs, the first of them.
 PlaceRounds place_check_rounds(Puzzle &p, const PlaceOptions &o, int cross, Puzzle &best)
 {
@@ -663,11 +664,15 @@ PlaceRounds place_check_rounds(Puzzle &p, const PlaceOptions &o, int cross, Puzz
         FillCrossings found;
         if (missed < 0) {
             found = fill_crossings(p, &runs, &changed);
-        } else if (place_words(p, o, cross)) {
-            // A word with no other place: the words are all placed anew.
+        } else if (o.fixed && place_words(p, o, cross)) {
+            // A word with no other place in a grid that cannot grow: the
+            // words are all placed anew.
             std::fill(stuck.begin(), stuck.end(), 0);
             found = fill_crossings(p, &runs);
         } else {
+            // Back to the best, that word lifted last; a grid that can
+            // grow gets more room once the rounds are spent.
+            stick(static_cast<std::size_t>(missed));
             p = best;
             fill_crossings(p, &runs);
             continue;
