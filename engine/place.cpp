@@ -30,9 +30,9 @@ constexpr int GROWN_ATTEMPTS = 3;
 // Letters a cell at the most, crossing, for a size to be worth trying.
 constexpr double DENSEST = 1.15;
 constexpr int FIXED_ATTEMPTS = 60;
-// Sizes one column larger each tried, beyond the first, where the rounds
-// leave the words crossing to spell what they should not.
-constexpr int PLACE_CROSSING_SIZES = 3;
+// Larger sizes tried, a column more each, where the rounds leave the words
+// crossing to spell what they should not.
+constexpr int PLACE_CROSSING_SIZES = 2;
 // The fewest columns a built-in shape is drawn with: smaller, it is no
 // longer seen for what it is.
 constexpr int SHAPE_LEAST_COLS = 8;
@@ -927,7 +927,7 @@ Status place_make(const std::vector<std::string> &shown, const PlaceOptions &o, 
     // Without one: the larger sizes tried since the rounds of a size left
     // the words crossing (-1: none has), the best of them in best.
     int crossing_sizes = -1;
-    for (; cols <= PLACE_MAX_SIDE && best_spare < 0 && crossing_sizes < PLACE_CROSSING_SIZES;
+    for (; cols <= PLACE_MAX_SIDE && best_spare < 0 && crossing_sizes <= PLACE_CROSSING_SIZES;
          ++cols, crossing_sizes += crossing_sizes >= 0) {
         if (!o.fixed)
             rows = o.shape.natural_cols == cols ? o.shape.natural_rows : rows_for(cols);
