@@ -463,10 +463,11 @@ TEST_F(PlaceTest, ACleanFirstPlacementIsThePuzzleOfOnePlacement)
     EXPECT_GE(clean, 15);
 }
 
-TEST_F(PlaceTest, WhenNoRoundIsCleanTheFirstOfTheBestIsKeptAndSaid)
+TEST_F(PlaceTest, WhenNoRoundIsCleanTheBestIsKeptOrTheGridGrows)
 {
     // A row of 3 cells, across only: K and KK read K-K-K in every
-    // placement, the one word at either end.
+    // placement, the one word at either end.  Kept at that size, the first
+    // is kept and said.
     PlaceOptions o;
     o.fixed = true;
     o.cols = 3;
@@ -485,7 +486,16 @@ TEST_F(PlaceTest, WhenNoRoundIsCleanTheFirstOfTheBestIsKeptAndSaid)
     EXPECT_EQ(once.words[0].x, kept.words[0].x) << "the first placement is kept";
     expect_all_placed(kept);
 
+    // Where the size may grow, a larger grid gives them room.
+    o.fixed = false;
+    const Puzzle grown = made(words, o, 3);
+    EXPECT_TRUE(place_rounds().clean());
+    EXPECT_GT(place_rounds().rounds, PLACE_ROUNDS);
+    EXPECT_GT(grown.cols, 3);
+    EXPECT_TRUE(fill_crossings(grown).clean()) << grid(grown);
+
     // A refused list leaves no rounds behind.
+    o.fixed = true;
     refused({"HORSE"}, o);
     EXPECT_EQ(0, place_rounds().rounds);
 }
