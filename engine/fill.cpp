@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -718,6 +719,68 @@ FillCrossings fill_crossings(const Puzzle &p, std::vector<FillRun> *runs,
             runs->push_back(FillRun{h.x, h.y, fill_dx[h.dir], fill_dy[h.dir], h.len});
     }
     return c;
+}
+
+std::vector<int> fill_words_to_lift(const std::vector<FillRun> &runs,
+                                    const std::vector<FillRun> &words,
+                                    const std::vector<unsigned char> &stuck, int cols, int rows)
+{
+    // The words through each cell, a few at most.
+    struct Through {
+        unsigned char n;
+        int word[7];
+    };
+    static std::vector<Through> through;
+    through.assign(static_cast<std::size_t>(cols) * static_cast<std::size_t>(rows), Through{});
+    const auto cell = [cols](int x, int y) {
+        return static_cast<std::size_t>(y - 1) * static_cast<std::size_t>(cols) +
+               static_cast<std::size_t>(x - 1);
+    };
+    for (std::size_t k = 0; k < words.size(); ++k) {
+        const FillRun &at = words[k];
+        if (at.x == 0)
+            continue;
+        for (int n = 0; n < at.len; ++n) {
+            Through &t = through[cell(at.x + n * at.dx, at.y + n * at.dy)];
+            if (t.n < std::size(t.word))
+                t.word[t.n++] = static_cast<int>(k);
+        }
+    }
+    // Lower is better: words that found no place, words, letters.
+    const auto cost = [&](const Through &t) {
+        long stuck_words = 0, letters = 0;
+        for (int m = 0; m < t.n; ++m) {
+            const std::size_t k = static_cast<std::size_t>(t.word[m]);
+            stuck_words += k < stuck.size() ? stuck[k] : 0;
+            letters += words[k].len;
+        }
+        return (stuck_words * 16 + t.n) * 4096 + letters;
+    };
+    std::vector<bool> lift(words.size(), false);
+    for (const FillRun &r : runs) {
+        long best = -1;
+        int ties = 0;
+        for (int n = 0; n < r.len; ++n) {
+            const long c = cost(through[cell(r.x + n * r.dx, r.y + n * r.dy)]);
+            if (best < 0 || c < best) {
+                best = c;
+                ties = 0;
+            }
+            ties += c == best;
+        }
+        int pick = rnd_range(ties);
+        for (int n = 0; n < r.len; ++n) {
+            const Through &t = through[cell(r.x + n * r.dx, r.y + n * r.dy)];
+            if (cost(t) == best && --pick == 0)
+                for (int m = 0; m < t.n; ++m)
+                    lift[static_cast<std::size_t>(t.word[m])] = true;
+        }
+    }
+    std::vector<int> out;
+    for (std::size_t k = 0; k < words.size(); ++k)
+        if (lift[k])
+            out.push_back(static_cast<int>(k));
+    return out;
 }
 
 // ---------------------------------------------------------------- the puzzle's own filler

@@ -98,3 +98,13 @@ struct FillRun {
 // same words: only the lines through them are read again.
 FillCrossings fill_crossings(const Puzzle &p, std::vector<FillRun> *runs = nullptr,
                              const std::vector<std::size_t> *changed = nullptr);
+// The words to lift out of a grid cols x rows so that no run of runs is
+// left whole: for each run, the words through one of its cells, so that
+// the cell empties.  words holds each word's place as a run (x 0: not in
+// the grid) and stuck how often each found no other place before.  The
+// cell is the one whose words are fewest, then shortest, avoiding stuck
+// words; among equals a random one, one draw a run.  The indexes of words
+// to lift, in order.
+std::vector<int> fill_words_to_lift(const std::vector<FillRun> &runs,
+                                    const std::vector<FillRun> &words,
+                                    const std::vector<unsigned char> &stuck, int cols, int rows);

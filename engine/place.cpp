@@ -3,7 +3,10 @@
 // and the directions used least so far (a mix of them).  A word with no
 // place left starts the placement again, the generator going on; after a
 // few restarts the shape is drawn one column larger, unless the size is
-// fixed.
+// fixed.  A placement whose words cross to spell a listed word again or a
+// rude word has the words of each such reading lifted out and placed
+// again, a few rounds at most; a grid that can grow is drawn larger, a few
+// columns at most, where the rounds do not clear it.
 #include "engine/place.h"
 
 #include <algorithm>
@@ -27,6 +30,9 @@ constexpr int GROWN_ATTEMPTS = 3;
 // Letters a cell at the most, crossing, for a size to be worth trying.
 constexpr double DENSEST = 1.15;
 constexpr int FIXED_ATTEMPTS = 60;
+// Larger sizes tried, a column more each, where the rounds leave the words
+// crossing to spell what they should not.
+constexpr int PLACE_CROSSING_SIZES = 2;
 // The fewest columns a built-in shape is drawn with: smaller, it is no
 // longer seen for what it is.
 constexpr int SHAPE_LEAST_COLS = 8;
@@ -290,17 +296,13 @@ void place_prepare(const Puzzle &p, const PlaceOptions &o, PlaceWork &work)
     }
 }
 
-// place_once with the weight cross of a shared letter; -1: no crossing.
-// The places that cross earlier words are all found, through the cells
-// holding each of the word's letters; of the others, which are most of
-// the grid while it is empty, a fixed number is drawn at random and stands
-// for all of them in the weights.  Only when neither finds a place is every
-// place tried.
-bool place_words(Puzzle &p, const PlaceOptions &o, int cross)
+// The working grid of the placement being made.
+PlaceWork place_work;
+
+// Empties p's grid for a placement (letters 0 in the mask, blanks outside,
+// every cell filler, no marks), and work with it.
+void place_clear(Puzzle &p, const PlaceOptions &o, PlaceWork &work)
 {
-    constexpr int SAMPLES = 32;
-    const bool crossing = o.crossing && cross >= 0;
-    static PlaceWork work;
     const std::size_t cells = static_cast<std::size_t>(p.cols) * static_cast<std::size_t>(p.rows);
     p.letters.assign(cells, 0);
     p.filler.assign(cells, true);
@@ -313,7 +315,152 @@ bool place_words(Puzzle &p, const PlaceOptions &o, int cross)
     work.lines.assign(cells, 0);
     for (std::vector<int> &held : work.by_letter)
         held.clear();
+}
 
+// Writes word into p's grid from cell (an index of the grid's vectors) in
+// direction dn, and into work's cells of each letter and lines of each
+// cell; the word gets its place.
+void place_put(Puzzle &p, PlaceWork &work, PuzzleWord &word, int cell, int dn)
+{
+    const PlaceDirection &heading = place_directions[dn];
+    const unsigned char *text = reinterpret_cast<const unsigned char *>(word.placed.data());
+    const int len = word.length(), step = heading.dy * p.cols + heading.dx;
+    for (int n = 0, at = cell; n < len; ++n, at += step) {
+        const std::size_t a = static_cast<std::size_t>(at);
+        if (p.letters[a] == 0)
+            work.by_letter[text[n]].push_back(at);
+        p.letters[a] = text[n];
+        p.filler[a] = false;
+        work.lines[a] |= static_cast<std::uint8_t>(1u << heading.line);
+    }
+    word.x = cell % p.cols + 1;
+    word.y = cell / p.cols + 1;
+    word.dx = heading.dx;
+    word.dy = heading.dy;
+}
+
+// Places word into p's grid as it stands, with the weight cross of a
+// shared letter (-1: no crossing); used counts the words of each direction
+// so far.  The places that cross earlier words are all found, through the
+// cells holding each of the word's letters; of the others, which are most
+// of the grid while it is empty, a fixed number is drawn at random and
+// stands for all of them in the weights.  Only when neither finds a place
+// is every place tried; false when none is left.  The place avoid (a word
+// placed again: where it lay) is never taken.
+bool place_one(Puzzle &p, const PlaceOptions &o, PlaceWork &work, PuzzleWord &word, int cross,
+               int (&used)[8], const PlaceCandidate &avoid = PlaceCandidate{-1, -1, 0})
+{
+    constexpr int SAMPLES = 32;
+    const bool crossing = o.crossing && cross >= 0;
+    const int len = word.length();
+    const unsigned char *text = reinterpret_cast<const unsigned char *>(word.placed.data());
+    const int most_used = *std::max_element(used, used + 8);
+    int first;
+
+    // Every place crossing an earlier word, each found once: through
+    // its first shared letter.
+    work.candidates.clear();
+    for (int n = 0; crossing && n < len; ++n)
+        for (int held : work.by_letter[text[n]])
+            for (int dn = 0; dn < 8; ++dn) {
+                const PlaceDirection &heading = place_directions[dn];
+                if (!(o.directions & heading.bit))
+                    continue;
+                const int x = held % p.cols - n * heading.dx, y = held / p.cols - n * heading.dy;
+                if (x < 0 || x >= p.cols || y < 0 || y >= p.rows)
+                    continue;
+                const int cell = y * p.cols + x;
+                if (work.reach[dn][static_cast<std::size_t>(cell)] < len)
+                    continue;
+                const int shared = place_fit(p, work, text, len, cell, heading, true, first);
+                if (shared > 0 && first == n && !(cell == avoid.cell && dn == avoid.direction))
+                    work.candidates.push_back(PlaceCandidate{cell, dn, shared});
+            }
+    // Places crossing nothing, drawn from all the starts that reach
+    // far enough.
+    int total_starts = 0;
+    for (int dn = 0; dn < 8; ++dn)
+        if (o.directions & place_directions[dn].bit)
+            total_starts += work.reaching[dn][static_cast<std::size_t>(len)];
+    work.samples.clear();
+    for (int n = 0; n < SAMPLES && total_starts > 0; ++n) {
+        int r = rnd_range(total_starts) - 1, dn = 0;
+        for (;; ++dn) {
+            if (!(o.directions & place_directions[dn].bit))
+                continue;
+            const int here = work.reaching[dn][static_cast<std::size_t>(len)];
+            if (r < here)
+                break;
+            r -= here;
+        }
+        const int cell = work.starts[dn][static_cast<std::size_t>(r)];
+        if (place_fit(p, work, text, len, cell, place_directions[dn], crossing, first) == 0 &&
+            !(cell == avoid.cell && dn == avoid.direction))
+            work.samples.push_back(PlaceCandidate{cell, dn, 0});
+    }
+    if (work.candidates.empty() && work.samples.empty()) {
+        // A crowded grid: every start is tried.
+        for (int dn = 0; dn < 8; ++dn) {
+            const PlaceDirection &heading = place_directions[dn];
+            if (!(o.directions & heading.bit))
+                continue;
+            for (int cell : work.starts[dn]) {
+                if (work.reach[dn][static_cast<std::size_t>(cell)] < len)
+                    break;
+                const int shared = place_fit(p, work, text, len, cell, heading, crossing, first);
+                if (shared >= 0 && !(cell == avoid.cell && dn == avoid.direction))
+                    (shared ? work.candidates : work.samples)
+                        .push_back(PlaceCandidate{cell, dn, shared});
+            }
+        }
+        if (work.candidates.empty() && work.samples.empty())
+            return false;
+        total_starts = static_cast<int>(work.samples.size());
+    }
+
+    // The drawn places stand for all those crossing nothing: their
+    // weights count total_starts / SAMPLES times, or once each when
+    // every start was tried.
+    const long long scale_cross =
+        work.samples.size() == static_cast<std::size_t>(total_starts) ? 1 : SAMPLES;
+    const long long scale_free =
+        work.samples.size() == static_cast<std::size_t>(total_starts) ? 1 : total_starts;
+    long long w_cross = 0, w_free = 0;
+    for (const PlaceCandidate &c : work.candidates)
+        w_cross += place_weight(c, used, most_used, cross);
+    for (const PlaceCandidate &c : work.samples)
+        w_free += place_weight(c, used, most_used, cross);
+    // Drawn in two steps, each within the generator's range: crossing
+    // or not, then the place.
+    const double share = static_cast<double>(w_cross * scale_cross) /
+                         static_cast<double>(w_cross * scale_cross + w_free * scale_free);
+    const bool crosses = (rnd_range(1 << 30) - 1) < share * (1 << 30);
+    const std::vector<PlaceCandidate> &from = crosses && !work.candidates.empty() ? work.candidates
+                                              : work.samples.empty()              ? work.candidates
+                                                                                  : work.samples;
+    int pick = 0;
+    for (const PlaceCandidate &c : from)
+        pick += place_weight(c, used, most_used, cross);
+    pick = rnd_range(pick);
+    const PlaceCandidate *chosen = &from.back();
+    for (const PlaceCandidate &c : from) {
+        pick -= place_weight(c, used, most_used, cross);
+        if (pick <= 0) {
+            chosen = &c;
+            break;
+        }
+    }
+
+    place_put(p, work, word, chosen->cell, chosen->direction);
+    ++used[chosen->direction];
+    return true;
+}
+
+// place_once with the weight cross of a shared letter; -1: no crossing.
+bool place_words(Puzzle &p, const PlaceOptions &o, int cross)
+{
+    PlaceWork &work = place_work;
+    place_clear(p, o, work);
     work.order.resize(p.words.size());
     for (std::size_t k = 0; k < work.order.size(); ++k) {
         work.order[k] = k;
@@ -323,127 +470,10 @@ bool place_words(Puzzle &p, const PlaceOptions &o, int cross)
     std::stable_sort(work.order.begin(), work.order.end(), [&](std::size_t a, std::size_t b) {
         return p.words[a].placed.size() > p.words[b].placed.size();
     });
-
     int used[8] = {};
-    for (std::size_t k : work.order) {
-        PuzzleWord &word = p.words[k];
-        const int len = word.length();
-        const unsigned char *text = reinterpret_cast<const unsigned char *>(word.placed.data());
-        const int most_used = *std::max_element(used, used + 8);
-        int first;
-
-        // Every place crossing an earlier word, each found once: through
-        // its first shared letter.
-        work.candidates.clear();
-        for (int n = 0; crossing && n < len; ++n)
-            for (int held : work.by_letter[text[n]])
-                for (int dn = 0; dn < 8; ++dn) {
-                    const PlaceDirection &heading = place_directions[dn];
-                    if (!(o.directions & heading.bit))
-                        continue;
-                    const int x = held % p.cols - n * heading.dx,
-                              y = held / p.cols - n * heading.dy;
-                    if (x < 0 || x >= p.cols || y < 0 || y >= p.rows)
-                        continue;
-                    const int cell = y * p.cols + x;
-                    if (work.reach[dn][static_cast<std::size_t>(cell)] < len)
-                        continue;
-                    const int shared = place_fit(p, work, text, len, cell, heading, true, first);
-                    if (shared > 0 && first == n)
-                        work.candidates.push_back(PlaceCandidate{cell, dn, shared});
-                }
-        // Places crossing nothing, drawn from all the starts that reach
-        // far enough.
-        int total_starts = 0;
-        for (int dn = 0; dn < 8; ++dn)
-            if (o.directions & place_directions[dn].bit)
-                total_starts += work.reaching[dn][static_cast<std::size_t>(len)];
-        work.samples.clear();
-        for (int n = 0; n < SAMPLES && total_starts > 0; ++n) {
-            int r = rnd_range(total_starts) - 1, dn = 0;
-            for (;; ++dn) {
-                if (!(o.directions & place_directions[dn].bit))
-                    continue;
-                const int here = work.reaching[dn][static_cast<std::size_t>(len)];
-                if (r < here)
-                    break;
-                r -= here;
-            }
-            const int cell = work.starts[dn][static_cast<std::size_t>(r)];
-            if (place_fit(p, work, text, len, cell, place_directions[dn], crossing, first) == 0)
-                work.samples.push_back(PlaceCandidate{cell, dn, 0});
-        }
-        if (work.candidates.empty() && work.samples.empty()) {
-            // A crowded grid: every start is tried.
-            for (int dn = 0; dn < 8; ++dn) {
-                const PlaceDirection &heading = place_directions[dn];
-                if (!(o.directions & heading.bit))
-                    continue;
-                for (int cell : work.starts[dn]) {
-                    if (work.reach[dn][static_cast<std::size_t>(cell)] < len)
-                        break;
-                    const int shared =
-                        place_fit(p, work, text, len, cell, heading, crossing, first);
-                    if (shared >= 0)
-                        (shared ? work.candidates : work.samples)
-                            .push_back(PlaceCandidate{cell, dn, shared});
-                }
-            }
-            if (work.candidates.empty() && work.samples.empty())
-                return false;
-            total_starts = static_cast<int>(work.samples.size());
-        }
-
-        // The drawn places stand for all those crossing nothing: their
-        // weights count total_starts / SAMPLES times, or once each when
-        // every start was tried.
-        const long long scale_cross =
-            work.samples.size() == static_cast<std::size_t>(total_starts) ? 1 : SAMPLES;
-        const long long scale_free =
-            work.samples.size() == static_cast<std::size_t>(total_starts) ? 1 : total_starts;
-        long long w_cross = 0, w_free = 0;
-        for (const PlaceCandidate &c : work.candidates)
-            w_cross += place_weight(c, used, most_used, cross);
-        for (const PlaceCandidate &c : work.samples)
-            w_free += place_weight(c, used, most_used, cross);
-        // Drawn in two steps, each within the generator's range: crossing
-        // or not, then the place.
-        const double share = static_cast<double>(w_cross * scale_cross) /
-                             static_cast<double>(w_cross * scale_cross + w_free * scale_free);
-        const bool crosses = (rnd_range(1 << 30) - 1) < share * (1 << 30);
-        const std::vector<PlaceCandidate> &from = crosses && !work.candidates.empty()
-                                                      ? work.candidates
-                                                  : work.samples.empty() ? work.candidates
-                                                                         : work.samples;
-        int pick = 0;
-        for (const PlaceCandidate &c : from)
-            pick += place_weight(c, used, most_used, cross);
-        pick = rnd_range(pick);
-        const PlaceCandidate *chosen = &from.back();
-        for (const PlaceCandidate &c : from) {
-            pick -= place_weight(c, used, most_used, cross);
-            if (pick <= 0) {
-                chosen = &c;
-                break;
-            }
-        }
-
-        const PlaceDirection &heading = place_directions[chosen->direction];
-        const int step = heading.dy * p.cols + heading.dx;
-        for (int n = 0, at = chosen->cell; n < len; ++n, at += step) {
-            const std::size_t a = static_cast<std::size_t>(at);
-            if (p.letters[a] == 0)
-                work.by_letter[text[n]].push_back(at);
-            p.letters[a] = text[n];
-            p.filler[a] = false;
-            work.lines[a] |= static_cast<std::uint8_t>(1u << heading.line);
-        }
-        word.x = chosen->cell % p.cols + 1;
-        word.y = chosen->cell / p.cols + 1;
-        word.dx = heading.dx;
-        word.dy = heading.dy;
-        ++used[chosen->direction];
-    }
+    for (std::size_t k : work.order)
+        if (!place_one(p, o, work, p.words[k], cross, used))
+            return false;
     return true;
 }
 
@@ -540,6 +570,125 @@ double place_fill_share(const Shape &s)
         builtin[static_cast<std::size_t>(s.builtin)] = share;
     return share;
 }
+
+// The index of the direction of step (dx, dy).
+int place_direction_of(int dx, int dy)
+{
+    for (int dn = 0; dn < 8; ++dn)
+        if (place_directions[dn].dx == dx && place_directions[dn].dy == dy)
+            return dn;
+    return 0;
+}
+
+// The cells of word where it lies, as indexes of p's grid, added to cells.
+void place_cells_of(const Puzzle &p, const PuzzleWord &word, std::vector<std::size_t> &cells)
+{
+    for (int n = 0; n < word.length(); ++n)
+        cells.push_back(p.at(word.x + n * word.dx, word.y + n * word.dy));
+}
+
+// Lifts the words of lift (indexes of p.words) out of p's grid and places
+// them again, longest first, the generator going on, with the weight cross
+// of a shared letter.  The index of a word that found no place, or -1;
+// changed gets the cells the lifted words left and took.
+int place_again(Puzzle &p, const PlaceOptions &o, int cross, const std::vector<int> &lift,
+                std::vector<std::size_t> &changed)
+{
+    PlaceWork &work = place_work;
+    static std::vector<bool> lifted;
+    static std::vector<PlaceCandidate> was;
+    lifted.assign(p.words.size(), false);
+    was.resize(p.words.size());
+    changed.clear();
+    for (int k : lift) {
+        const PuzzleWord &word = p.words[static_cast<std::size_t>(k)];
+        lifted[static_cast<std::size_t>(k)] = true;
+        was[static_cast<std::size_t>(k)] = PlaceCandidate{(word.y - 1) * p.cols + word.x - 1,
+                                                          place_direction_of(word.dx, word.dy), 0};
+        place_cells_of(p, word, changed);
+    }
+    // The grid again with the other words only, as they lay.
+    place_clear(p, o, work);
+    int used[8] = {};
+    for (std::size_t k = 0; k < p.words.size(); ++k) {
+        PuzzleWord &word = p.words[k];
+        if (lifted[k]) {
+            word.x = word.y = word.dx = word.dy = 0;
+            continue;
+        }
+        const int dn = place_direction_of(word.dx, word.dy);
+        place_put(p, work, word, (word.y - 1) * p.cols + word.x - 1, dn);
+        ++used[dn];
+    }
+    work.order.assign(lift.begin(), lift.end());
+    std::stable_sort(work.order.begin(), work.order.end(), [&](std::size_t a, std::size_t b) {
+        return p.words[a].placed.size() > p.words[b].placed.size();
+    });
+    for (std::size_t k : work.order) {
+        if (!place_one(p, o, work, p.words[k], cross, used, was[k]))
+            return static_cast<int>(k);
+        place_cells_of(p, p.words[k], changed);
+    }
+    return -1;
+}
+
+// The placement kept of the rounds that follow p, a placement of every
+// word: while the words cross to spell what they should not, the words of
+// each such run (through one of its cells) are lifted out and placed again
+// elsewhere, the generator going on, up to o.rounds placements in all.
+// Where a lifted word finds no other place, the round goes back to the
+// best so far, that word lifted last; at a fixed size, where there is no
+// larger grid to go to, the words are all placed anew first.
+// best gets the placement with the fewest such runs, the first of them.
+PlaceRounds place_check_rounds(Puzzle &p, const PlaceOptions &o, int cross, Puzzle &best)
+{
+    static std::vector<FillRun> runs, places;
+    static std::vector<std::size_t> changed;
+    PlaceRounds out;
+    out.rounds = 1;
+    out.kept = fill_crossings(p, &runs);
+    best = p;
+    // Words lifted that found no place, or brought no better placement:
+    // lifted last.
+    std::vector<unsigned char> stuck(p.words.size(), 0);
+    const auto stick = [&](std::size_t k) {
+        stuck[k] = static_cast<unsigned char>(std::min(stuck[k] + 1, 15));
+    };
+    for (int round = 2; round <= o.rounds && !out.kept.clean(); ++round) {
+        out.rounds = round;
+        places.clear();
+        for (const PuzzleWord &word : p.words)
+            places.push_back(FillRun{word.x, word.y, word.dx, word.dy, word.length()});
+        const std::vector<int> lift = fill_words_to_lift(runs, places, stuck, p.cols, p.rows);
+        const int missed = place_again(p, o, cross, lift, changed);
+        FillCrossings found;
+        if (missed < 0) {
+            found = fill_crossings(p, &runs, &changed);
+        } else if (o.fixed && place_words(p, o, cross)) {
+            // A word with no other place in a grid that cannot grow: the
+            // words are all placed anew.
+            std::fill(stuck.begin(), stuck.end(), 0);
+            found = fill_crossings(p, &runs);
+        } else {
+            // Back to the best, that word lifted last; a grid that can
+            // grow gets more room once the rounds are spent.
+            stick(static_cast<std::size_t>(missed));
+            p = best;
+            fill_crossings(p, &runs);
+            continue;
+        }
+        if (found.count() < out.kept.count()) {
+            out.kept = found;
+            best = p;
+        } else {
+            for (int k : lift)
+                stick(static_cast<std::size_t>(k));
+        }
+    }
+    return out;
+}
+
+PlaceRounds place_last;
 
 } // namespace
 
@@ -662,6 +811,8 @@ Status place_check_message(const std::string &message, int charset)
 
 bool place_once(Puzzle &p, const PlaceOptions &o) { return place_words(p, o, CROSS_DENSE); }
 
+const PlaceRounds &place_rounds() { return place_last; }
+
 void place_marks(Puzzle &p)
 {
     std::fill(p.ends.begin(), p.ends.end(), 0);
@@ -696,6 +847,7 @@ void place_marks(Puzzle &p)
 
 Status place_make(const std::vector<std::string> &shown, const PlaceOptions &o, Puzzle &out)
 {
+    place_last = PlaceRounds{};
     if (shown.empty())
         return Status::fail("there are no words to place");
     if (shown.size() > static_cast<std::size_t>(MAX_WORDS))
@@ -769,7 +921,14 @@ Status place_make(const std::vector<std::string> &shown, const PlaceOptions &o, 
     PlaceMiss miss = PlaceMiss::WORDS;
     int miss_free = 0, tried_cols = cols, tried_rows = rows, best_spare = -1;
     Puzzle best;
-    for (; cols <= PLACE_MAX_SIDE && best_spare < 0; ++cols) {
+    // With a message: the placements that held it but crossed to spell
+    // what they should not, and the crossings the kept one is judged by.
+    int crossed_held = 0, best_against = 0;
+    // Without one: the larger sizes tried since the rounds of a size left
+    // the words crossing (-1: none has), the best of them in best.
+    int crossing_sizes = -1;
+    for (; cols <= PLACE_MAX_SIDE && best_spare < 0 && crossing_sizes <= PLACE_CROSSING_SIZES;
+         ++cols, crossing_sizes += crossing_sizes >= 0) {
         if (!o.fixed)
             rows = o.shape.natural_cols == cols ? o.shape.natural_rows : rows_for(cols);
         // Sizes far too small are passed over before they are drawn.
@@ -795,8 +954,19 @@ Status place_make(const std::vector<std::string> &shown, const PlaceOptions &o, 
             if (!place_words(p, o, cross))
                 continue;
             if (message.empty()) {
-                best = p;
-                best_spare = 0;
+                // The rounds; where they leave the words crossing, a grid
+                // one column larger gives them room, a few times at most.
+                Puzzle kept;
+                const PlaceRounds r = place_check_rounds(p, o, cross, kept);
+                place_last.rounds += r.rounds;
+                if (crossing_sizes < 0 || r.kept.count() < place_last.kept.count()) {
+                    best = std::move(kept);
+                    place_last.kept = r.kept;
+                }
+                if (r.clean() || o.fixed || o.rounds <= 1)
+                    best_spare = 0;
+                else if (crossing_sizes < 0)
+                    crossing_sizes = 0;
                 break;
             }
             const int free = place_free_cells(p);
@@ -817,17 +987,27 @@ Status place_make(const std::vector<std::string> &shown, const PlaceOptions &o, 
                 miss = PlaceMiss::SPELLS;
                 continue;
             }
-            if (best_spare < 0 || spare < best_spare) {
+            // Fewest crossings, then fewest spare cells: with no crossing
+            // anywhere (or with one round only), the one that leaves fewest.
+            const FillCrossings crossed = fill_crossings(p);
+            const int against = o.rounds > 1 ? crossed.count() : 0;
+            crossed_held += against > 0;
+            if (best_spare < 0 || against < best_against ||
+                (against == best_against && spare < best_spare)) {
                 best = std::move(q);
                 best_spare = spare;
+                best_against = against;
+                place_last.kept = crossed;
             }
-            if (best_spare == 0)
+            if ((best_spare == 0 && best_against == 0) || crossed_held >= o.rounds)
                 break;
             tries = std::min(tries, t + 1 + MESSAGE_CHOICES);
         }
         if (o.fixed)
             break;
     }
+    if (crossing_sizes >= 0)
+        best_spare = 0; // the best of the sizes tried
     if (best_spare < 0) {
         const std::string where =
             place_grid_text(o, tried_cols, tried_rows) + (o.fixed ? "" : ", the largest there is");
@@ -844,6 +1024,10 @@ Status place_make(const std::vector<std::string> &shown, const PlaceOptions &o, 
                             " in these directions" +
                             (o.fixed ? ": choose a larger size, more directions or crossing" : ""));
     }
+    // A message's rounds: the placements passed over for their crossings,
+    // and the one kept.
+    if (!message.empty())
+        place_last.rounds = 1 + crossed_held - (best_against > 0);
     p = std::move(best);
     if (!o.fixed)
         place_crop(p);

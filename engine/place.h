@@ -1,13 +1,16 @@
 // The second placement routine, beside the faithful remake: the words of a
 // list into the cells of a shape, in any set of directions, crossing or
 // not, at a fixed size or grown until they fit, with a hidden message in
-// the cells they leave.  It makes a Puzzle value; the faithful puzzle
-// state is not touched.
+// the cells they leave.  Where the placed words cross to spell a listed
+// word again or a rude word on their own cells, which no fill can mend,
+// they are placed again, for a bounded number of rounds.  It makes a
+// Puzzle value; the faithful puzzle state is not touched.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "engine/fill.h"
 #include "engine/puzzle.h"
 #include "engine/shapes.h"
 #include "platform/status.h"
@@ -33,6 +36,10 @@ constexpr unsigned PLACE_LEVEL_3 = 0xFF;
 // The largest grid, each way.
 constexpr int PLACE_MAX_SIDE = SHAPE_MAX_SIDE;
 
+// Placements made at most at a size while the placed words cross to spell
+// what they should not.
+constexpr int PLACE_ROUNDS = 8;
+
 struct PlaceOptions {
     unsigned directions = PLACE_LEVEL_2;
     bool crossing = true; // false: no two words share a cell
@@ -42,6 +49,22 @@ struct PlaceOptions {
     int cols = 0, rows = 0;
     bool fixed = false;  // the size as given: refused, never grown, when the words do not fit
     std::string message; // code page 437; the leftover letters spell its letters
+    // Placements at most at a size while the words cross to spell a listed
+    // word again or a rude word on their own cells (fill_crossings); 1: the
+    // first placement, kept whatever it spells, at the size it fits.
+    int rounds = PLACE_ROUNDS;
+};
+
+// How the placement rounds of the last place_make went.
+struct PlaceRounds {
+    // Placements that held the words, read for their crossings, at every
+    // size tried, the kept one among them: 1 when the first was clean.  A
+    // message is placed a few times anyway, for the fewest spare cells:
+    // there, the placements passed over for their crossings, and the one
+    // kept.
+    int rounds = 0;
+    FillCrossings kept; // what the kept placement's words spell across each other
+    bool clean() const { return kept.clean(); }
 };
 
 // ---------------------------------------------------------------- place.cpp
@@ -71,8 +94,17 @@ Status place_check_message(const std::string &message, int char_set);
 // listed in the order given, or alphabetically when the settings say so.
 // Placement draws from the program's generator as it stands: seed it
 // first for a puzzle a seed reproduces.  Refused, p unchanged, when the
-// words cannot be placed, with the reason.
+// words cannot be placed, with the reason.  Where the words of a placement
+// cross to spell a listed word again or a rude word on their own cells,
+// those words are placed again in the same grid, the generator going on,
+// up to options.rounds placements; a size not fixed that the rounds leave
+// so is drawn a column larger, a few times at most.  The placement with the
+// fewest such words (the first of them) is kept: place_rounds() tells how
+// it went.  A first placement without any is the puzzle, as a single
+// placement makes.
 Status place_make(const std::vector<std::string> &shown, const PlaceOptions &options, Puzzle &p);
+// The rounds of the last place_make, refused or not.
+const PlaceRounds &place_rounds();
 
 // One placement of p's words into p's grid (cols, rows and mask as set),
 // longest first, the generator going on: each word's place, the letters of

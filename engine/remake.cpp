@@ -343,61 +343,23 @@ void remake_take_kept()
                 static_cast<std::size_t>(i) * sizeof remake_places[0]);
 }
 
-// The words to lift out so that no run of runs is left whole: for each
-// run, the words through one of its cells, so that the cell empties.  The
-// cell is the one whose words are fewest, then shortest, avoiding words
-// that found no other place before; among equals, a random one.
+// The words to lift out so that no run of runs is left whole
+// (fill_words_to_lift), as indexes of w.
 std::vector<int> remake_words_to_lift(const std::vector<FillRun> &runs)
 {
-    // The words through each cell, a few at most.
-    struct Through {
-        unsigned char n;
-        unsigned char word[7];
-    };
-    static Through through[GRID_X][GRID_Y];
-    std::memset(through, 0, sizeof through);
+    static std::vector<FillRun> words;
+    static std::vector<unsigned char> stuck;
+    words.resize(static_cast<std::size_t>(i));
+    stuck.resize(static_cast<std::size_t>(i));
     for (int k = 1; k <= i; ++k) {
         const RemakePlace &at = remake_places[k];
-        const int len = static_cast<int>(std::strlen(w[k]));
-        for (int n = 0; n < len; ++n) {
-            Through &t = through[at.x + n * at.dx][at.y + n * at.dy];
-            if (t.n < sizeof t.word)
-                t.word[t.n++] = static_cast<unsigned char>(k);
-        }
+        words[static_cast<std::size_t>(k - 1)] =
+            FillRun{at.x, at.y, at.dx, at.dy, static_cast<int>(std::strlen(w[k]))};
+        stuck[static_cast<std::size_t>(k - 1)] = remake_stuck[k];
     }
-    // Lower is better: words that found no place, words, letters.
-    auto cost = [](const Through &t) {
-        long stuck = 0, letters = 0;
-        for (int m = 0; m < t.n; ++m) {
-            stuck += remake_stuck[t.word[m]];
-            letters += static_cast<long>(std::strlen(w[t.word[m]]));
-        }
-        return (stuck * 16 + t.n) * 4096 + letters;
-    };
-    std::vector<bool> lift(static_cast<std::size_t>(i) + 1, false);
-    for (const FillRun &r : runs) {
-        long best = -1;
-        int ties = 0;
-        for (int n = 0; n < r.len; ++n) {
-            const long c = cost(through[r.x + n * r.dx][r.y + n * r.dy]);
-            if (best < 0 || c < best) {
-                best = c;
-                ties = 0;
-            }
-            ties += c == best;
-        }
-        int pick = rnd_range(ties);
-        for (int n = 0; n < r.len; ++n) {
-            const Through &t = through[r.x + n * r.dx][r.y + n * r.dy];
-            if (cost(t) == best && --pick == 0)
-                for (int m = 0; m < t.n; ++m)
-                    lift[t.word[m]] = true;
-        }
-    }
-    std::vector<int> out;
-    for (int k = 1; k <= i; ++k)
-        if (lift[static_cast<std::size_t>(k)])
-            out.push_back(k);
+    std::vector<int> out = fill_words_to_lift(runs, words, stuck, hr, vt);
+    for (int &k : out)
+        ++k;
     return out;
 }
 

@@ -129,12 +129,12 @@ TEST_F(DictTest, AnEmptyFileHoldsNoWordAndIsNeverDrawn)
 TEST_F(DictTest, TheLetterIsDrawnAsOftenAsItHasWords)
 {
     // The words of each letter in the staged dictionary, roughly: X has 2,
-    // S some 2,300.  A chi-square test of 10,000 draws at a fixed seed,
+    // S some 1,700.  A chi-square test of 10,000 draws at a fixed seed,
     // letters expected fewer than 5 times pooled (X alone), against the
     // critical value of 25 degrees of freedom at p = 0.001; and a letter
     // without words never comes.
-    const long records[26] = {848, 1294, 1493, 1006, 578,  1014, 814,  757, 350, 248, 159, 752, 891,
-                              328, 332,  1311, 97,   1061, 2322, 1100, 225, 304, 692, 2,   91,  48};
+    const long records[26] = {589, 946, 1067, 707, 435, 717,  561, 494, 263, 150, 100, 557, 604,
+                              205, 219, 942,  71,  808, 1710, 725, 158, 218, 517, 2,   51,  28};
     long total = 0;
     for (long n : records)
         total += n;
@@ -378,23 +378,22 @@ TEST_F(DictTest, AClassWithNoWordsEndsWithAMessage)
     EXPECT_EQ(1, i);
 }
 
-// The dictionary the build stages: 26 files of coded records of 3 to 7
-// capitals, each filed under its first letter, sorted and different, of
-// common words only; and 200 words can be drawn from it in every class.
-TEST_F(DictTest, TheStagedDictionaryIsWellFormed)
+// The words of the dictionary the build stages, each record checked: 26
+// files of coded records of 3 to 7 capitals, each filed under its first
+// letter, sorted and different.
+std::set<std::string> staged_dictionary()
 {
-    fs::remove_all(dir / "zbdic.fd"); // use the installed one
     std::string staged = data_path("zbdic.fd/");
-    ASSERT_NE("zbdic.fd/", staged) << "the build stages the dictionary";
+    EXPECT_NE("zbdic.fd/", staged) << "the build stages the dictionary";
     std::set<std::string> all;
     for (char c = 'A'; c <= 'Z'; ++c) {
         std::ifstream in(staged + c + ".dic", std::ios::binary);
-        ASSERT_TRUE(in) << c;
+        EXPECT_TRUE(in) << c;
         std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        ASSERT_EQ(0u, bytes.size() % 7) << c;
-        ASSERT_LT(bytes.size() / 7, 32768u) << c;
+        EXPECT_EQ(0u, bytes.size() % 7) << c;
+        EXPECT_LT(bytes.size() / 7, 32768u) << c;
         std::string last;
-        for (std::size_t k = 0; k < bytes.size(); k += 7) {
+        for (std::size_t k = 0; k + 7 <= bytes.size(); k += 7) {
             char plain[15];
             decode(bytes.data() + k, code, plain);
             std::string word(plain, std::strcspn(plain, " "));
@@ -407,6 +406,16 @@ TEST_F(DictTest, TheStagedDictionaryIsWellFormed)
             all.insert(word);
         }
     }
+    return all;
+}
+
+// The dictionary the build stages is well formed, of common words only;
+// and 200 words can be drawn from it in every class.
+TEST_F(DictTest, TheStagedDictionaryIsWellFormed)
+{
+    fs::remove_all(dir / "zbdic.fd"); // use the installed one
+    const std::set<std::string> all = staged_dictionary();
+    ASSERT_FALSE(HasFailure());
     // Common words, fit for a classroom: no word of any obscenity list, no
     // abbreviation, jargon or numeral.
     EXPECT_GE(all.size(), 8000u);
@@ -429,6 +438,44 @@ TEST_F(DictTest, TheStagedDictionaryIsWellFormed)
         for (const std::string &word : drawn(200))
             EXPECT_TRUE(all.count(word)) << word;
     }
+}
+
+// Only words in use: what WordNet counts in its tagged texts, the forms of
+// such words, regular or not, and the names of animals, foods and plants;
+// never a rare, archaic or dialect word or form, nor one that calls people
+// names.
+TEST_F(DictTest, TheStagedDictionaryLeavesOutOddWords)
+{
+    fs::remove_all(dir / "zbdic.fd"); // use the installed one
+    const std::set<std::string> all = staged_dictionary();
+    ASSERT_GE(all.size(), 8000u);
+    const struct {
+        const char *word;
+        bool kept;
+        const char *why;
+    } cases[] = {
+        {"OFFED", false, "a form of a sense never counted"},
+        {"ZINCKED", false, "a form of a sense never counted"},
+        {"YOCK", false, "not in WordNet"},
+        {"DIKE", false, "a slur, its other sense never counted"},
+        {"DIKES", false, "a slur, its other sense never counted"},
+        {"LEPER", false, "never counted"},
+        {"HOBO", false, "never counted"},
+        {"FLOGS", false, "counted, but cruel"},
+        {"LUNATIC", false, "counted, but calls people names"},
+        {"SMOTE", false, "counted, but archaic"},
+        {"DAMNS", false, "a form of a word of the obscenity lists"},
+        {"XYLEM", true, "the extra list, as it is"},
+        {"HOUSE", true, "counted"},
+        {"DOGS", true, "a regular plural"},
+        {"WALKED", true, "a regular past"},
+        {"MICE", true, "an irregular plural"},
+        {"HAPPIER", true, "a comparative WordNet lists"},
+        {"ZEBRA", true, "an animal"},
+        {"PUMPKIN", true, "a food"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(c.kept, all.count(c.word) == 1) << c.word << ": " << c.why;
 }
 
 // ---------------------------------------------------------------- the theme menu

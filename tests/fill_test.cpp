@@ -12,6 +12,7 @@
 #include "engine/puzzle.h"
 #include "engine/rude.h"
 #include "platform/random.h"
+#include "tests/placed_words.h"
 #include "tests/support.h"
 
 namespace
@@ -517,18 +518,6 @@ class RoundsTest : public FillTest
         return puzzle_from_state();
     }
 
-    // Every listed word at a place in the grid that spells it.
-    static void expect_all_placed(const Puzzle &g)
-    {
-        for (const PuzzleWord &word : g.words) {
-            ASSERT_TRUE(word.in_grid()) << word.shown;
-            std::string read;
-            for (int k = 0; k < word.length(); ++k)
-                read += static_cast<char>(g.letter(word.x + k * word.dx, word.y + k * word.dy));
-            EXPECT_EQ(word.placed, read);
-        }
-    }
-
     // The grid's letters, marks and word places, as one text.
     static std::string whole(const Puzzle &g)
     {
@@ -552,15 +541,8 @@ TEST_F(RoundsTest, ACrossingThatSpellsARudeWordIsPlacedAgain)
     // Placed once, seed 49 reads S-H-I-T-S down one column, every cell a
     // word cell; the rounds lift a word out of it and place it again.
     Puzzle once = made(twenty, 49, 1);
-    std::vector<FillRun> runs;
-    ASSERT_GE(fill_crossings(once, &runs).rude, 1) << text(once);
-    std::set<std::string> spelled;
-    for (const FillRun &r : runs) {
-        std::string read;
-        for (int k = 0; k < r.len; ++k)
-            read += static_cast<char>(once.letter(r.x + k * r.dx, r.y + k * r.dy));
-        spelled.insert(read);
-    }
+    ASSERT_GE(fill_crossings(once).rude, 1) << text(once);
+    const std::set<std::string> spelled = placed_crossing_words(once);
     EXPECT_TRUE(spelled.count("SHITS") || spelled.count("STIHS")) << text(once);
     EXPECT_EQ(1, remake_rounds().rounds);
     EXPECT_FALSE(remake_rounds().clean());

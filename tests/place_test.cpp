@@ -3,6 +3,7 @@
 // one seed for one puzzle.
 #include <algorithm>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/place.h"
 #include "engine/puzzle.h"
 #include "platform/random.h"
+#include "tests/placed_words.h"
 #include "tests/support.h"
 
 namespace
@@ -391,6 +393,111 @@ TEST_F(PlaceTest, AMessageTheGridCannotHoldIsRefused)
     const std::string why = refused({"HORSE", "GOAT", "COW"}, o);
     EXPECT_EQ(0u, why.find("the message has 31 letters, but the words leave at most ")) << why;
     EXPECT_NE(std::string::npos, why.find("cells free in a 5 \u00d7 5 grid")) << why;
+}
+
+// ---------------------------------------------------------------- crossings
+
+// A list of 20 whose dense placements often cross to spell a rude word on
+// word cells alone (its -ING words give NIG and GIN the other way round).
+const std::vector<std::string> TWENTY = {"GAMEST",   "ANNEALS", "RAVEN",   "DAMAGE",   "IDYLS",
+                                         "DISCS",    "SPOTS",   "BELIED",  "WRONGING", "TIGERS",
+                                         "REBUKING", "FORTS",   "BRACED",  "REVERSED", "INVERSES",
+                                         "WOBBLING", "PRIG",    "MANNISH", "EXPLORES", "JUNIORS"};
+
+TEST_F(PlaceTest, ACrossingThatSpellsARudeWordIsPlacedAgain)
+{
+    // Placed once, seed 8 reads A-R-S-E across four words; with a message,
+    // seed 18 reads R-A-P-E backwards.  The rounds place them again and
+    // keep a clean placement.
+    const struct {
+        const char *message;
+        std::uint64_t seed;
+        const char *spelled;
+    } cases[] = {{"", 8, "ARSE"}, {"WELL DONE", 18, "EPAR"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.spelled);
+        PlaceOptions o;
+        o.message = c.message;
+        o.rounds = 1;
+        const Puzzle once = made(TWENTY, o, c.seed);
+        EXPECT_EQ(1, place_rounds().rounds);
+        EXPECT_FALSE(place_rounds().clean()) << "one round keeps what it spells";
+        EXPECT_EQ(fill_crossings(once).rude, place_rounds().kept.rude);
+        EXPECT_TRUE(placed_crossing_words(once).count(c.spelled)) << grid(once);
+
+        o.rounds = PLACE_ROUNDS;
+        const Puzzle again = made(TWENTY, o, c.seed);
+        EXPECT_GE(place_rounds().rounds, 2);
+        EXPECT_TRUE(place_rounds().clean());
+        EXPECT_TRUE(fill_crossings(again).clean()) << grid(again);
+        EXPECT_NE(grid(once), grid(again));
+        expect_all_placed(again);
+        EXPECT_EQ(0, fill_findings(again).filler_rude) << grid(again);
+        if (c.message[0]) {
+            EXPECT_EQ(place_message_letters(c.message), leftover(again));
+        }
+    }
+}
+
+TEST_F(PlaceTest, ACleanFirstPlacementIsThePuzzleOfOnePlacement)
+{
+    int clean = 0;
+    for (std::uint64_t seed = 1; seed <= 30; ++seed) {
+        PlaceOptions o;
+        o.rounds = 1;
+        const Puzzle once = made(TWENTY, o, seed);
+        if (!fill_crossings(once).clean())
+            continue;
+        ++clean;
+        o.rounds = PLACE_ROUNDS;
+        const Puzzle rounds = made(TWENTY, o, seed);
+        EXPECT_EQ(1, place_rounds().rounds) << seed;
+        EXPECT_EQ(grid(once), grid(rounds)) << seed;
+        EXPECT_EQ(once.mask, rounds.mask) << seed;
+        for (std::size_t k = 0; k < once.words.size(); ++k)
+            EXPECT_TRUE(
+                once.words[k].x == rounds.words[k].x && once.words[k].y == rounds.words[k].y &&
+                once.words[k].dx == rounds.words[k].dx && once.words[k].dy == rounds.words[k].dy)
+                << seed << ": " << once.words[k].shown;
+    }
+    EXPECT_GE(clean, 15);
+}
+
+TEST_F(PlaceTest, WhenNoRoundIsCleanTheBestIsKeptOrTheGridGrows)
+{
+    // A row of 3 cells, across only: K and KK read K-K-K in every
+    // placement, the one word at either end.  Kept at that size, the first
+    // is kept and said.
+    PlaceOptions o;
+    o.fixed = true;
+    o.cols = 3;
+    o.rows = 1;
+    o.directions = PLACE_ACROSS;
+    o.rounds = 1;
+    const std::vector<std::string> words = {"K", "KK"};
+    const Puzzle once = made(words, o, 3);
+    o.rounds = PLACE_ROUNDS;
+    const Puzzle kept = made(words, o, 3);
+    EXPECT_EQ(PLACE_ROUNDS, place_rounds().rounds);
+    EXPECT_FALSE(place_rounds().clean());
+    EXPECT_EQ(1, place_rounds().kept.rude);
+    EXPECT_EQ(fill_crossings(kept).rude, place_rounds().kept.rude);
+    ASSERT_EQ(2u, kept.words.size());
+    EXPECT_EQ(once.words[0].x, kept.words[0].x) << "the first placement is kept";
+    expect_all_placed(kept);
+
+    // Where the size may grow, a larger grid gives them room.
+    o.fixed = false;
+    const Puzzle grown = made(words, o, 3);
+    EXPECT_TRUE(place_rounds().clean());
+    EXPECT_GT(place_rounds().rounds, PLACE_ROUNDS);
+    EXPECT_GT(grown.cols, 3);
+    EXPECT_TRUE(fill_crossings(grown).clean()) << grid(grown);
+
+    // A refused list leaves no rounds behind.
+    o.fixed = true;
+    refused({"HORSE"}, o);
+    EXPECT_EQ(0, place_rounds().rounds);
 }
 
 } // namespace

@@ -1,18 +1,25 @@
 // Builds the 26 coded letter files of the puzzle dictionary from a word
 // list of one word a line.
 //
-//   mkdict WORDLIST EXCLUDELIST OUTDIR [EXTRALIST]
+//   mkdict WORDLIST WORDNETDIR OUTDIR [--exclude LIST]... [--extra LIST]...
+//          [--report]
 //
-// EXTRALIST adds words, one a line, where the word list has too few (it
-// has no common word of 3 to 7 letters beginning with X).
+// An --exclude LIST names words to leave out; an --extra LIST adds words
+// where the word list has too few (it has no common word of 3 to 7 letters
+// beginning with X), taken as they are, without the look-up in WordNet.
+// Both are of one word a line, any case, '#' starting a comment line.
 //
 // Kept: words of 3 to 7 small letters a-z (so no proper nouns, no
 // apostrophes, no accents) with a vowel (so no abbreviation such as RPM),
 // no Roman numeral, no word of the obscenity lists compiled into the
 // program (English, French, Spanish, German, Italian) and none of the
-// exclusion list; upper-cased, deduplicated and filed by first letter, each
-// in a record of maxletters bytes padded with blanks and coded with the
-// program's key.
+// exclusion lists; and only words in use: a lemma of WordNet 3.0, or an
+// inflection of one, in a sense its sense-tagged texts count at least once,
+// or a noun that names only animals, foods or plants (so no rare, archaic
+// or dialect word: YOCK, ZINCKED, OFFED).  Upper-cased, deduplicated and
+// filed by first letter, each in a record of maxletters bytes padded with
+// blanks and coded with the program's key.
+// --report lists the words the look-up leaves out, for reading them over.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -22,10 +29,12 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "dictionary/dictionary.h"
 #include "engine/rude.h"
 #include "state/state.h"
+#include "themes/wordnet.h"
 
 using namespace state;
 
@@ -114,9 +123,51 @@ bool mkdict_write(const std::filesystem::path &file, const std::set<std::string>
     return true;
 }
 
-// Files the wanted words of one list by their first letter, in capitals.
-bool mkdict_read_words(const char *path, const std::set<std::string> &excluded,
-                       std::set<std::string> (&letters)[26])
+// The lexicographer files of the nouns that name animals, foods and plants.
+constexpr int LEX_ANIMAL = 5, LEX_FOOD = 13, LEX_PLANT = 20;
+
+// True when some sense of lemma, as pos, is counted in the tagged texts.
+bool mkdict_counted(const WordNet &wn, const std::string &lemma, WnPos pos)
+{
+    for (const WnSense &sense : wn.senses(lemma, pos))
+        if (sense.count > 0)
+            return true;
+    return false;
+}
+
+// True when every sense of the noun lemma names an animal, a food or a
+// plant: ZEBRA, PUMPKIN, ONION, things a child names that the tagged texts,
+// news and fiction, seldom tag.
+bool mkdict_names_living_thing(const WordNet &wn, const std::string &lemma)
+{
+    const std::vector<WnSense> senses = wn.senses(lemma, WnPos::noun);
+    for (const WnSense &sense : senses)
+        if (sense.lex_file != LEX_ANIMAL && sense.lex_file != LEX_FOOD &&
+            sense.lex_file != LEX_PLANT)
+            return false;
+    return !senses.empty();
+}
+
+// True for a word in use: a lemma counted in the tagged texts, or an
+// inflection of one (dogs, boxes, walked, mice), as any part of speech; or
+// the name of a living thing or a food as WordNet writes it (its plurals,
+// TROUTS and COGNACS among them, are odd for a mass noun: left out).
+bool mkdict_in_use(const WordNet &wn, const std::string &word)
+{
+    for (WnPos pos : {WnPos::noun, WnPos::verb, WnPos::adj, WnPos::adv}) {
+        if (mkdict_counted(wn, word, pos))
+            return true;
+        for (const std::string &base : wn.base_forms(word, pos))
+            if (mkdict_counted(wn, base, pos))
+                return true;
+    }
+    return mkdict_names_living_thing(wn, word);
+}
+
+// Files the wanted words of one list by their first letter, in capitals;
+// with wn, only those in use, the others into unused.
+bool mkdict_read_words(const char *path, const std::set<std::string> &excluded, const WordNet *wn,
+                       std::set<std::string> (&letters)[26], std::set<std::string> &unused)
 {
     std::ifstream in(path);
     if (!in) {
@@ -128,6 +179,10 @@ bool mkdict_read_words(const char *path, const std::set<std::string> &excluded,
         line = mkdict_trim(line);
         if (!mkdict_wanted(line) || excluded.count(line))
             continue;
+        if (wn && !mkdict_in_use(*wn, line)) {
+            unused.insert(line);
+            continue;
+        }
         for (char &c : line)
             c = static_cast<char>(c - 'a' + 'A');
         letters[line[0] - 'A'].insert(line);
@@ -139,21 +194,54 @@ bool mkdict_read_words(const char *path, const std::set<std::string> &excluded,
 
 int main(int argc, char **argv)
 {
-    if (argc != 4 && argc != 5) {
-        std::cerr << "usage: mkdict WORDLIST EXCLUDELIST OUTDIR [EXTRALIST]\n";
+    // mkdict WORDLIST WORDNETDIR OUTDIR, then its options in any order.
+    std::vector<const char *> exclude_lists, extra_lists;
+    bool report = false, usage = argc < 4;
+    for (int k = 4; k < argc && !usage; ++k) {
+        const bool listed = k + 1 < argc;
+        if (std::strcmp(argv[k], "--report") == 0)
+            report = true;
+        else if (std::strcmp(argv[k], "--exclude") == 0 && listed)
+            exclude_lists.push_back(argv[++k]);
+        else if (std::strcmp(argv[k], "--extra") == 0 && listed)
+            extra_lists.push_back(argv[++k]);
+        else
+            usage = true;
+    }
+    if (usage) {
+        std::cerr << "usage: mkdict WORDLIST WORDNETDIR OUTDIR [--exclude LIST]... "
+                     "[--extra LIST]... [--report]\n";
         return 2;
     }
     state_reset();
 
-    std::set<std::string> excluded;
-    if (!mkdict_read_exclusions(argv[2], excluded))
+    // Every part of speech is looked up: without one, words in use would be
+    // left out unsaid.
+    const std::filesystem::path wordnet_dir(argv[2]);
+    WordNet wn;
+    if (Status opened = wn.open(wordnet_dir.string()); !opened) {
+        std::cerr << "mkdict: " << opened.why() << "\n";
         return 1;
+    }
+    for (const char *name : {"index.verb", "index.adj", "index.adv", "verb.exc", "adj.exc"})
+        if (!std::filesystem::is_regular_file(wordnet_dir / name)) {
+            std::cerr << "mkdict: WordNet is not installed whole: " << wordnet_dir.string()
+                      << " has no " << name << "\n";
+            return 1;
+        }
+
+    std::set<std::string> excluded;
+    for (const char *path : exclude_lists)
+        if (!mkdict_read_exclusions(path, excluded))
+            return 1;
     mkdict_add_rude(excluded);
 
-    std::set<std::string> letters[26];
-    if (!mkdict_read_words(argv[1], excluded, letters) ||
-        (argc == 5 && !mkdict_read_words(argv[4], excluded, letters)))
+    std::set<std::string> letters[26], unused;
+    if (!mkdict_read_words(argv[1], excluded, &wn, letters, unused))
         return 1;
+    for (const char *path : extra_lists)
+        if (!mkdict_read_words(path, excluded, nullptr, letters, unused))
+            return 1;
     // The automatic list draws a letter first: each file must hold a word.
     for (int k = 0; k < 26; ++k)
         if (letters[k].empty()) {
@@ -176,6 +264,10 @@ int main(int argc, char **argv)
             return 1;
         total += letters[k].size();
     }
-    std::cout << "mkdict: " << total << " words in " << out_dir.string() << "\n";
+    std::cout << "mkdict: " << total << " words in " << out_dir.string() << ", " << unused.size()
+              << " left out as not in use\n";
+    if (report)
+        for (const std::string &word : unused)
+            std::cout << word << "\n";
     return 0;
 }
