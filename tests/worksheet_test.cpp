@@ -1172,6 +1172,7 @@ std::vector<Box> extract(const std::string &pdf)
                               std::stod(m[4]), text});
         }
     }
+    std::remove(html.c_str()); // beside a kept sample, nothing but the PDF
     return out;
 }
 

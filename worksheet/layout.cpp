@@ -520,32 +520,27 @@ void worksheet_outline(const Source &p, WorksheetGrid &g)
     };
     const auto at_x = [&](int col) { return g.x + (col - g.col0) * g.cell; };
     const auto at_y = [&](int row) { return g.y + (row - g.row0) * g.cell; };
-    // Across: the line over row r, from the piece's top to under its last row.
-    for (int r = g.row0; r <= g.row1 + 1; ++r) {
-        Edge run = NONE;
-        int from = 0;
-        for (int col = g.col0; col <= g.col1 + 1; ++col) {
-            const Edge e = col <= g.col1 ? edge(col, r - 1, col, r) : NONE;
-            if (e == run)
-                continue;
-            if (run != NONE)
-                g.outline.push_back({at_x(from), at_y(r), at_x(col), at_y(r), run == CUT});
-            run = e;
-            from = col;
-        }
-    }
-    // Down: the line left of column c.
-    for (int c = g.col0; c <= g.col1 + 1; ++c) {
-        Edge run = NONE;
-        int from = 0;
-        for (int r = g.row0; r <= g.row1 + 1; ++r) {
-            const Edge e = r <= g.row1 ? edge(c - 1, r, c, r) : NONE;
-            if (e == run)
-                continue;
-            if (run != NONE)
-                g.outline.push_back({at_x(c), at_y(from), at_x(c), at_y(r), run == CUT});
-            run = e;
-            from = r;
+    // Across, the line over each row from the piece's top to under its
+    // last row; then down, the line left of each column.
+    for (bool down : {false, true}) {
+        const int last_line = (down ? g.col1 : g.row1) + 1;
+        const int first = down ? g.row0 : g.col0, end = (down ? g.row1 : g.col1) + 1;
+        for (int k = down ? g.col0 : g.row0; k <= last_line; ++k) {
+            Edge run = NONE;
+            int from = 0;
+            for (int t = first; t <= end; ++t) {
+                Edge e = NONE;
+                if (t < end)
+                    e = down ? edge(k - 1, t, k, t) : edge(t, k - 1, t, k);
+                if (e == run)
+                    continue;
+                if (run != NONE)
+                    g.outline.push_back(
+                        down ? WorksheetSegment{at_x(k), at_y(from), at_x(k), at_y(t), run == CUT}
+                             : WorksheetSegment{at_x(from), at_y(k), at_x(t), at_y(k), run == CUT});
+                run = e;
+                from = t;
+            }
         }
     }
 }
