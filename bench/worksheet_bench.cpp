@@ -1,10 +1,14 @@
 // The worksheet of a 25 x 99 puzzle of 200 words with its answer key: the
-// page geometry alone, and the whole PDF.
+// page geometry alone, and the whole PDF; and the same puzzle in the shape
+// of a heart with a hidden message, its outline drawn and its message's
+// cells tinted.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "engine/place.h"
+#include "engine/shapes.h"
 #include "worksheet/layout.h"
 #include "worksheet/worksheet.h"
 
@@ -38,16 +42,37 @@ Puzzle worksheet_bench_puzzle()
     return p;
 }
 
-void worksheet_bench_layout(benchmark::State &state)
+// The puzzle in a heart: the cells outside it blank, and the message's
+// letters in the first of the leftover cells.
+Puzzle worksheet_bench_shaped()
 {
-    const Puzzle p = worksheet_bench_puzzle();
+    Puzzle p = worksheet_bench_puzzle();
+    Shape heart;
+    if (!shape_named("heart", heart).ok())
+        return p;
+    const ShapeMask mask = shape_mask(heart, p.cols, p.rows);
+    p.mask = mask.cells;
+    p.message = "THE LEFTOVER LETTERS SPELL A SECRET MESSAGE";
+    const std::string letters = place_message_letters(p.message);
+    std::size_t next = 0;
+    for (std::size_t k = 0; k < p.letters.size(); ++k)
+        if (!p.mask[k])
+            p.letters[k] = ' ';
+        else if (p.filler[k] && next < letters.size())
+            p.letters[k] = static_cast<unsigned char>(letters[next++]);
+    return p;
+}
+
+void worksheet_bench_layout(benchmark::State &state, Puzzle (*make)())
+{
+    const Puzzle p = make();
     for (auto _ : state)
         benchmark::DoNotOptimize(worksheet_layout(p, WorksheetOptions{}));
 }
 
-void worksheet_bench_pdf(benchmark::State &state)
+void worksheet_bench_pdf(benchmark::State &state, Puzzle (*make)())
 {
-    const Puzzle p = worksheet_bench_puzzle();
+    const Puzzle p = make();
     const int fd = ::open("/dev/null", O_WRONLY);
     for (auto _ : state)
         if (Status s = worksheet_write_pdf(p, WorksheetOptions{}, fd); !s.ok())
@@ -57,6 +82,11 @@ void worksheet_bench_pdf(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(worksheet_bench_layout)->Unit(benchmark::kMillisecond);
-BENCHMARK(worksheet_bench_pdf)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(worksheet_bench_layout, full, worksheet_bench_puzzle)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(worksheet_bench_pdf, full, worksheet_bench_puzzle)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(worksheet_bench_layout, heart, worksheet_bench_shaped)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(worksheet_bench_pdf, heart, worksheet_bench_shaped)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

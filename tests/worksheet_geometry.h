@@ -1,10 +1,17 @@
 // What every page of a worksheet must keep, whatever the puzzle: nothing
 // outside the margins, no line of text over another or over a grid, no
-// grid over another, every cell inside its grid's frame, one footer.  For
-// the worksheet's tests and its fuzz target.
+// grid over another, every cell inside its grid's frame, one footer; and
+// a shape's outline exactly along the edges of the cells a piece draws.
+// For the worksheet's tests and its fuzz target.
 #pragma once
 
+#include <cmath>
+#include <functional>
+#include <map>
+#include <set>
 #include <string>
+#include <tuple>
+#include <utility>
 
 #include "worksheet/layout.h"
 
@@ -77,5 +84,74 @@ inline std::string worksheet_page_fault(const WorksheetPage &pg)
             if (c.radius <= 0 || c.radius >= g.cell / 2)
                 return "a capsule wider than its cells";
     }
+    return "";
+}
+
+// The first fault of a grid's outline, in words; "" for a sound one.
+// in_shape(col, row) tells the shape's cells (false outside the grid).  A
+// grid without a shape has no outline.  A shaped one has each edge between
+// a cell it draws and a cell it does not (or the grid's edge) once, cut
+// where that cell is the shape's, and no other: every segment along the
+// lines between cells, across or down.
+inline std::string worksheet_outline_fault(const WorksheetGrid &g,
+                                           const std::function<bool(int, int)> &in_shape)
+{
+    if (!g.shaped)
+        return g.outline.empty() ? "" : "an outline around a grid without a shape";
+    if (!(g.cell > 0))
+        return "a shaped grid of no cell size";
+    // The edges drawn, one by one: (down, col, row) is the top edge of
+    // cell (col, row) across, or its left edge down; true for a cut one.
+    using Edge = std::tuple<bool, int, int>;
+    std::map<Edge, bool> seen;
+    auto line = [&](double at, double origin, int first, int &out) {
+        const double k = (at - origin) / g.cell;
+        out = first + static_cast<int>(std::lround(k));
+        return std::fabs(k - std::round(k)) * g.cell < WORKSHEET_EPS;
+    };
+    for (const WorksheetSegment &s : g.outline) {
+        int c1 = 0, r1 = 0, c2 = 0, r2 = 0;
+        if (!line(s.x1, g.x, g.col0, c1) || !line(s.y1, g.y, g.row0, r1) ||
+            !line(s.x2, g.x, g.col0, c2) || !line(s.y2, g.y, g.row0, r2))
+            return "a segment off the lines between cells";
+        const bool down = c1 == c2;
+        if ((down ? r2 <= r1 : c2 <= c1 || r1 != r2))
+            return "a segment neither across nor down, or of no length";
+        for (int k = down ? r1 : c1; k < (down ? r2 : c2); ++k)
+            if (!seen.emplace(Edge{down, down ? c1 : k, down ? k : r1}, s.cut).second)
+                return "an edge drawn twice";
+    }
+    std::set<std::pair<int, int>> drawn;
+    for (const WorksheetCell &c : g.cells)
+        drawn.insert({c.col, c.row});
+    // Each edge of the piece's lattice: between cells a and b.
+    auto expect = [&](bool down, int col, int row, int ca, int ra) -> std::string {
+        const bool a = drawn.count({ca, ra}) > 0, b = drawn.count({col, row}) > 0;
+        const auto found = seen.find(Edge{down, col, row});
+        const std::string where = std::string(down ? "the left" : "the top") + " edge of cell " +
+                                  std::to_string(col) + "," + std::to_string(row);
+        if (a == b) {
+            if (found != seen.end())
+                return where + " drawn between cells alike";
+            return "";
+        }
+        if (found == seen.end())
+            return where + " missing";
+        const bool cut = a ? in_shape(col, row) : in_shape(ca, ra);
+        if (found->second != cut)
+            return where + (cut ? " drawn whole where the shape goes on" : " drawn cut");
+        seen.erase(found);
+        return "";
+    };
+    for (int row = g.row0; row <= g.row1 + 1; ++row)
+        for (int col = g.col0; col <= g.col1; ++col)
+            if (std::string fault = expect(false, col, row, col, row - 1); !fault.empty())
+                return fault;
+    for (int col = g.col0; col <= g.col1 + 1; ++col)
+        for (int row = g.row0; row <= g.row1; ++row)
+            if (std::string fault = expect(true, col, row, col - 1, row); !fault.empty())
+                return fault;
+    if (!seen.empty())
+        return "a segment outside the piece";
     return "";
 }

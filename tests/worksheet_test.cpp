@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/place.h"
 #include "engine/puzzle.h"
 #include "platform/cp437.h"
 #include "platform/random.h"
@@ -144,6 +146,27 @@ std::vector<WorksheetText> of_role(const WorksheetPage &pg, WorksheetRole role)
     return out;
 }
 
+// The leftover cells (of the shape, no word's) as (row, col), in reading
+// order.
+std::vector<std::pair<int, int>> leftover_cells(const Puzzle &p)
+{
+    std::vector<std::pair<int, int>> out;
+    for (int y = 1; y <= p.rows; ++y)
+        for (int x = 1; x <= p.cols; ++x)
+            if (p.in_mask(x, y) && p.is_filler(x, y))
+                out.push_back({y, x});
+    return out;
+}
+
+// The cells that spell a puzzle's message, for puzzles whose first
+// leftover cells hold its letters: as many as it has letters.
+std::set<std::pair<int, int>> message_cells(const Puzzle &p)
+{
+    const std::vector<std::pair<int, int>> left = leftover_cells(p);
+    const std::size_t n = std::min(left.size(), place_message_letters(p.message).size());
+    return {left.begin(), left.begin() + static_cast<std::ptrdiff_t>(n)};
+}
+
 // Everything the tables check of the pages of one puzzle, or of a book of
 // puzzles whose titles carry labels.
 void expect_sound_pages(const std::vector<WorksheetBookEntry> &puzzles, bool book,
@@ -157,6 +180,7 @@ void expect_sound_pages(const std::vector<WorksheetBookEntry> &puzzles, bool boo
     const int n = static_cast<int>(l.pages.size());
     const std::size_t count = puzzles.size();
     std::vector<std::map<std::pair<int, int>, int>> shown(count), keyed(count);
+    std::vector<std::set<std::pair<int, int>>> messaged(count); // (row, col) on the key
     std::vector<std::map<std::string, int>> words(count);
     std::vector<std::vector<int>> capsules(count);
     for (std::size_t k = 0; k < count; ++k)
@@ -223,9 +247,20 @@ void expect_sound_pages(const std::vector<WorksheetBookEntry> &puzzles, bool boo
             EXPECT_GE(g.cell, min_cell);
             EXPECT_LE(g.cell, max_cell);
             EXPECT_EQ(large, g.bold);
-            EXPECT_EQ(static_cast<std::size_t>((g.col1 - g.col0 + 1) * (g.row1 - g.row0 + 1)),
-                      g.cells.size());
+            std::size_t in_piece = 0;
+            for (int r = g.row0; r <= g.row1; ++r)
+                for (int col = g.col0; col <= g.col1; ++col)
+                    in_piece += p.in_mask(col, r);
+            EXPECT_EQ(in_piece, g.cells.size());
+            EXPECT_EQ(!p.mask.empty(), g.shaped);
+            EXPECT_EQ("", worksheet_outline_fault(
+                              g, [&](int col, int row) { return p.in_mask(col, row); }));
             for (const WorksheetCell &c : g.cells) {
+                EXPECT_TRUE(p.in_mask(c.col, c.row)) << "cell " << c.col << "," << c.row;
+                if (c.message) {
+                    EXPECT_TRUE(g.key) << "a message cell on the sheet";
+                    messaged[g.puzzle].insert({c.row, c.col});
+                }
                 EXPECT_NEAR(g.x + (c.col - g.col0) * g.cell, c.box.x, EPS);
                 EXPECT_NEAR(g.y + (c.row - g.row0) * g.cell, c.box.y, EPS);
                 ++(g.key ? keyed : shown)[g.puzzle][{c.col, c.row}];
@@ -259,9 +294,14 @@ void expect_sound_pages(const std::vector<WorksheetBookEntry> &puzzles, bool boo
         SCOPED_TRACE("puzzle " + std::to_string(k));
         for (int y = 1; y <= p.rows; ++y)
             for (int x = 1; x <= p.cols; ++x) {
-                EXPECT_EQ(o.sheet ? 1 : 0, (shown[k][{x, y}])) << "cell " << x << "," << y;
-                EXPECT_EQ(o.solution ? 1 : 0, (keyed[k][{x, y}])) << "key cell " << x << "," << y;
+                const int drawn = p.in_mask(x, y) ? 1 : 0;
+                EXPECT_EQ(o.sheet ? drawn : 0, (shown[k][{x, y}])) << "cell " << x << "," << y;
+                EXPECT_EQ(o.solution ? drawn : 0, (keyed[k][{x, y}]))
+                    << "key cell " << x << "," << y;
             }
+        // The key tints the message's cells and no other.
+        const std::set<std::pair<int, int>> none, tinted = message_cells(p);
+        EXPECT_EQ(o.solution ? tinted : none, messaged[k]);
         std::map<std::string, int> listed;
         if (o.sheet)
             for (const std::string &word : worksheet_list_text(p))
@@ -674,6 +714,158 @@ TEST(WorksheetLayout, CrossingCapsulesGetDifferentTints)
     EXPECT_NE(tint[0], tint[2]);
 }
 
+// ---------------------------------------------------------------- shapes
+
+// p in a shape (in(col, row) for its cells): the cells outside it blank,
+// as placement leaves them, and the message's letters in its first
+// leftover cells.
+Puzzle in_shape(Puzzle p, const std::function<bool(int, int)> &in, const std::string &message = "")
+{
+    p.mask.assign(p.letters.size(), false);
+    for (int y = 1; y <= p.rows; ++y)
+        for (int x = 1; x <= p.cols; ++x) {
+            p.mask[p.at(x, y)] = in(x, y);
+            if (!in(x, y))
+                p.letters[p.at(x, y)] = ' ';
+        }
+    p.message = message;
+    const std::string letters = place_message_letters(message);
+    const std::vector<std::pair<int, int>> left = leftover_cells(p);
+    for (std::size_t k = 0; k < letters.size() && k < left.size(); ++k)
+        p.letters[p.at(left[k].second, left[k].first)] = static_cast<unsigned char>(letters[k]);
+    return p;
+}
+
+// The cells of a picture: one string a row, "#" in.
+std::function<bool(int, int)> picture(std::vector<std::string> rows)
+{
+    return [rows](int x, int y) {
+        return rows[static_cast<std::size_t>(y - 1)][static_cast<std::size_t>(x - 1)] == '#';
+    };
+}
+
+// A piece's outline in cells: "across 1,3-3,3" runs along the line over
+// row 3 from the left edge of column 1 to the left edge of column 3; a cut
+// run ends in " cut".
+std::vector<std::string> outline_text(const WorksheetGrid &g)
+{
+    std::vector<std::string> out;
+    auto at = [&](double v, double origin, int first) {
+        return std::to_string(first + static_cast<int>(std::lround((v - origin) / g.cell)));
+    };
+    for (const WorksheetSegment &s : g.outline)
+        out.push_back(std::string(s.x1 == s.x2 ? "down " : "across ") + at(s.x1, g.x, g.col0) +
+                      "," + at(s.y1, g.y, g.row0) + "-" + at(s.x2, g.x, g.col0) + "," +
+                      at(s.y2, g.y, g.row0) + (s.cut ? " cut" : ""));
+    return out;
+}
+
+TEST(WorksheetShape, OutlineRunsAlongTheOuterEdgesOfTheCells)
+{
+    // An L of three cells, and two cells that meet at a corner: each run
+    // as long as it goes, the corner drawn as two corners.
+    const struct {
+        std::vector<std::string> picture;
+        std::vector<std::string> outline;
+    } cases[] = {
+        {{"#.", "##"},
+         {"across 1,1-2,1", "across 2,2-3,2", "across 1,3-3,3", "down 1,1-1,3", "down 2,1-2,2",
+          "down 3,2-3,3"}},
+        {{"#.", ".#"},
+         {"across 1,1-2,1", "across 1,2-3,2", "across 2,3-3,3", "down 1,1-1,2", "down 2,1-2,3",
+          "down 3,2-3,3"}},
+        {{"##", "##"}, {"across 1,1-3,1", "across 1,3-3,3", "down 1,1-1,3", "down 3,1-3,3"}},
+    };
+    for (const auto &c : cases) {
+        const Puzzle p = in_shape(synthetic(2, 2, 0, 4), picture(c.picture));
+        const WorksheetLayout l = worksheet_layout(p, WorksheetOptions{});
+        ASSERT_EQ(2u, l.pages.size());
+        for (const WorksheetPage &pg : l.pages) {
+            ASSERT_EQ(1u, pg.grids.size());
+            EXPECT_TRUE(pg.grids[0].shaped);
+            EXPECT_EQ(c.outline, outline_text(pg.grids[0])) << c.picture[0] << "/" << c.picture[1];
+        }
+    }
+    // A grid without a shape keeps its frame and has no outline.
+    const WorksheetLayout plain = worksheet_layout(synthetic(2, 2, 0, 4), WorksheetOptions{});
+    EXPECT_FALSE(plain.pages[0].grids[0].shaped);
+    EXPECT_TRUE(plain.pages[0].grids[0].outline.empty());
+}
+
+// Shapes of every kind on every form the sheet takes, alone and in a
+// book: only the shape's cells drawn, the outline on their outer edges
+// (dashed where a piece ends and the shape goes on), the message's cells
+// tinted on the key and nowhere else.
+TEST(WorksheetShape, OutlinedAndTintedInEveryForm)
+{
+    const auto diamond = [](int cols, int rows) {
+        return [=](int x, int y) {
+            return std::abs(2 * x - cols - 1) * rows + std::abs(2 * y - rows - 1) * cols <=
+                   cols * rows;
+        };
+    };
+    const std::vector<WorksheetBookEntry> shapes = {
+        {"1",
+         in_shape(synthetic(5, 5, 3, 8), picture({"..#..", ".###.", "#####", ".###.", "..#.."}))},
+        {"2", in_shape(synthetic(3, 3, 0, 8), picture({"#.#", ".#.", "#.#"}), "HI")},
+        {"3", in_shape(synthetic(6, 6, 4, 8),
+                       picture({"######", "######", "##..##", "##..##", "######", "######"}),
+                       "A RING!")}, // a hole in the middle
+        {"4", in_shape(
+                  synthetic(8, 6, 5, 8), [](int, int) { return true; }, "ALL")},
+        // Cut into pieces: by rows, and in large print by columns too.
+        {"5", in_shape(synthetic(25, 99, 40, 20), diamond(25, 99), "THE LEFTOVER LETTERS")},
+        {"6",
+         in_shape(
+             synthetic(30, 27, 30, 12), [](int x, int y) { return (x + y) % 7 != 0; }, "STRIPES")},
+    };
+    for (const NamedOptions &n : every_options()) {
+        for (const WorksheetBookEntry &e : shapes)
+            expect_sound_layout(e.puzzle, n.o, worksheet_layout(e.puzzle, n.o),
+                                "shape " + e.label + " " + n.name);
+        expect_sound_pages(shapes, true, n.o, worksheet_book_layout(shapes, n.o), "book " + n.name);
+    }
+    // The pieces of the diamond meet along dashed runs.
+    WorksheetOptions large;
+    large.form = WorksheetForm::LARGE;
+    int cut = 0, solid = 0;
+    for (const WorksheetPage &pg : worksheet_layout(shapes[4].puzzle, large).pages)
+        for (const WorksheetGrid &g : pg.grids)
+            for (const WorksheetSegment &s : g.outline)
+                ++(s.cut ? cut : solid);
+    EXPECT_GT(cut, 0);
+    EXPECT_GT(solid, cut);
+}
+
+TEST(WorksheetShape, TheKeyTintsTheCellsThatSpellTheMessage)
+{
+    // One row of leftover cells (a word in the cells marked "w"): the
+    // cells taken, "#", are the first that spell the message in turn.
+    const struct {
+        const char *letters, *words, *message, *tinted;
+    } cases[] = {
+        {"HAPPYDAY", "........", "HAPPY DAY!", "########"},
+        {"XHAXPPYZ", "........", "HAPPY", ".##.###."},
+        {"HAPPYHAY", "ww......", "HAY", ".....###"},
+        {"HAPXXXXX", "........", "HAPPY", "###....."},
+        {"HAPPYDAY", "........", "", "........"},
+    };
+    for (const auto &c : cases) {
+        Puzzle p = synthetic(8, 1, 0, 4);
+        for (int x = 1; x <= 8; ++x) {
+            p.letters[p.at(x, 1)] = static_cast<unsigned char>(c.letters[x - 1]);
+            p.filler[p.at(x, 1)] = c.words[x - 1] != 'w';
+        }
+        p.message = c.message;
+        std::string sheet, key;
+        for (const WorksheetPage &pg : worksheet_layout(p, WorksheetOptions{}).pages)
+            for (const WorksheetCell &cell : pg.grids.at(0).cells)
+                (pg.grids[0].key ? key : sheet) += cell.message ? '#' : '.';
+        EXPECT_EQ(c.tinted, key) << c.letters << " " << c.message;
+        EXPECT_EQ("........", sheet);
+    }
+}
+
 TEST_F(WorksheetTest, MarksGiveEachWordWhereItWasPlaced)
 {
     // CATS and TSAR overlap in one row and AT lies inside CATS, all three
@@ -980,6 +1172,7 @@ std::vector<Box> extract(const std::string &pdf)
                               std::stod(m[4]), text});
         }
     }
+    std::remove(html.c_str()); // beside a kept sample, nothing but the PDF
     return out;
 }
 
@@ -1079,6 +1272,67 @@ TEST_F(WorksheetTest, PdfShowsEveryLetterAtItsCellAndEveryWord)
     o.solution = false;
     expect_pdf_matches(worksheet_layout(p, o), o,
                        render_and_extract(p, o, (dir / "big.pdf").string()));
+}
+
+// Shaped puzzles as placement makes them: a heart whose leftover letters
+// spell a message, a star, a tree in large print, and the keys of the
+// three on one book page; each PDF shows every letter and line where the
+// layout put them.  GRIDGEN_WORKSHEET_SAMPLES, naming a directory, keeps
+// the PDFs there to be looked at.
+TEST_F(WorksheetTest, ShapedPuzzlesFromPlacementPrintAsLaidOut)
+{
+    const char *kept = std::getenv("GRIDGEN_WORKSHEET_SAMPLES");
+    const std::filesystem::path samples =
+        kept && *kept ? std::filesystem::absolute(kept) : std::filesystem::path();
+    const std::filesystem::path dir = enter_scratch_dir("worksheet-shapes");
+    const std::filesystem::path out = samples.empty() ? dir : samples;
+    const std::vector<std::string> farm = {"HORSE",   "COW",   "PIG",     "SHEEP",    "GOAT",
+                                           "CHICKEN", "DUCK",  "GOOSE",   "TURKEY",   "DONKEY",
+                                           "RABBIT",  "LLAMA", "ROOSTER", "BARN OWL", "PONY"};
+    const struct {
+        const char *file, *title, *shape, *message;
+        WorksheetForm form;
+    } cases[] = {
+        {"heart", "FARM FRIENDS", "heart", "HAPPY FARMING", WorksheetForm::STANDARD},
+        {"star", "A STAR OF THE FARM", "star", "", WorksheetForm::STANDARD},
+        {"tree", "THE FARM IN WINTER", "tree", "", WorksheetForm::LARGE},
+    };
+    std::vector<WorksheetBookEntry> book;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file);
+        PlaceOptions place;
+        ASSERT_TRUE(shape_named(c.shape, place.shape).ok());
+        place.message = c.message;
+        Puzzle p;
+        p.title = c.title;
+        rnd_seed(11);
+        const Status made = place_make(farm, place, p);
+        ASSERT_TRUE(made.ok()) << made.why();
+        ASSERT_FALSE(p.mask.empty());
+        WorksheetOptions o;
+        o.form = c.form;
+        o.name_line = o.instructions = true;
+        const WorksheetLayout l = worksheet_layout(p, o);
+        expect_sound_layout(p, o, l, c.file);
+        if (*c.message) {
+            // Every leftover cell is the message's.
+            const std::vector<std::pair<int, int>> left = leftover_cells(p);
+            const std::set<std::pair<int, int>> all(left.begin(), left.end());
+            EXPECT_EQ(all, message_cells(p));
+            EXPECT_EQ(WORKSHEET_MESSAGE_LINE, of_role(l.pages[0], WorksheetRole::MESSAGE)[0].text);
+        }
+        expect_pdf_matches(l, o, render_and_extract(p, o, (out / c.file).string() + ".pdf"));
+        book.push_back({std::to_string(book.size() + 1), p});
+    }
+    WorksheetOptions keys;
+    keys.sheet = false;
+    const WorksheetLayout l = worksheet_book_layout(book, keys);
+    expect_sound_pages(book, true, keys, l, "book keys");
+    ASSERT_EQ(1u, l.pages.size());
+    EXPECT_EQ(3u, l.pages[0].grids.size());
+    expect_pdf_matches(l, keys, write_and_extract((out / "book-keys.pdf").string(), [&](int fd) {
+                           return worksheet_write_book(book, keys, fd);
+                       }));
 }
 
 // A book of four puzzles, one of them a variant pair and one too tall

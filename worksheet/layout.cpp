@@ -17,6 +17,7 @@
 #include FT_ADVANCES_H
 #include <paper.h>
 
+#include "engine/place.h"
 #include "platform/cp437.h"
 
 namespace
@@ -277,6 +278,7 @@ struct Source {
     int cols = 0, rows = 0;
     std::string letters; // code page 437, row by row from the top-left cell
     std::vector<bool> filler, mask;
+    std::vector<bool> secret; // the cells that spell the message; empty: none
     std::vector<WorksheetPlacement> placements;
     std::string instructions; // "" when there is nothing to find
 
@@ -285,8 +287,34 @@ struct Source {
         return static_cast<std::size_t>(y - 1) * static_cast<std::size_t>(cols) +
                static_cast<std::size_t>(x - 1);
     }
-    bool in_mask(int x, int y) const { return mask.empty() || mask[at(x, y)]; }
+    // True for a cell of the puzzle: inside the grid and its shape.
+    bool in_mask(int x, int y) const
+    {
+        return x >= 1 && x <= cols && y >= 1 && y <= rows && (mask.empty() || mask[at(x, y)]);
+    }
 };
+
+// The cells whose letters spell the message: the leftover cells (of the
+// shape, no word's) read row by row, each taken when it holds the next
+// letter of the message, so that a puzzle whose leftovers spell more than
+// the message tints only a spelling of it.
+std::vector<bool> worksheet_secret(const Puzzle &p)
+{
+    const std::string wanted = place_message_letters(p.message);
+    const std::size_t cells = static_cast<std::size_t>(p.cols) * static_cast<std::size_t>(p.rows);
+    if (wanted.empty() || p.letters.size() != cells || p.filler.size() != cells)
+        return {};
+    std::vector<bool> out(p.letters.size(), false);
+    std::size_t next = 0;
+    for (int y = 1; y <= p.rows && next < wanted.size(); ++y)
+        for (int x = 1; x <= p.cols && next < wanted.size(); ++x)
+            if (p.in_mask(x, y) && p.is_filler(x, y) &&
+                p.letter(x, y) == static_cast<unsigned char>(wanted[next])) {
+                out[p.at(x, y)] = true;
+                ++next;
+            }
+    return out;
+}
 
 Source worksheet_source(const Puzzle &p, const std::string &prefix)
 {
@@ -301,6 +329,7 @@ Source worksheet_source(const Puzzle &p, const std::string &prefix)
     s.letters.assign(p.letters.begin(), p.letters.end());
     s.filler = p.filler;
     s.mask = p.mask;
+    s.secret = worksheet_secret(p);
     s.placements = worksheet_placements(p);
     s.instructions = worksheet_instructions_text(p);
     return s;
@@ -472,9 +501,54 @@ struct Lettering {
     bool lower;  // small letters
 };
 
+// The outline of the shape's cells in piece g: every edge between a cell
+// the piece draws and one it does not, joined into runs along each line
+// of cell edges, a run cut where the cell beyond is the shape's but in
+// another piece.
+void worksheet_outline(const Source &p, WorksheetGrid &g)
+{
+    const auto drawn = [&](int col, int row) {
+        return col >= g.col0 && col <= g.col1 && row >= g.row0 && row <= g.row1 &&
+               p.in_mask(col, row);
+    };
+    enum Edge { NONE, SOLID, CUT };
+    const auto edge = [&](int col_a, int row_a, int col_b, int row_b) {
+        const bool a = drawn(col_a, row_a), b = drawn(col_b, row_b);
+        if (a == b)
+            return NONE;
+        return (a ? p.in_mask(col_b, row_b) : p.in_mask(col_a, row_a)) ? CUT : SOLID;
+    };
+    const auto at_x = [&](int col) { return g.x + (col - g.col0) * g.cell; };
+    const auto at_y = [&](int row) { return g.y + (row - g.row0) * g.cell; };
+    // Across, the line over each row from the piece's top to under its
+    // last row; then down, the line left of each column.
+    for (bool down : {false, true}) {
+        const int last_line = (down ? g.col1 : g.row1) + 1;
+        const int first = down ? g.row0 : g.col0, end = (down ? g.row1 : g.col1) + 1;
+        for (int k = down ? g.col0 : g.row0; k <= last_line; ++k) {
+            Edge run = NONE;
+            int from = 0;
+            for (int t = first; t <= end; ++t) {
+                Edge e = NONE;
+                if (t < end)
+                    e = down ? edge(k - 1, t, k, t) : edge(t, k - 1, t, k);
+                if (e == run)
+                    continue;
+                if (run != NONE)
+                    g.outline.push_back(
+                        down ? WorksheetSegment{at_x(k), at_y(from), at_x(k), at_y(t), run == CUT}
+                             : WorksheetSegment{at_x(from), at_y(k), at_x(t), at_y(k), run == CUT});
+                run = e;
+                from = t;
+            }
+        }
+    }
+}
+
 // One piece of the grid with its top-left cell corner at (x, y): a cell
-// for each cell of the puzzle's shape in it, and on the key the capsules
-// of the words that run through it.
+// for each cell of the puzzle's shape in it with the shape's outline, and
+// on the key the capsules of the words that run through it and the
+// message's cells marked.
 WorksheetGrid worksheet_piece(const Source &p, const Cut &c, int band_c, int band_r, double x,
                               double y, bool key, const Lettering &how,
                               const std::vector<int> &tints)
@@ -508,8 +582,12 @@ WorksheetGrid worksheet_piece(const Source &p, const Cut &c, int band_c, int ban
             if (how.lower)
                 cell.letter = worksheet_lower(cell.letter);
             cell.filler = at < p.filler.size() && p.filler[at];
+            cell.message = key && at < p.secret.size() && p.secret[at];
             g.cells.push_back(cell);
         }
+    g.shaped = !p.mask.empty();
+    if (g.shaped)
+        worksheet_outline(p, g);
     if (key)
         for (std::size_t k = 0; k < p.placements.size(); ++k) {
             const WorksheetPlacement &at = p.placements[k];

@@ -53,6 +53,16 @@ struct WorksheetCell {
     WorksheetRect box;
     char32_t letter = 0; // as printed: a small letter on a lower-case sheet
     bool filler = false;
+    bool message = false; // on the key: a letter of the hidden message, in its own tint
+};
+
+// A straight run of a shape's outline along the edges of cells: between a
+// cell of the shape the piece draws and one outside the shape (or outside
+// the grid), or, cut, between it and a cell of the shape another piece
+// draws.
+struct WorksheetSegment {
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0; // across or down, x1 <= x2, y1 <= y2
+    bool cut = false;
 };
 
 // A rounded capsule around one word, from the centre of its first cell to
@@ -66,7 +76,8 @@ constexpr int WORKSHEET_TINTS = 4;
 
 // The part of a grid one page shows: columns col0..col1, rows row0..row1,
 // a cell for each of them that the puzzle's mask holds.  A capsule of a
-// word that runs on past the part is clipped to its frame.
+// word that runs on past the part is clipped to its frame.  A grid of a
+// shape is drawn with its outline; any other with its frame.
 struct WorksheetGrid {
     int puzzle = 0; // which puzzle of a book, from 0
     int col0 = 1, col1 = 0, row0 = 1, row1 = 0;
@@ -75,7 +86,9 @@ struct WorksheetGrid {
     double letter_size = 0;
     bool bold = false;   // the letters in bold (large print)
     bool key = false;    // the answer key: filler grey, capsules drawn
-    WorksheetRect frame; // drawn around the cells
+    WorksheetRect frame; // around the cells: drawn for a grid without a shape
+    bool shaped = false; // the puzzle has a mask: the outline is drawn, not the frame
+    std::vector<WorksheetSegment> outline; // the runs as long as they go, across then down
     std::vector<WorksheetCell> cells;
     std::vector<WorksheetCapsule> capsules;
 };

@@ -1,7 +1,9 @@
 // The worksheet drawn with cairo into a PDF: the pages of the layout, one
 // set per copy, each page written out as soon as it is drawn, the letters
 // in DejaVu Sans (Bold in large print), the answer key's capsules as
-// translucent tints with thin outlines under the letters.
+// translucent tints with thin outlines under the letters, a shape's
+// outline in place of the frame, and the message's cells in a tint of
+// their own.
 #include <algorithm>
 #include <cairo-ft.h>
 #include <cairo-pdf.h>
@@ -66,6 +68,13 @@ constexpr Tint TINTS[WORKSHEET_TINTS] = {
 };
 constexpr double FILL_ALPHA = 0.22;
 constexpr double FILLER_GREY = 0.68;
+// The hidden message's cells on the key: a violet of a hue none of the
+// capsules has, a square where a capsule is round, and dark letters where
+// the filler's are grey, so that it stands apart in colour and in grey.
+constexpr Tint MESSAGE_TINT = {0.55, 0.30, 0.85};
+constexpr double MESSAGE_ALPHA = 0.30;
+constexpr Tint MESSAGE_LETTER = {0.33, 0.12, 0.55};
+constexpr double OUTLINE_GREY = 0.2;
 constexpr double CAP_HEIGHT = 0.729; // DejaVu Sans, in ems
 
 // The lines of text of a page, as runs of glyphs: one run for all the
@@ -146,10 +155,25 @@ void worksheet_rounded_rect(cairo_t *cr, const WorksheetRect &r, double radius)
     cairo_close_path(cr);
 }
 
-// The letters of the cells (of the word cells only, or of the filler only,
-// as which says), as one run of glyphs; the PDF maps each glyph back to its
-// letter through the font.
-enum class Letters { ALL, WORDS, FILLER };
+// The letters of the cells (of the word cells only, of the filler only, or
+// of the message only, as which says), as one run of glyphs; the PDF maps
+// each glyph back to its letter through the font.
+enum class Letters { ALL, WORDS, FILLER, MESSAGE };
+
+bool worksheet_letter_of(const WorksheetCell &c, Letters which)
+{
+    switch (which) {
+    case Letters::ALL:
+        return true;
+    case Letters::WORDS:
+        return !c.filler;
+    case Letters::FILLER:
+        return c.filler && !c.message;
+    case Letters::MESSAGE:
+        return c.message;
+    }
+    return false;
+}
 
 void worksheet_draw_letters(cairo_t *cr, const WorksheetGrid &g, Letters which)
 {
@@ -158,8 +182,7 @@ void worksheet_draw_letters(cairo_t *cr, const WorksheetGrid &g, Letters which)
     glyphs.reserve(g.cells.size());
     const double lift = CAP_HEIGHT * g.letter_size / 2;
     for (const WorksheetCell &c : g.cells) {
-        if ((which == Letters::WORDS && c.filler) || (which == Letters::FILLER && !c.filler) ||
-            c.letter == U' ' || c.letter == 0)
+        if (!worksheet_letter_of(c, which) || c.letter == U' ' || c.letter == 0)
             continue;
         const double cx = c.box.x + c.box.w / 2, cy = c.box.y + c.box.h / 2;
         const double advance = worksheet_advance(c.letter, g.bold) * g.letter_size;
@@ -177,12 +200,85 @@ void worksheet_draw_letters(cairo_t *cr, const WorksheetGrid &g, Letters which)
         cairo_show_glyphs(cr, glyphs.data(), static_cast<int>(glyphs.size()));
 }
 
+// The message's cells on the key, each a square a little inside its cell.
+void worksheet_draw_message_cells(cairo_t *cr, const WorksheetGrid &g)
+{
+    const double inset = g.cell * 0.08;
+    bool any = false;
+    for (const WorksheetCell &c : g.cells)
+        if (c.message) {
+            worksheet_rounded_rect(cr,
+                                   WorksheetRect{c.box.x + inset, c.box.y + inset,
+                                                 c.box.w - 2 * inset, c.box.h - 2 * inset},
+                                   g.cell * 0.12);
+            any = true;
+        }
+    if (!any)
+        return;
+    const Tint &t = MESSAGE_TINT;
+    cairo_set_source_rgba(cr, t.r, t.g, t.b, MESSAGE_ALPHA);
+    cairo_fill(cr);
+}
+
+// A shape's outline: one line along the runs, the corners squared by the
+// caps, and the runs where the shape goes on in another piece dashed.
+void worksheet_draw_outline(cairo_t *cr, const WorksheetGrid &g)
+{
+    const double width = std::clamp(g.cell * 0.06, 0.9, 1.6);
+    cairo_save(cr);
+    cairo_set_source_rgb(cr, OUTLINE_GREY, OUTLINE_GREY, OUTLINE_GREY);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_SQUARE);
+    cairo_set_line_width(cr, width);
+    for (const WorksheetSegment &s : g.outline)
+        if (!s.cut) {
+            cairo_move_to(cr, s.x1, s.y1);
+            cairo_line_to(cr, s.x2, s.y2);
+        }
+    cairo_stroke(cr);
+    const double dash[2] = {2 * width, 2 * width};
+    cairo_set_dash(cr, dash, 2, 0);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+    cairo_set_line_width(cr, width * 0.6);
+    for (const WorksheetSegment &s : g.outline)
+        if (s.cut) {
+            cairo_move_to(cr, s.x1, s.y1);
+            cairo_line_to(cr, s.x2, s.y2);
+        }
+    cairo_stroke(cr);
+    cairo_restore(cr);
+}
+
+// The room a key's capsules are drawn in: the frame, or a shape's cells
+// (a rectangle a run of cells along a row), so that no tint crosses the
+// outline where a capsule passes a corner of a cell outside the shape or
+// runs on into another piece.
+void worksheet_clip_capsules(cairo_t *cr, const WorksheetGrid &g)
+{
+    if (!g.shaped) {
+        cairo_rectangle(cr, g.frame.x, g.frame.y, g.frame.w, g.frame.h);
+    } else {
+        for (std::size_t k = 0; k < g.cells.size();) {
+            const WorksheetCell &first = g.cells[k];
+            std::size_t e = k + 1;
+            while (e < g.cells.size() && g.cells[e].row == first.row &&
+                   g.cells[e].col == g.cells[e - 1].col + 1)
+                ++e;
+            const WorksheetRect &last = g.cells[e - 1].box;
+            cairo_rectangle(cr, first.box.x, first.box.y, last.x + last.w - first.box.x,
+                            first.box.h);
+            k = e;
+        }
+    }
+    cairo_clip(cr);
+}
+
 void worksheet_draw_grid(cairo_t *cr, const WorksheetGrid &g)
 {
+    if (g.key)
+        worksheet_draw_message_cells(cr, g);
     if (g.key && !g.capsules.empty()) {
         cairo_save(cr);
-        cairo_rectangle(cr, g.frame.x, g.frame.y, g.frame.w, g.frame.h);
-        cairo_clip(cr);
+        worksheet_clip_capsules(cr, g);
         // Fills first, outlines over them: where capsules cross, every
         // outline stays visible and the tints mix.  A fill is its run
         // stroked as wide as the capsule with round ends; one path per tint
@@ -212,10 +308,14 @@ void worksheet_draw_grid(cairo_t *cr, const WorksheetGrid &g)
         cairo_restore(cr);
     }
 
-    cairo_set_source_rgb(cr, 0.35, 0.35, 0.35);
-    cairo_set_line_width(cr, 0.8);
-    worksheet_rounded_rect(cr, g.frame, std::min(2 * WORKSHEET_MM, g.frame.h / 4));
-    cairo_stroke(cr);
+    if (g.shaped) {
+        worksheet_draw_outline(cr, g);
+    } else {
+        cairo_set_source_rgb(cr, 0.35, 0.35, 0.35);
+        cairo_set_line_width(cr, 0.8);
+        worksheet_rounded_rect(cr, g.frame, std::min(2 * WORKSHEET_MM, g.frame.h / 4));
+        cairo_stroke(cr);
+    }
 
     worksheet_use_face(cr, g.bold);
     cairo_set_font_size(cr, g.letter_size);
@@ -227,6 +327,8 @@ void worksheet_draw_grid(cairo_t *cr, const WorksheetGrid &g)
     worksheet_draw_letters(cr, g, Letters::WORDS);
     cairo_set_source_rgb(cr, FILLER_GREY, FILLER_GREY, FILLER_GREY);
     worksheet_draw_letters(cr, g, Letters::FILLER);
+    cairo_set_source_rgb(cr, MESSAGE_LETTER.r, MESSAGE_LETTER.g, MESSAGE_LETTER.b);
+    worksheet_draw_letters(cr, g, Letters::MESSAGE);
 }
 
 void worksheet_draw_page(cairo_t *cr, const WorksheetPage &page)

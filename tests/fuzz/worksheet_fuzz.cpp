@@ -3,13 +3,16 @@
 // broken), words anywhere in the grid, titles, messages and shapes, on
 // both papers in both forms with every option, alone and as a small book.
 // Every page keeps its margins, no text lies over another or over a grid,
-// no grid over another, and every cell of the puzzle is drawn once.
+// no grid over another, every cell of the puzzle's shape is drawn once and
+// no other, the shape's outline lies along the edges of the cells each
+// piece draws, and the key alone tints the cells that spell the message.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "engine/place.h"
 #include "tests/fuzz/fuzz.h"
 #include "tests/worksheet_geometry.h"
 #include "worksheet/layout.h"
@@ -87,6 +90,14 @@ Puzzle worksheet_fuzz_puzzle(Bytes &in)
         for (std::size_t k = 0; k < p.mask.size(); ++k)
             p.mask[k] = (k + in.next()) % 4 != 0;
     }
+    if (in.flag()) {
+        // The leftover cells spell the message, as placement leaves them.
+        const std::string letters = place_message_letters(p.message);
+        std::size_t next = 0;
+        for (std::size_t k = 0; k < p.letters.size() && next < letters.size(); ++k)
+            if (p.filler[k] && (p.mask.empty() || p.mask[k]))
+                p.letters[k] = static_cast<unsigned char>(letters[next++]);
+    }
     return p;
 }
 
@@ -106,15 +117,41 @@ WorksheetOptions worksheet_fuzz_options(Bytes &in)
 
 void worksheet_fuzz_fail(const std::string &what) { fuzz_fail("worksheet_fuzz", what.c_str()); }
 
+// The letters of a puzzle's tinted cells, read row by row, spell the
+// message's first letters, every letter where the leftovers hold them in
+// turn.
+void worksheet_fuzz_check_message(const Puzzle &p, const std::vector<bool> &tinted)
+{
+    const std::string wanted = place_message_letters(p.message);
+    std::string spelt;
+    std::size_t matched = 0; // of wanted, by the leftovers in turn
+    for (std::size_t k = 0; k < p.letters.size(); ++k) {
+        const bool leftover = p.filler[k] && (p.mask.empty() || p.mask[k]);
+        if (tinted[k] && !leftover)
+            worksheet_fuzz_fail("a tinted cell that is no leftover");
+        if (tinted[k])
+            spelt += static_cast<char>(p.letters[k]);
+        if (leftover && matched < wanted.size() &&
+            p.letters[k] == static_cast<unsigned char>(wanted[matched]))
+            ++matched;
+    }
+    if (spelt != wanted.substr(0, matched))
+        worksheet_fuzz_fail("the tinted cells spell \"" + spelt + "\", not the message's \"" +
+                            wanted.substr(0, matched) + "\"");
+}
+
 // Every page sound; every cell of each puzzle's shape drawn once on the
-// sheet and once on the key, as the options ask.
+// sheet and once on the key, as the options ask, with the outline along
+// it and the message's cells tinted on the key.
 void worksheet_fuzz_check(const std::vector<const Puzzle *> &puzzles, const WorksheetOptions &o,
                           const WorksheetLayout &l)
 {
     std::vector<std::vector<int>> shown(puzzles.size()), keyed(puzzles.size());
+    std::vector<std::vector<bool>> tinted(puzzles.size());
     for (std::size_t k = 0; k < puzzles.size(); ++k) {
         shown[k].assign(puzzles[k]->letters.size(), 0);
         keyed[k].assign(puzzles[k]->letters.size(), 0);
+        tinted[k].assign(puzzles[k]->letters.size(), false);
     }
     for (std::size_t k = 0; k < l.pages.size(); ++k) {
         const WorksheetPage &pg = l.pages[k];
@@ -123,11 +160,22 @@ void worksheet_fuzz_check(const std::vector<const Puzzle *> &puzzles, const Work
         for (const WorksheetGrid &g : pg.grids) {
             if (g.puzzle < 0 || static_cast<std::size_t>(g.puzzle) >= puzzles.size())
                 worksheet_fuzz_fail("a grid of no puzzle");
-            const Puzzle &p = *puzzles[static_cast<std::size_t>(g.puzzle)];
+            const std::size_t which = static_cast<std::size_t>(g.puzzle);
+            const Puzzle &p = *puzzles[which];
+            if (g.shaped != !p.mask.empty())
+                worksheet_fuzz_fail("a grid drawn as shaped is not, or the other way round");
+            if (const std::string fault = worksheet_outline_fault(
+                    g, [&](int col, int row) { return p.in_mask(col, row); });
+                !fault.empty())
+                worksheet_fuzz_fail("page " + std::to_string(k + 1) + ": " + fault);
             for (const WorksheetCell &c : g.cells) {
                 if (!p.in_mask(c.col, c.row))
                     worksheet_fuzz_fail("a cell outside the puzzle's shape");
-                ++(g.key ? keyed : shown)[static_cast<std::size_t>(g.puzzle)][p.at(c.col, c.row)];
+                ++(g.key ? keyed : shown)[which][p.at(c.col, c.row)];
+                if (c.message && !g.key)
+                    worksheet_fuzz_fail("a message cell tinted on the sheet");
+                if (c.message)
+                    tinted[which][p.at(c.col, c.row)] = true;
             }
         }
     }
@@ -141,6 +189,8 @@ void worksheet_fuzz_check(const std::vector<const Puzzle *> &puzzles, const Work
                     worksheet_fuzz_fail("cell " + std::to_string(x) + "," + std::to_string(y) +
                                         " not drawn once");
             }
+        if (o.solution)
+            worksheet_fuzz_check_message(p, tinted[k]);
     }
 }
 
