@@ -698,7 +698,7 @@ TEST_F(CliTest, UsageFaultsAndDefaults)
          nullptr},
         {{"mkae", "farm.txt"},
          2,
-         "gridgen: mkae is no command: use make, print, show or book (did you mean make?)",
+         "gridgen: mkae is no command: use make, print, show, book or themes (did you mean make?)",
          nullptr,
          nullptr},
         // A word list where a puzzle file is wanted.
@@ -751,7 +751,7 @@ TEST_F(CliTest, UsageFaultsAndDefaults)
         // The words, once.
         {{"make", "-o", "out.puz"},
          2,
-         "gridgen: make: give the words: a word file, --words FILE or --random N",
+         "gridgen: make: give the words: a word file, --words FILE, --random N or --theme NAME",
          nullptr,
          "out.puz"},
         {{"make", "w.txt", "--random", "5", "-o", "out.puz"},
@@ -792,7 +792,7 @@ TEST_F(CliTest, UsageFaultsAndDefaults)
          "out.puz"},
         {{"make", "w.txt", "-o", "out.doc"},
          2,
-         "out.doc: the name must end in .pdf, .puz, .txt, .asc or .prn",
+         "out.doc: the name must end in .pdf, .puz, .txt, .asc, .prn, .json or .html",
          nullptr,
          "out.doc"},
         {{"make", "w.txt", "--letter-quality", "-o", "out.puz"},
@@ -828,7 +828,7 @@ TEST_F(CliTest, UsageFaultsAndDefaults)
          nullptr},
         {{"make", "w.txt", "-o"}, 2, "gridgen: make: --output needs a value", nullptr, nullptr},
         // Books: one PDF, at most 1000 puzzles, seeds that do not wrap.
-        {{"book", "w.txt", "-o", "out.puz"}, 2, "a book is one PDF", nullptr, "out.puz"},
+        {{"book", "w.txt", "-o", "out.puz"}, 2, "a book is one file", nullptr, "out.puz"},
         {{"book", "--random", "5", "--count", "100", "--variants", "11"},
          2,
          "100 puzzles of 11 variants make 1100 puzzles; a book holds at most 1000",
