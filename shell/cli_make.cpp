@@ -1,5 +1,6 @@
 // Making and loading puzzles for the command line: the same engine calls,
 // the same files and the same generator as word entry and the disk menu.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,39 @@ std::vector<std::string> cli_shown_words(const CliList &list)
     return shown;
 }
 
+// A grown grid without a shape cut to the rows and columns its words
+// reach, as the faithful engine trims its grids (and as a puzzle file is
+// trimmed when it is loaded), the filler drawn again for the new size.
+void cli_trim_to_words(Puzzle &p)
+{
+    int x0 = p.cols + 1, x1 = 0, y0 = p.rows + 1, y1 = 0;
+    for (int y = 1; y <= p.rows; ++y)
+        for (int x = 1; x <= p.cols; ++x)
+            if (!p.is_filler(x, y)) {
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
+            }
+    if (x1 == 0 || (x0 == 1 && y0 == 1 && x1 == p.cols && y1 == p.rows))
+        return;
+    Puzzle q = p;
+    q.resize(x1 - x0 + 1, y1 - y0 + 1);
+    for (int y = 1; y <= q.rows; ++y)
+        for (int x = 1; x <= q.cols; ++x)
+            if (!p.is_filler(x + x0 - 1, y + y0 - 1)) {
+                q.letters[q.at(x, y)] = p.letter(x + x0 - 1, y + y0 - 1);
+                q.filler[q.at(x, y)] = false;
+            }
+    for (PuzzleWord &word : q.words) {
+        word.x -= x0 - 1;
+        word.y -= y0 - 1;
+    }
+    place_marks(q);
+    fill_puzzle(q);
+    p = std::move(q);
+}
+
 } // namespace
 
 Status cli_make_words(const std::vector<std::string> &shown, const std::string &title,
@@ -43,6 +77,9 @@ Status cli_make_words(const std::vector<std::string> &shown, const std::string &
     p.settings = settings;
     if (Status s = place_make(shown, place.options, p); !s)
         return s;
+    const PlaceOptions &o = place.options;
+    if (!o.fixed && o.shape.whole() && o.message.empty())
+        cli_trim_to_words(p);
     out = std::move(p);
     return Status();
 }
