@@ -1423,15 +1423,15 @@ TEST_F(CliTest, ShapesSizesDirectionsAndMessages)
          0,
          "",
          [](const nlohmann::json &doc) {
-             for (const std::string &d : directions_of(doc))
-                 EXPECT_TRUE(d == "across" || d == "down") << d;
+             for (const std::string &way : directions_of(doc))
+                 EXPECT_TRUE(way == "across" || way == "down") << way;
          }},
         {{"--directions", "across,back", "--no-crossing"},
          0,
          "",
          [](const nlohmann::json &doc) {
-             for (const std::string &d : directions_of(doc))
-                 EXPECT_TRUE(d == "across" || d == "back") << d;
+             for (const std::string &way : directions_of(doc))
+                 EXPECT_TRUE(way == "across" || way == "back") << way;
              for (const auto &[cell, n] : cells_used(doc))
                  EXPECT_EQ(1, n) << cell.first << "," << cell.second;
          }},
