@@ -4,8 +4,9 @@ Performance API, over several fresh loads of each page.
 
     bench/webpage_paint.py [BUILD_DIR [RUNS]]
 
-BUILD_DIR (build) holds bin/webpage_pages, which writes the pages: farm
-(15 words, 12 x 12), book (four puzzles) and large (25 x 99, 200 words).
+BUILD_DIR (build) holds bin/gridgen, which makes the pages as
+tests/e2e/pages.py says: farm (15 words), book (two puzzles) and large
+(200 words, 25 columns).
 An empty page, measured first, gives the browser's own floor on this
 machine.  A 1920 x 1080 window; the first load of each page is not counted.
 """
@@ -13,13 +14,13 @@ machine.  A 1920 x 1080 window; the first load of each page is not counted.
 import os
 import shutil
 import statistics
-import subprocess
 import sys
 import tempfile
 
 sys.dont_write_bytecode = True  # no __pycache__ in the tree
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
 from chromium import start_browser  # noqa: E402
+from pages import make_pages  # noqa: E402
 
 PAINT = """
     const done = arguments[arguments.length - 1];
@@ -37,7 +38,7 @@ def main():
     try:
         pages = os.path.join(scratch, "pages")
         os.mkdir(pages)
-        subprocess.run([os.path.join(build, "bin", "webpage_pages"), pages], check=True)
+        make_pages(os.path.abspath(os.path.join(build, "bin", "gridgen")), pages)
         with open(os.path.join(pages, "empty.html"), "w", encoding="utf-8") as f:
             f.write('<!DOCTYPE html><html lang="en"><meta charset="utf-8"><title>empty</title>'
                     "<p>An empty page.</p></html>\n")

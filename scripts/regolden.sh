@@ -58,6 +58,12 @@ while IFS='|' read -r name options outputs; do
     case $o in
     puz) run "$dir" make "${opts[@]}" -o puzzle.puz ;;
     txt) run "$dir" make "${opts[@]}" -o export.txt ;;
+    json) run "$dir" make "${opts[@]}" -o puzzle.json ;;
+    html) run "$dir" make "${opts[@]}" -o page.html ;;
+    jshow)
+      GRIDGEN_SEED=1 run "$dir" show puzzle.json --solution
+      cp "$out/stdout" "$dir/json-solution.txt"
+      ;;
     prn[0-4] | prn[0-4]lq)
       n=${o:3:1}
       lq=()

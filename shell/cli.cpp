@@ -14,10 +14,14 @@
 #include <vector>
 
 #include "dictionary/dictionary.h"
+#include "engine/place.h"
 #include "engine/puzzle.h"
+#include "engine/shapes.h"
 #include "keyboard/charset.h"
 #include "platform/random.h"
 #include "state/limits.h"
+#include "themes/themes.h"
+#include "webpage/webpage.h"
 #include "worksheet/worksheet.h"
 
 namespace
@@ -34,7 +38,8 @@ constexpr int MAX_VARIANTS = 26; // labelled A to Z
 // thousand puzzles of 200 words in about 20).
 constexpr int MAX_BOOK_PUZZLES = 1000;
 constexpr const char *BOOK_MEMORY = "not enough memory to make the book";
-const std::vector<std::string> COMMANDS = {"make", "print", "show", "book"};
+constexpr int THEME_WORDS = 15; // the words of a theme's puzzle unless --random says
+const std::vector<std::string> COMMANDS = {"make", "print", "show", "book", "themes"};
 
 // ---------------------------------------------------------------- the options
 
@@ -46,7 +51,13 @@ struct CliPuzzleArgs {
     int char_set = 1;
     std::string seed; // checked by cli_seed_of
     int spell = 0;    // 0: none
+    // The placement beyond the two faithful kinds: any of these given
+    // places the words with place_make.
+    std::string directions, size, shape, mask, message;
+    bool no_crossing = false;
     CLI::Option *title_given = nullptr, *seed_given = nullptr;
+    CLI::Option *directions_given = nullptr, *size_given = nullptr, *shape_given = nullptr,
+                *mask_given = nullptr, *message_given = nullptr;
 };
 
 struct CliMakeArgs {
@@ -54,9 +65,11 @@ struct CliMakeArgs {
     std::string words;
     int random = 0;
     int word_size = 3; // 1 small, 2 big, 3 any
+    std::string theme;
     CliPuzzleArgs puzzle;
     CliOutputArgs out;
-    CLI::Option *list_given = nullptr, *words_given = nullptr, *random_given = nullptr;
+    CLI::Option *list_given = nullptr, *words_given = nullptr, *random_given = nullptr,
+                *theme_given = nullptr, *word_size_given = nullptr;
 };
 
 struct CliPrintArgs {
@@ -77,9 +90,16 @@ struct CliBookArgs {
     int puzzles = 0; // --count
     int word_size = 3;
     int variants = 1;
+    std::vector<std::string> themes; // --theme, each one
+    std::string all_themes;          // --themes: "all"
     CliPuzzleArgs puzzle;
     CliOutputArgs out;
-    CLI::Option *random_given = nullptr, *count_given = nullptr;
+    CLI::Option *random_given = nullptr, *count_given = nullptr, *word_size_given = nullptr,
+                *all_themes_given = nullptr;
+};
+
+struct CliThemesArgs {
+    std::vector<std::string> name; // the words of a theme's name
 };
 
 // ---------------------------------------------------------------- values
@@ -289,6 +309,13 @@ void cli_add_puzzle_options(CLI::App *app, CliPuzzleArgs &a)
     app->add_option("--charset", a.char_set)->transform(cli_named(cli_set_numbers()));
     a.seed_given = app->add_option("--seed", a.seed)->type_name("N");
     app->add_option("--spell", a.spell)->transform(cli_named(cli_set_numbers()));
+    a.directions_given = app->add_option("--directions", a.directions)->type_name("LIST");
+    app->add_flag("--no-crossing", a.no_crossing);
+    a.size_given = app->add_option("--size", a.size)->type_name("WxH");
+    a.shape_given = app->add_option("--shape", a.shape)->type_name("NAME");
+    a.mask_given = app->add_option("--mask", a.mask)->type_name("FILE");
+    a.shape_given->excludes(a.mask_given);
+    a.message_given = app->add_option("--message", a.message)->type_name("TEXT");
 }
 
 // The options that shape the outputs; with_printer adds those of the
@@ -317,9 +344,9 @@ void cli_add_output_options(CLI::App *app, CliOutputArgs &a, bool with_printer, 
     app->add_flag("--letter-quality", a.letter_quality);
 }
 
-void cli_add_word_size(CLI::App *app, int &word_size, CLI::Option *random)
+CLI::Option *cli_add_word_size(CLI::App *app, int &word_size)
 {
-    app->add_option("--word-size", word_size)->transform(cli_named(cli_word_sizes))->needs(random);
+    return app->add_option("--word-size", word_size)->transform(cli_named(cli_word_sizes));
 }
 
 // ---------------------------------------------------------------- checks
@@ -370,6 +397,128 @@ Status cli_check_writable(const std::vector<CliOutput> &outputs)
     for (const CliOutput &out : outputs)
         if (Status s = cli_check_output(out.path); !s)
             return Status::fail(out.path + ": " + s.why());
+    return Status();
+}
+
+// A size typed as WxH ("15x15", "20 x 12", "15×15"): each side from 1 to
+// the largest grid.
+Status cli_size_of(const std::string &text, int &cols, int &rows)
+{
+    std::string plain;
+    for (std::size_t k = 0; k < text.size(); ++k) {
+        if (text.compare(k, 2, "\u00d7") == 0) {
+            plain += 'x';
+            ++k;
+        } else if (text[k] != ' ') {
+            plain += text[k] == 'X' ? 'x' : text[k];
+        }
+    }
+    const std::size_t x = plain.find('x');
+    const auto side = [](const std::string &digits, int &n) {
+        if (digits.empty() || digits.size() > 3 ||
+            digits.find_first_not_of("0123456789") != std::string::npos)
+            return false;
+        n = std::atoi(digits.c_str());
+        return n >= 1 && n <= PLACE_MAX_SIDE;
+    };
+    if (x == std::string::npos || !side(plain.substr(0, x), cols) ||
+        !side(plain.substr(x + 1), rows))
+        return Status::fail("--size: give columns x rows, each from 1 to " +
+                            std::to_string(PLACE_MAX_SIDE) + " (15x15), not " +
+                            status_quoted(text));
+    return Status();
+}
+
+// The placement the arguments ask for: the faithful remake when none of
+// its options is given; else the directions and crossing of the kind
+// (a child's: across and down, never crossing; an adult's: all eight,
+// crossing) unless given.  Usage faults for values that name nothing;
+// the mask file is read by cli_mask_of.
+Status cli_place_of(const CliPuzzleArgs &a, CliPlace &place)
+{
+    place = CliPlace{};
+    place.used = a.directions_given->count() || a.size_given->count() || a.shape_given->count() ||
+                 a.mask_given->count() || a.message_given->count() || a.no_crossing;
+    if (!place.used)
+        return Status();
+    PlaceOptions &o = place.options;
+    o.directions = a.child ? PLACE_LEVEL_1 : PLACE_LEVEL_3;
+    o.crossing = !a.child && !a.no_crossing;
+    if (a.directions_given->count())
+        if (Status s = place_parse_directions(a.directions, o.directions); !s)
+            return Status::fail("--directions: " + s.why());
+    if (a.size_given->count()) {
+        if (Status s = cli_size_of(a.size, o.cols, o.rows); !s)
+            return s;
+        o.fixed = true;
+    }
+    if (a.shape_given->count())
+        if (Status s = shape_named(a.shape, o.shape); !s)
+            return Status::fail("--shape: " + s.why());
+    if (a.message_given->count()) {
+        if (Status s = cli_message(a.message, a.char_set, o.message); !s)
+            return Status::fail("--message: " + s.why());
+        if (Status s = place_check_message(o.message, a.char_set); !s)
+            return Status::fail("--message: " + s.why());
+    }
+    return Status();
+}
+
+// The picture of --mask, read once its name is known to be no output.
+Status cli_mask_of(const CliPuzzleArgs &a, CliPlace &place)
+{
+    if (!a.mask_given->count())
+        return Status();
+    if (Status s = shape_read(a.mask, place.options.shape); !s)
+        return Status::fail(a.mask + ": " + s.why());
+    return Status();
+}
+
+// The puzzle file and the printer bytes keep neither a shape nor a
+// message, nor more columns than the puzzle state: refused before any
+// puzzle is made when the options already say so.
+Status cli_check_state_outputs(const std::vector<CliOutput> &outputs, const CliPuzzleArgs &a,
+                               const CliPlace &place)
+{
+    if (!place.used)
+        return Status();
+    const PlaceOptions &o = place.options;
+    Puzzle probe;
+    probe.resize(o.fixed ? o.cols : 1, o.fixed ? o.rows : 1);
+    probe.filler.assign(probe.filler.size(), false);
+    if (a.shape_given->count() || a.mask_given->count())
+        probe.mask.assign(probe.filler.size(), true);
+    probe.message = o.message;
+    for (const CliOutput &out : outputs)
+        if (Status s = cli_fits_state(out.kind, probe); !s)
+            return Status::fail(out.path + ": " + s.why());
+    return Status();
+}
+
+// The words a theme's puzzle takes: --random N, else 15, or all a small
+// topic has (the planets) when that is fewer.
+int cli_theme_words(const Theme &theme, const CLI::Option *random, int given, bool adult,
+                    int word_size)
+{
+    if (random->count())
+        return given;
+    if (!theme.small)
+        return THEME_WORDS;
+    const int has = static_cast<int>(theme_pool(theme, adult, word_size, THEME_WORDS).size());
+    return std::clamp(has, 1, THEME_WORDS);
+}
+
+// The theme of a topic, or why there is none, with the curated themes
+// nearest to it.
+Status cli_theme_of(const std::string &topic, Theme &theme)
+{
+    if (Status s = theme_find(topic, theme); !s) {
+        std::string near;
+        for (const std::string &name : theme_suggestions(topic))
+            near += (near.empty() ? "" : ", ") + name;
+        return Status::fail(s.why() + (near.empty() ? "" : " (the nearest themes: " + near + ")") +
+                            "; 'gridgen themes' lists the themes");
+    }
     return Status();
 }
 
@@ -468,9 +617,22 @@ std::string cli_title_of(const std::string &given, const CliList *list, int set)
 }
 
 // Renders every output of p and writes them together; names each file
-// written unless quiet.
-int cli_emit(const std::vector<CliOutput> &outputs, const Puzzle &p, bool quiet)
+// written unless quiet.  in_state: p is the puzzle in memory (made by the
+// faithful remake or loaded from a puzzle file).
+int cli_emit(const std::vector<CliOutput> &outputs, const Puzzle &p, bool quiet, bool in_state)
 {
+    // The puzzle file and the printer bytes are written from the puzzle
+    // state: a puzzle made or read another way is put there first.
+    bool state_needed = false;
+    for (const CliOutput &out : outputs) {
+        if (out.kind != CliKind::PUZ && out.kind != CliKind::PRN)
+            continue;
+        if (Status s = cli_fits_state(out.kind, p); !s && !in_state)
+            return cli_bad_input(Status::fail(out.path + ": " + s.why()));
+        state_needed = true;
+    }
+    if (state_needed && !in_state)
+        cli_to_state(p);
     std::vector<CliFile> files;
     for (const CliOutput &out : outputs) {
         CliFile file{out.path, {}, {}, out.fresh};
@@ -490,22 +652,28 @@ int cli_emit(const std::vector<CliOutput> &outputs, const Puzzle &p, bool quiet)
 
 int cli_run_make(const CliMakeArgs &a)
 {
-    const int sources = static_cast<int>(a.list_given->count() > 0) +
-                        static_cast<int>(a.words_given->count() > 0) +
-                        static_cast<int>(a.random_given->count() > 0);
+    const bool themed = a.theme_given->count() > 0;
+    const int sources =
+        static_cast<int>(a.list_given->count() > 0) + static_cast<int>(a.words_given->count() > 0) +
+        static_cast<int>(a.random_given->count() > 0 && !themed) + static_cast<int>(themed);
     if (sources != 1)
-        return cli_usage("make", Status::fail(sources == 0 ? "give the words: a word file, "
-                                                             "--words FILE or --random N"
-                                                           : "give one word list: a word file, "
-                                                             "--words FILE or --random N"));
+        return cli_usage("make", Status::fail(std::string(sources == 0 ? "give the words: "
+                                                                       : "give one word list: ") +
+                                              "a word file, --words FILE, --random N or "
+                                              "--theme NAME"));
+    if (a.word_size_given->count() && !a.random_given->count() && !themed)
+        return cli_usage("make", Status::fail("--word-size needs --random N or --theme NAME"));
     const std::string path = a.list_given->count() ? a.list : a.words;
-    const bool from_file = !a.random_given->count();
+    const bool from_file = !a.random_given->count() && !themed;
     const PuzzleSettings settings = cli_settings_of(a.puzzle, a.out);
     const CliPrint print = cli_print_of(a.out, true);
     std::vector<CliOutput> outputs;
-    Status fault = cli_outputs_of(
-        a.out, print, from_file ? std::vector<std::string>{path} : std::vector<std::string>{},
-        outputs);
+    std::vector<std::string> inputs;
+    if (from_file)
+        inputs.push_back(path);
+    if (a.puzzle.mask_given->count())
+        inputs.push_back(a.puzzle.mask);
+    Status fault = cli_outputs_of(a.out, print, inputs, outputs);
     if (fault)
         fault = cli_check_quality(settings.printer, a.out.letter_quality);
     if (fault)
@@ -513,13 +681,28 @@ int cli_run_make(const CliMakeArgs &a)
     std::uint64_t seed = 0;
     if (fault)
         fault = cli_seed_of(a.puzzle.seed, a.puzzle.seed_given, 1, seed);
+    CliPlace place;
+    if (fault)
+        fault = cli_place_of(a.puzzle, place);
+    if (fault)
+        fault = cli_check_state_outputs(outputs, a.puzzle, place);
     if (!fault)
         return cli_usage("make", fault);
 
     std::string title;
     if (Status s = cli_title_of_args(a.puzzle, title); !s)
         return cli_bad_input(s);
+    Theme theme;
+    if (themed) {
+        if (Status s = cli_theme_of(a.theme, theme); !s)
+            return cli_bad_input(s);
+        if (title.empty())
+            if (Status s = cli_title(theme.title, settings.char_set, title); !s)
+                return cli_bad_input(Status::fail("the theme's title: " + s.why()));
+    }
     if (Status s = cli_check_writable(outputs); !s)
+        return cli_bad_input(s);
+    if (Status s = cli_mask_of(a.puzzle, place); !s)
         return cli_bad_input(s);
     CliList list;
     if (from_file) {
@@ -538,25 +721,38 @@ int cli_run_make(const CliMakeArgs &a)
         return cli_bad_input(s);
 
     Puzzle p;
+    std::string name = list.name;
     if (from_file) {
-        if (Status s = cli_make_from_list(list, title, settings, seed, p); !s)
+        if (Status s = cli_make_from_list(list, title, settings, seed, p, place); !s)
             return cli_bad_input(Status::fail(list.name + ": " + s.why()));
         // Only a puzzle that can be made is worth the wait of the check.
         if (settings.spell_dic)
             cli_spell(list, settings.spell_dic);
+    } else if (themed) {
+        name = theme.name;
+        const int wanted =
+            cli_theme_words(theme, a.random_given, a.random, settings.difficulty != 0, a.word_size);
+        if (Status s =
+                cli_make_theme(theme, wanted, a.word_size, title, settings, seed, list, p, place);
+            !s)
+            return cli_bad_input(s);
     } else {
+        name = "the random words";
         PuzzleSettings drawn = settings;
         drawn.auto_list_flag = a.word_size;
-        if (Status s = cli_make_random(a.random, title, drawn, seed, list, p); !s)
+        if (Status s = cli_make_random(a.random, title, drawn, seed, list, p, place); !s)
             return cli_bad_input(s);
     }
-    return cli_emit(outputs, p, a.out.quiet);
+    if (const std::string stray = cli_stray_readings(p, place); !stray.empty())
+        cli_say(name + ": " + stray);
+    return cli_emit(outputs, p, a.out.quiet, !place.used);
 }
 
 int cli_run_print(const CliPrintArgs &a)
 {
     if (a.puzzle.empty())
-        return cli_usage("print", Status::fail("give the puzzle file: gridgen print FILE.puz"));
+        return cli_usage("print", Status::fail("give the puzzle file: gridgen print FILE.puz "
+                                               "(or FILE.json)"));
     const CliPrint print = cli_print_of(a.out, true);
     std::vector<CliOutput> outputs;
     Status fault = cli_outputs_of(a.out, print, {a.puzzle}, outputs);
@@ -566,7 +762,8 @@ int cli_run_print(const CliPrintArgs &a)
     if (!fault)
         return cli_usage("print", fault);
     Puzzle p;
-    if (Status s = cli_load(a.puzzle, seed, p); !s)
+    bool document = false;
+    if (Status s = cli_load(a.puzzle, seed, p, &document); !s)
         return cli_bad_input(s);
     std::string stem = cli_stem_of_path(a.puzzle);
     cli_add_default(a.out, print, stem.empty() ? worksheet_file_stem(cli_utf8(p.title)) : stem,
@@ -587,13 +784,14 @@ int cli_run_print(const CliPrintArgs &a)
         !s)
         return cli_usage("print", s);
     puzzle_settings_to_state(p.settings);
-    return cli_emit(outputs, p, a.out.quiet);
+    return cli_emit(outputs, p, a.out.quiet, !document);
 }
 
 int cli_run_show(const CliShowArgs &a)
 {
     if (a.puzzle.empty())
-        return cli_usage("show", Status::fail("give the puzzle file: gridgen show FILE.puz"));
+        return cli_usage("show", Status::fail("give the puzzle file: gridgen show FILE.puz "
+                                              "(or FILE.json)"));
     if (Status env = rnd_check_env(); !env)
         return cli_usage("show", env);
     Puzzle p;
@@ -606,67 +804,289 @@ int cli_run_show(const CliShowArgs &a)
     return cli_print_out("");
 }
 
-// Makes puzzle k (from 0) of the book, variant variant, with its seed;
-// drawn keeps the random words of its first variant for the others.
-Status cli_book_entry(const CliBookArgs &a, const std::vector<CliList> &lists,
-                      const PuzzleSettings &settings, const std::string &title, int k, int variant,
-                      std::uint64_t seed, CliList &drawn, WorksheetBookEntry &entry)
+// The words as lines of at most 76 columns, ", " between them.
+std::string cli_word_lines(const std::vector<std::string> &words)
 {
-    const bool random = lists.empty();
-    const CliList *list = random ? nullptr : &lists[static_cast<std::size_t>(k)];
-    const std::string puzzle_title = cli_title_of(title, list, settings.char_set);
-    entry.label = std::to_string(k + 1);
-    if (a.variants > 1)
-        entry.label += static_cast<char>('A' + variant);
-    Status s;
-    if (list) {
-        s = cli_make_from_list(*list, puzzle_title, settings, seed, entry.puzzle);
-    } else if (variant == 0) {
-        PuzzleSettings drawn_settings = settings;
-        drawn_settings.auto_list_flag = a.word_size;
-        s = cli_make_random(a.random, puzzle_title, drawn_settings, seed, drawn, entry.puzzle);
-    } else {
-        s = cli_make_from_list(drawn, puzzle_title, settings, seed, entry.puzzle);
+    std::string out, line;
+    for (std::size_t k = 0; k < words.size(); ++k) {
+        std::string word = cli_utf8(words[k]) + (k + 1 < words.size() ? "," : "");
+        if (!line.empty() && line.size() + 1 + word.size() > 76) {
+            out += line + "\n";
+            line.clear();
+        }
+        line += (line.empty() ? "  " : " ") + word;
     }
-    if (!s)
-        return Status::fail((list ? list->name : "puzzle " + std::to_string(k + 1)) + ": " +
-                            s.why());
-    // The sheet draws from the letters and the words' places: the marks
-    // placement left are not kept for the whole book.
-    entry.puzzle.ends = {};
-    entry.puzzle.sides = {};
+    return line.empty() ? out : out + line + "\n";
+}
+
+// The words of pool that are not in words (both sorted).
+std::vector<std::string> cli_words_beyond(const std::vector<std::string> &pool,
+                                          const std::vector<std::string> &words)
+{
+    std::vector<std::string> out;
+    std::set_difference(pool.begin(), pool.end(), words.begin(), words.end(),
+                        std::back_inserter(out));
+    return out;
+}
+
+int cli_run_themes(const CliThemesArgs &a)
+{
+    std::string topic;
+    for (const std::string &word : a.name)
+        topic += (topic.empty() ? "" : " ") + word;
+    if (topic.empty()) {
+        const std::vector<Theme> *themes = nullptr;
+        if (Status s = themes_curated(themes); !s)
+            return cli_bad_input(s);
+        std::string out = "THEME                     CHILD  ADULT\n";
+        for (const Theme &theme : *themes) {
+            char line[96];
+            std::snprintf(line, sizeof line, "%-24s %6zu %6zu\n", theme.name.c_str(),
+                          theme.child.size(), theme.adult.size());
+            out += line;
+        }
+        out += "\nThe words a puzzle of each takes: a child's, or an adult's (the default).\n"
+               "Any other noun is looked up too: gridgen themes dinosaur.\n";
+        return cli_print_out(out);
+    }
+    Theme theme;
+    if (Status s = cli_theme_of(topic, theme); !s)
+        return cli_bad_input(s);
+    std::string out = theme.title + (theme.curated ? "" : " (looked up)") + "\n\n";
+    out +=
+        "For a child (" + std::to_string(theme.child.size()) + "):\n" + cli_word_lines(theme.child);
+    const std::vector<std::string> adult = cli_words_beyond(theme.adult, theme.child);
+    if (!adult.empty())
+        out += "\nAn adult's list adds (" + std::to_string(adult.size()) + "):\n" +
+               cli_word_lines(adult);
+    if (!theme.rare.empty())
+        out += "\nLess common, taken when an adult's list runs short (" +
+               std::to_string(theme.rare.size()) + "):\n" + cli_word_lines(theme.rare);
+    return cli_print_out(out);
+}
+
+// Where the words of a book's puzzles come from: a list each, themes in
+// turn, or (neither) random words.
+struct CliBookSource {
+    std::vector<CliList> lists;
+    std::vector<Theme> themes;
+    std::vector<std::string> theme_titles; // code page 437
+};
+
+// The options of place_make that place as the faithful kinds do: a
+// child's words across and down, never crossing; an adult's in all eight
+// directions, crossing.
+PlaceOptions cli_kind_options(bool child)
+{
+    PlaceOptions o;
+    o.directions = child ? PLACE_LEVEL_1 : PLACE_LEVEL_3;
+    o.crossing = !child;
+    return o;
+}
+
+// The variants of one list at one size, the largest of them.  When their
+// sizes differ, each is placed again at that size by place_make, with the
+// options given or as its kind places, from its own seed; the size grows
+// a cell each way while one does not fit.
+Status cli_same_size(std::vector<Puzzle> &variants, const std::vector<std::string> &shown,
+                     const CliPlace &place)
+{
+    int cols = 0, rows = 0;
+    bool same = true;
+    for (const Puzzle &p : variants) {
+        cols = std::max(cols, p.cols);
+        rows = std::max(rows, p.rows);
+        same = same && p.cols == variants[0].cols && p.rows == variants[0].rows;
+    }
+    if (same)
+        return Status();
+    CliPlace fixed = place;
+    if (!fixed.used)
+        fixed.options = cli_kind_options(variants[0].settings.difficulty == 0);
+    fixed.used = true;
+    fixed.options.fixed = true;
+    for (;;) {
+        fixed.options.cols = std::min(cols, PLACE_MAX_SIDE);
+        fixed.options.rows = std::min(rows, PLACE_MAX_SIDE);
+        std::vector<Puzzle> again;
+        Status s;
+        for (const Puzzle &p : variants) {
+            rnd_seed(p.seed);
+            Puzzle q;
+            if (s = cli_make_words(shown, p.title, p.settings, fixed, q); !s)
+                break;
+            q.seed = p.seed;
+            q.theme = p.theme;
+            again.push_back(std::move(q));
+        }
+        if (s) {
+            variants = std::move(again);
+            return Status();
+        }
+        if (cols >= PLACE_MAX_SIDE && rows >= PLACE_MAX_SIDE)
+            return s;
+        ++cols;
+        ++rows;
+    }
+}
+
+// Makes the variants of puzzle k (from 0) of the book, variant v with
+// seed + v, each at the size of the largest; a random or themed draw is
+// made once, for the first.
+Status cli_book_puzzles(const CliBookArgs &a, const CliBookSource &source,
+                        const PuzzleSettings &settings, const CliPlace &place,
+                        const std::string &title, int k, std::uint64_t seed,
+                        std::vector<Puzzle> &variants)
+{
+    variants.clear();
+    const std::size_t at = static_cast<std::size_t>(k);
+    const CliList *list = source.lists.empty() ? nullptr : &source.lists[at];
+    const Theme *theme =
+        source.themes.empty() ? nullptr : &source.themes[at % source.themes.size()];
+    const std::string puzzle_title = !title.empty() || !theme
+                                         ? cli_title_of(title, list, settings.char_set)
+                                         : source.theme_titles[at % source.themes.size()];
+    const std::string name = list    ? list->name
+                             : theme ? "puzzle " + std::to_string(k + 1) + " (" + theme->name + ")"
+                                     : "puzzle " + std::to_string(k + 1);
+    CliList drawn;
+    for (int variant = 0; variant < a.variants; ++variant) {
+        Puzzle p;
+        Status s;
+        if (list) {
+            s = cli_make_from_list(*list, puzzle_title, settings, seed + variant, p, place);
+        } else if (variant > 0) {
+            s = cli_make_from_list(drawn, puzzle_title, settings, seed + variant, p, place);
+            if (theme)
+                p.theme = theme->name;
+        } else if (theme) {
+            const int wanted = cli_theme_words(*theme, a.random_given, a.random,
+                                               settings.difficulty != 0, a.word_size);
+            s = cli_make_theme(*theme, wanted, a.word_size, puzzle_title, settings, seed, drawn, p,
+                               place);
+        } else {
+            PuzzleSettings drawn_settings = settings;
+            drawn_settings.auto_list_flag = a.word_size;
+            s = cli_make_random(a.random, puzzle_title, drawn_settings, seed, drawn, p, place);
+        }
+        if (!s)
+            return Status::fail(name + ": " + s.why());
+        if (const std::string stray = cli_stray_readings(p, place); !stray.empty())
+            cli_say(name + ": " + stray);
+        variants.push_back(std::move(p));
+    }
+    if (a.variants > 1) {
+        std::vector<std::string> shown;
+        for (const CliWord &word : (list ? *list : drawn).words)
+            shown.push_back(word.text);
+        if (Status s = cli_same_size(variants, shown, place); !s)
+            return Status::fail(name + ": the variants cannot share one size: " + s.why());
+    }
     return Status();
+}
+
+// The book's words: the lists read and checked, or the themes found.
+Status cli_book_source(const CliBookArgs &a, int set, CliBookSource &source)
+{
+    std::string faults;
+    source.lists.resize(a.lists.size());
+    for (std::size_t k = 0; k < a.lists.size(); ++k) {
+        Status s = cli_read_list(a.lists[k], set, source.lists[k]);
+        cli_tell_notes(source.lists[k]);
+        if (!s)
+            faults += (faults.empty() ? "" : "\n") + s.why();
+    }
+    if (a.all_themes_given->count()) {
+        const std::vector<Theme> *curated = nullptr;
+        if (Status s = themes_curated(curated); !s)
+            return s;
+        source.themes = *curated;
+    }
+    for (const std::string &topic : a.themes) {
+        Theme theme;
+        if (Status s = cli_theme_of(topic, theme); !s)
+            faults += (faults.empty() ? "" : "\n") + s.why();
+        else
+            source.themes.push_back(std::move(theme));
+    }
+    for (const Theme &theme : source.themes) {
+        std::string title;
+        if (Status s = cli_title(theme.title, set, title); !s)
+            return Status::fail(theme.name + ": the theme's title: " + s.why());
+        source.theme_titles.push_back(title);
+    }
+    return faults.empty() ? Status() : Status::fail(faults);
+}
+
+// The label of a variant of puzzle k (from 0) in the book.
+std::string cli_book_label(int k, int variant, int variants)
+{
+    std::string label = std::to_string(k + 1);
+    if (variants > 1)
+        label += static_cast<char>('A' + variant);
+    return label;
 }
 
 int cli_run_book_checked(const CliBookArgs &a)
 {
     const bool random = a.random_given->count() > 0;
-    if (random == !a.lists.empty())
-        return cli_usage("book", Status::fail("give word lists, or --random N with --count K"));
-    if (random && !a.count_given->count())
+    const bool themed = !a.themes.empty() || a.all_themes_given->count() > 0;
+    const int sources = static_cast<int>(!a.lists.empty()) + static_cast<int>(themed) +
+                        static_cast<int>(random && !themed);
+    if (sources != 1)
+        return cli_usage("book", Status::fail("give word lists, --random N with --count K, or "
+                                              "--theme NAME (or --themes all)"));
+    if (random && !themed && !a.count_given->count())
         return cli_usage("book", Status::fail("--random needs --count K, the number of puzzles"));
+    if (a.count_given->count() && !random && !themed)
+        return cli_usage("book", Status::fail("--count needs --random N or --theme NAME"));
+    if (a.word_size_given->count() && !random && !themed)
+        return cli_usage("book", Status::fail("--word-size needs --random N or --theme NAME"));
+    if (a.all_themes_given->count() && a.all_themes != "all")
+        return cli_usage("book", Status::fail("--themes takes all (every curated theme), not " +
+                                              status_quoted(a.all_themes) +
+                                              "; give each other theme with --theme NAME"));
     if (std::count(a.lists.begin(), a.lists.end(), "-") > 1)
         return cli_usage("book",
                          Status::fail("- (standard input) is named twice: it can be read once"));
-    const int lists = random ? a.puzzles : static_cast<int>(a.lists.size());
+    int lists = static_cast<int>(a.lists.size());
+    if (random && !themed)
+        lists = a.puzzles;
+    if (themed) {
+        lists = a.count_given->count() ? a.puzzles : static_cast<int>(a.themes.size());
+        if (a.all_themes_given->count() && !a.count_given->count()) {
+            const std::vector<Theme> *curated = nullptr;
+            if (Status s = themes_curated(curated); !s)
+                return cli_bad_input(s);
+            lists = static_cast<int>(curated->size());
+        }
+    }
     if (lists * a.variants > MAX_BOOK_PUZZLES)
-        return cli_usage("book",
-                         Status::fail(std::to_string(lists) + (random ? " puzzles" : " lists") +
-                                      " of " + std::to_string(a.variants) + " variants make " +
-                                      std::to_string(lists * a.variants) +
-                                      " puzzles; a book holds at most " +
-                                      std::to_string(MAX_BOOK_PUZZLES)));
+        return cli_usage(
+            "book",
+            Status::fail(std::to_string(lists) + (a.lists.empty() ? " puzzles" : " lists") +
+                         " of " + std::to_string(a.variants) + " variants make " +
+                         std::to_string(lists * a.variants) + " puzzles; a book holds at most " +
+                         std::to_string(MAX_BOOK_PUZZLES)));
     const CliPrint print = cli_print_of(a.out, false);
     std::vector<CliOutput> outputs;
-    Status fault = cli_outputs_of(a.out, print, a.lists, outputs);
+    std::vector<std::string> inputs = a.lists;
+    if (a.puzzle.mask_given->count())
+        inputs.push_back(a.puzzle.mask);
+    Status fault = cli_outputs_of(a.out, print, inputs, outputs);
+    const char *one_file = "a book is one file: give one -o FILE.pdf (or FILE.html)";
     if (fault && a.out.outputs.size() > 1)
-        fault = Status::fail("a book is one PDF: give one -o FILE.pdf");
-    if (fault && !outputs.empty() && outputs[0].kind != CliKind::PDF)
-        fault = Status::fail("a book is one PDF: give one -o FILE.pdf");
+        fault = Status::fail(one_file);
+    if (fault && !outputs.empty() && outputs[0].kind != CliKind::PDF &&
+        outputs[0].kind != CliKind::HTML)
+        fault = Status::fail(one_file);
     const int total = lists * a.variants;
     std::uint64_t seed = 0;
     if (fault)
         fault = cli_seed_of(a.puzzle.seed, a.puzzle.seed_given, total, seed);
+    CliPlace place;
+    if (fault)
+        fault = cli_place_of(a.puzzle, place);
     if (!fault)
         return cli_usage("book", fault);
 
@@ -680,46 +1100,59 @@ int cli_run_book_checked(const CliBookArgs &a)
         return cli_usage("book", s);
     if (Status s = cli_check_writable(outputs); !s)
         return cli_bad_input(s);
+    if (Status s = cli_mask_of(a.puzzle, place); !s)
+        return cli_bad_input(s);
 
-    // Every list is read and checked before any puzzle is made.
-    std::vector<CliList> read_lists(a.lists.size());
-    std::string faults;
-    for (std::size_t k = 0; k < a.lists.size(); ++k) {
-        Status s = cli_read_list(a.lists[k], settings.char_set, read_lists[k]);
-        cli_tell_notes(read_lists[k]);
-        if (!s)
-            faults += (faults.empty() ? "" : "\n") + s.why();
-    }
-    if (!faults.empty())
-        return cli_bad_input(Status::fail(faults));
+    // Every list is read and checked, and every theme found, before any
+    // puzzle is made.
+    CliBookSource source;
+    if (Status s = cli_book_source(a, settings.char_set, source); !s)
+        return cli_bad_input(s);
 
     // Puzzle n of the book (from 0, in book order) is made with seed + n,
-    // so that any one of them can be made again alone.
-    std::vector<WorksheetBookEntry> entries;
-    entries.reserve(static_cast<std::size_t>(total));
+    // so that any one of them can be made again alone.  Each goes into
+    // the book as soon as it is made: the book keeps only what its pages
+    // show.
+    const CliOutput &out = outputs[0];
+    const bool html = out.kind == CliKind::HTML;
+    const WorksheetOptions options = cli_sheet_options(out.print);
+    WorksheetBook book(options);
+    std::vector<WebpageEntry> pages;
+    std::vector<Puzzle> variants;
     std::uint64_t n = 0;
-    for (int k = 0; k < lists; ++k) {
-        CliList drawn;
-        for (int variant = 0; variant < a.variants; ++variant, ++n) {
-            WorksheetBookEntry entry;
-            if (Status s = cli_book_entry(a, read_lists, settings, title, k, variant, seed + n,
-                                          drawn, entry);
-                !s)
+    for (int k = 0; k < lists; ++k, n += static_cast<std::uint64_t>(a.variants)) {
+        if (Status s = cli_book_puzzles(a, source, settings, place, title, k, seed + n, variants);
+            !s)
+            return cli_bad_input(s);
+        for (int variant = 0; variant < a.variants; ++variant) {
+            const std::string label = cli_book_label(k, variant, a.variants);
+            Puzzle &p = variants[static_cast<std::size_t>(variant)];
+            if (html) {
+                pages.push_back(WebpageEntry{label, std::move(p)});
+            } else if (Status s = book.add(label, p); !s) {
                 return cli_bad_input(s);
-            entries.push_back(std::move(entry));
+            }
         }
     }
     // Only puzzles that can be made are worth the wait of the check.
     if (settings.spell_dic)
-        for (const CliList &list : read_lists)
+        for (const CliList &list : source.lists)
             cli_spell(list, settings.spell_dic);
 
-    std::string path = outputs[0].path, what;
-    if (Status s = cli_write_book(path, outputs[0].fresh, entries,
-                                  cli_sheet_options(outputs[0].print), what);
-        !s)
+    std::string path = out.path, what;
+    if (html) {
+        std::vector<CliFile> files{CliFile{path, {}, {}, out.fresh}};
+        if (Status s = webpage_write_book(pages, files[0].bytes); !s)
+            return cli_bad_input(Status::fail(path + ": " + s.why()));
+        pages.clear();
+        if (Status s = cli_write_all(files); !s)
+            return cli_bad_input(s);
+        path = files[0].path;
+        what = "web page of " + std::to_string(total) + (total == 1 ? " puzzle" : " puzzles");
+    } else if (Status s = cli_write_book(path, out.fresh, book, options, what); !s) {
         return cli_bad_input(
             s.why().find("out of memory") != std::string::npos ? Status::fail(BOOK_MEMORY) : s);
+    }
     if (!a.out.quiet)
         cli_say("wrote " + path + ": " + what);
     return EXIT_DONE;
@@ -756,7 +1189,8 @@ int cli_parse_and_run(int argc, char **argv)
     make_args.words_given = make->add_option("--words", make_args.words)->type_name("FILE");
     make_args.random_given =
         make->add_option("--random", make_args.random)->check(cli_whole(1, MAX_AUTO_WORDS));
-    cli_add_word_size(make, make_args.word_size, make_args.random_given);
+    make_args.theme_given = make->add_option("--theme", make_args.theme)->type_name("NAME");
+    make_args.word_size_given = cli_add_word_size(make, make_args.word_size);
     cli_add_puzzle_options(make, make_args.puzzle);
     cli_add_output_options(make, make_args.out, true, true);
     make->callback([&] { status = cli_run_make(make_args); });
@@ -779,14 +1213,21 @@ int cli_parse_and_run(int argc, char **argv)
     book->add_option("lists", book_args.lists)->type_name("LIST");
     book_args.random_given =
         book->add_option("--random", book_args.random)->check(cli_whole(1, MAX_AUTO_WORDS));
-    book_args.count_given = book->add_option("--count", book_args.puzzles)
-                                ->check(cli_whole(1, MAX_BOOK_PUZZLES))
-                                ->needs(book_args.random_given);
-    cli_add_word_size(book, book_args.word_size, book_args.random_given);
+    book_args.count_given =
+        book->add_option("--count", book_args.puzzles)->check(cli_whole(1, MAX_BOOK_PUZZLES));
+    book->add_option("--theme", book_args.themes)->type_name("NAME")->allow_extra_args(false);
+    book_args.all_themes_given =
+        book->add_option("--themes", book_args.all_themes)->type_name("all");
+    book_args.word_size_given = cli_add_word_size(book, book_args.word_size);
     book->add_option("--variants", book_args.variants)->check(cli_whole(1, MAX_VARIANTS));
     cli_add_puzzle_options(book, book_args.puzzle);
     cli_add_output_options(book, book_args.out, false, false);
     book->callback([&] { status = cli_run_book(book_args); });
+
+    CliThemesArgs themes_args;
+    CLI::App *themes = app.add_subcommand("themes");
+    themes->add_option("name", themes_args.name)->type_name("NAME");
+    themes->callback([&] { status = cli_run_themes(themes_args); });
 
     // A first word that names no command is told as such, not as a
     // missing command.
@@ -796,12 +1237,14 @@ int cli_parse_and_run(int argc, char **argv)
         const std::string command = argc > 2 ? argv[2] : "";
         if (argc > 3 || (!command.empty() &&
                          std::find(COMMANDS.begin(), COMMANDS.end(), command) == COMMANDS.end()))
-            return cli_usage("", Status::fail("help takes a command: make, print, show or book"));
+            return cli_usage(
+                "", Status::fail("help takes a command: make, print, show, book or themes"));
         return cli_print_out(cli_help_page(command));
     }
     if (!first.empty() && first[0] != '-' &&
         std::find(COMMANDS.begin(), COMMANDS.end(), first) == COMMANDS.end())
-        return cli_usage("", Status::fail(first + " is no command: use make, print, show or book" +
+        return cli_usage("", Status::fail(first +
+                                          " is no command: use make, print, show, book or themes" +
                                           cli_did_you_mean(first, COMMANDS)));
 
     try {
@@ -816,7 +1259,7 @@ int cli_parse_and_run(int argc, char **argv)
         return cli_usage(command ? command->get_name() : "", cli_parse_fault(e, &app, command));
     }
     if (!cli_command_parsed(app))
-        return cli_usage("", Status::fail("give a command: make, print, show or book"));
+        return cli_usage("", Status::fail("give a command: make, print, show, book or themes"));
     return status;
 }
 

@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/place.h"
 #include "engine/puzzle.h"
 #include "platform/status.h"
+#include "themes/themes.h"
 #include "worksheet/worksheet.h"
 
 namespace CLI
@@ -66,6 +68,10 @@ Status cli_parse_list(const std::string &name, const std::string &data, int set,
 Status cli_read_list(const std::string &path, int set, CliList &out);
 // A title typed on the command line or given in a file, in code page 437.
 Status cli_title(const std::string &utf8, int set, std::string &out);
+// A hidden message typed on the command line, in code page 437 capitals:
+// what a title holds, and the marks ' . , ! ? (a curly apostrophe is a
+// plain one).
+Status cli_message(const std::string &utf8, int set, std::string &out);
 // A file's last name without its extension; empty for standard input.
 std::string cli_stem_of_path(const std::string &path);
 // The title a file's name gives: its base name without the extension, with
@@ -76,25 +82,52 @@ std::string cli_utf8(const std::string &cp437);
 
 // ---------------------------------------------------------------- cli_make.cpp
 
+// How the words of a new puzzle are placed: by the faithful remake, as
+// the menus place them, or, when any option of shape, size, directions or
+// message is given, by place_make with those options.
+struct CliPlace {
+    bool used = false;
+    PlaceOptions options;
+};
+
 // Makes the puzzle of list with the seed, as word entry and the menus'
-// remake make it; it is left in memory and given in out.
+// remake make it (or as place says); a faithful puzzle is left in memory.
 Status cli_make_from_list(const CliList &list, const std::string &title,
-                          const PuzzleSettings &settings, std::uint64_t seed, Puzzle &out);
+                          const PuzzleSettings &settings, std::uint64_t seed, Puzzle &out,
+                          const CliPlace &place = {});
 // Draws words_wanted words of the word size of settings.auto_list_flag (1
 // small, 2 big, 3 any) from the dictionary and makes the puzzle, as the
 // automatic word list does.  words gets the drawn words in the order drawn.
 Status cli_make_random(int words_wanted, const std::string &title, const PuzzleSettings &settings,
-                       std::uint64_t seed, CliList &words, Puzzle &out);
+                       std::uint64_t seed, CliList &words, Puzzle &out, const CliPlace &place = {});
+// Draws words_wanted words of a theme (the child's list when the settings
+// say child, else the adult's; of the word size, 1 small, 2 big, 3 any)
+// with the seed and makes the puzzle of them, its theme set.  words gets
+// the drawn words in the order drawn.  Fails, saying how many there are,
+// when the theme has fewer.
+Status cli_make_theme(const Theme &theme, int words_wanted, int word_size, const std::string &title,
+                      const PuzzleSettings &settings, std::uint64_t seed, CliList &words,
+                      Puzzle &out, const CliPlace &place = {});
+// The words of shown placed as place says, from the generator as it
+// stands.
+Status cli_make_words(const std::vector<std::string> &shown, const std::string &title,
+                      const PuzzleSettings &settings, const CliPlace &place, Puzzle &out);
+// A warning for a puzzle just made whose words cross to spell a listed
+// word again or a rude word, which its placement rounds could not avoid;
+// empty for a clean one.
+std::string cli_stray_readings(const Puzzle &p, const CliPlace &place);
 // Loads a puzzle file as the disk menu loads it and assembles it with the
-// seed; it is left in memory and given in out.
-Status cli_load(const std::string &path, std::uint64_t seed, Puzzle &out);
+// seed, or a puzzle document (.json, or any file that starts with "{")
+// as it was saved; a puzzle file is left in memory.  document says which
+// it was.
+Status cli_load(const std::string &path, std::uint64_t seed, Puzzle &out, bool *document = nullptr);
 // Reads a plain file whole without waiting on a pipe or a device; "-" is
 // standard input.
 Status cli_read_file(const std::string &path, std::string &data);
 
 // ---------------------------------------------------------------- cli_output.cpp
 
-enum class CliKind { PDF, PUZ, TXT, PRN };
+enum class CliKind { PDF, PUZ, TXT, PRN, JSON, HTML };
 
 // What the outputs are made with beyond the puzzle itself.
 struct CliPrint {
@@ -161,6 +194,15 @@ struct CliFile {
     std::string what;
     bool fresh = false; // a default name: never written over an existing file
 };
+// Whether the puzzle state, and so the puzzle file and the printer bytes
+// (kind PUZ or PRN), can hold p as it is: no shape, no message, at most 25
+// x 99, and for a puzzle file a word's letter on every edge (a loaded
+// file is trimmed to its words).  Other kinds always can.
+Status cli_fits_state(CliKind kind, const Puzzle &p);
+// Makes p, a puzzle not made by the faithful remake nor loaded from a
+// puzzle file, the puzzle in memory with its solution drawn, for the
+// writers of the puzzle file and the printer bytes.
+void cli_to_state(const Puzzle &p);
 // The bytes of one output of p, the puzzle in memory: the worksheet and the
 // text export are drawn from p, the puzzle file and the printer bytes by
 // the writers the menus use, from the puzzle state.
@@ -170,10 +212,10 @@ Status cli_render(CliKind kind, const CliPrint &print, const Puzzle &p, CliFile 
 // their targets.  A fresh file takes the first of STEM.pdf, STEM-2.pdf, ...
 // that is free when it is written; its path says which.
 Status cli_write_all(std::vector<CliFile> &files);
-// Writes the puzzle book of the entries straight into a temporary file
-// beside path, renamed over it when complete (the first free name when
-// fresh); what gets what it holds.
-Status cli_write_book(std::string &path, bool fresh, const std::vector<WorksheetBookEntry> &entries,
+// Writes the puzzle book, its puzzles added, straight into a temporary file
+// beside path, page by page, renamed over path when complete (the first
+// free name when fresh); what gets what it holds.
+Status cli_write_book(std::string &path, bool fresh, const WorksheetBook &book,
                       const WorksheetOptions &options, std::string &what);
 // Whether path can be written: its directory exists and takes new files,
 // and what is there by that name is a plain file the user may write.
@@ -184,8 +226,6 @@ std::string cli_fresh_name(const std::string &stem, const std::vector<std::strin
 // True when a and b name the same file: the same device and inode, or,
 // for a name that does not exist yet, the same directory and last name.
 bool cli_same_file(const std::string &a, const std::string &b);
-// The number of pages of a PDF.
-int cli_pdf_pages(const std::string &pdf);
 
 // ---------------------------------------------------------------- cli_show.cpp
 

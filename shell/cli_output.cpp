@@ -15,12 +15,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "document/document.h"
+#include "engine/engine.h"
 #include "engine/print.h"
 #include "engine/puzzle.h"
 #include "platform/files.h"
 #include "platform/printer.h"
 #include "shell/cli.h"
+#include "state/limits.h"
 #include "storage/storage.h"
+#include "webpage/webpage.h"
 #include "worksheet/worksheet.h"
 
 namespace
@@ -49,28 +53,6 @@ void cli_split(const std::string &path, std::string &folder, std::string &base)
     folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
     base = slash == std::string::npos ? path : path.substr(slash + 1);
 }
-
-// Counts the page objects of a PDF read piece by piece: "/Type /Page" not
-// followed by a letter ("/Type /Pages" is the tree).
-struct CliPageCounter {
-    static constexpr const char *KEY = "/Type /Page";
-    std::size_t matched = 0;
-    int pages = 0;
-
-    void take(const char *bytes, std::size_t size)
-    {
-        const std::size_t n = std::strlen(KEY);
-        for (std::size_t k = 0; k < size; ++k) {
-            const char c = bytes[k];
-            if (matched == n) {
-                if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')))
-                    ++pages;
-                matched = 0;
-            }
-            matched = c == KEY[matched] ? matched + 1 : c == KEY[0] ? 1 : 0;
-        }
-    }
-};
 
 std::string cli_pages_text(int pages)
 {
@@ -181,21 +163,65 @@ Status cli_kind(const std::string &path, CliKind &kind)
         kind = CliKind::TXT;
     else if (ext == "prn")
         kind = CliKind::PRN;
+    else if (ext == "json")
+        kind = CliKind::JSON;
+    else if (ext == "html" || ext == "htm")
+        kind = CliKind::HTML;
     else
-        return Status::fail(path + ": the name must end in .pdf, .puz, .txt, .asc or .prn");
+        return Status::fail(path +
+                            ": the name must end in .pdf, .puz, .txt, .asc, .prn, .json or .html");
     return Status();
 }
 
-int cli_pdf_pages(const std::string &pdf)
+Status cli_fits_state(CliKind kind, const Puzzle &p)
 {
-    CliPageCounter counter;
-    counter.take(pdf.data(), pdf.size());
-    return counter.pages;
+    if (kind != CliKind::PUZ && kind != CliKind::PRN)
+        return Status();
+    const char *what = kind == CliKind::PUZ ? "a .puz file" : "printer bytes";
+    if (!p.mask.empty() || !p.message.empty())
+        return Status::fail(std::string(what) + " cannot hold " +
+                            (p.mask.empty() ? "a hidden message" : "a shaped grid") +
+                            ": write .json to keep the puzzle (print and show read it)");
+    if (p.cols > MAX_COLS || p.rows > MAX_ROWS)
+        return Status::fail(std::string(what) + " holds at most " + std::to_string(MAX_COLS) +
+                            " columns and " + std::to_string(MAX_ROWS) + " rows, not " +
+                            std::to_string(p.cols) + " x " + std::to_string(p.rows) +
+                            ": write .json to keep the puzzle");
+    if (kind == CliKind::PRN)
+        return Status();
+    // A loaded puzzle file loses the outer rows and columns that hold no
+    // word's letter: the grid would not come back as it is.
+    bool top = false, bottom = false, left = false, right = false;
+    for (int x = 1; x <= p.cols; ++x) {
+        top = top || !p.is_filler(x, 1);
+        bottom = bottom || !p.is_filler(x, p.rows);
+    }
+    for (int y = 1; y <= p.rows; ++y) {
+        left = left || !p.is_filler(1, y);
+        right = right || !p.is_filler(p.cols, y);
+    }
+    if (!(top && bottom && left && right))
+        return Status::fail("a .puz file keeps a grid only up to its outermost words, and this " +
+                            std::to_string(p.cols) + " x " + std::to_string(p.rows) +
+                            " grid has an edge without one: write .json to keep it as it is");
+    return Status();
+}
+
+void cli_to_state(const Puzzle &p)
+{
+    puzzle_to_state(p);
+    circle_words();
 }
 
 Status cli_render(CliKind kind, const CliPrint &print, const Puzzle &p, CliFile &file)
 {
     switch (kind) {
+    case CliKind::JSON:
+        file.what = "puzzle document";
+        return document_write(p, file.bytes);
+    case CliKind::HTML:
+        file.what = "web page";
+        return webpage_write(p, file.bytes);
     case CliKind::PUZ:
         file.what = "puzzle file";
         return files_render(puzfile_write, file.bytes);
@@ -222,11 +248,12 @@ Status cli_render(CliKind kind, const CliPrint &print, const Puzzle &p, CliFile 
         int fd = ::memfd_create("gridgen-sheet", MFD_CLOEXEC);
         if (fd < 0)
             return Status::fail(std::strerror(errno));
-        Status s = worksheet_write_pdf(p, cli_sheet_options(print), fd);
+        const WorksheetOptions options = cli_sheet_options(print);
+        Status s = worksheet_write_pdf(p, options, fd);
         if (s)
             s = cli_read_back(fd, file.bytes);
         ::close(fd);
-        file.what = cli_sheet_what(print, cli_pdf_pages(file.bytes));
+        file.what = cli_sheet_what(print, worksheet_page_count(p, options));
         return s;
     }
     }
@@ -337,33 +364,24 @@ Status cli_write_all(std::vector<CliFile> &files)
     return Status();
 }
 
-Status cli_write_book(std::string &path, bool fresh, const std::vector<WorksheetBookEntry> &entries,
+Status cli_write_book(std::string &path, bool fresh, const WorksheetBook &book,
                       const WorksheetOptions &options, std::string &what)
 {
     if (Status s = cli_check_output(path); !s)
         return Status::fail(path + ": " + s.why());
     Status drawn;
-    int pages = 0;
     Status s = cli_put(path, fresh, [&](std::FILE *out) {
-        const int fd = ::fileno(out);
-        drawn = worksheet_write_book(entries, options, fd);
-        if (!drawn)
-            return false;
-        // The pages as written, read back a piece at a time.
-        CliPageCounter counter;
-        char buf[64 * 1024];
-        off_t at = 0;
-        for (ssize_t got; (got = ::pread(fd, buf, sizeof buf, at)) > 0; at += got)
-            counter.take(buf, static_cast<std::size_t>(got));
-        pages = counter.pages;
-        return true;
+        // The pages go to the temporary file one by one as they are drawn.
+        drawn = book.write(::fileno(out));
+        return drawn.ok();
     });
     if (!drawn)
         return Status::fail(path + ": " + drawn.why());
     if (!s)
         return Status::fail(path + ": " + s.why());
-    const std::size_t n = entries.size();
-    what = cli_pages_text(pages) + ", " + std::to_string(n) + (n == 1 ? " puzzle" : " puzzles") +
+    const int n = book.puzzles();
+    what = cli_pages_text(book.page_count()) + ", " + std::to_string(n) +
+           (n == 1 ? " puzzle" : " puzzles") +
            (options.solution ? (n == 1 ? " and its key" : " and their keys") : "");
     return Status();
 }

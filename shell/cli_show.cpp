@@ -28,7 +28,9 @@ void cli_show_row(std::FILE *out, const Puzzle &p, int y, bool solution, bool co
         const bool word = !p.is_filler(x, y);
         if (x > 1)
             line += "  ";
-        if (solution && !colour) {
+        if (!p.in_mask(x, y)) {
+            line += ' '; // outside the shape
+        } else if (solution && !colour) {
             line += word ? cli_letter(p.letter(x, y)) : "+";
         } else if (solution) {
             line += word ? WORD_ON : FILLER_ON;
@@ -38,6 +40,7 @@ void cli_show_row(std::FILE *out, const Puzzle &p, int y, bool solution, bool co
             line += cli_letter(p.letter(x, y));
         }
     }
+    line.erase(line.find_last_not_of(' ') + 1);
     std::fprintf(out, "%s\n", line.c_str());
 }
 
@@ -49,6 +52,12 @@ void cli_show(std::FILE *out, const Puzzle &p, bool solution, bool colour)
     std::fprintf(out, "%s%s\n\n", solution ? "SOLUTION: " : "", title.c_str());
     for (int y = 1; y <= p.rows; ++y)
         cli_show_row(out, p, y, solution, colour);
+    if (!p.message.empty()) {
+        if (solution)
+            std::fprintf(out, "\nSECRET MESSAGE: %s\n", cli_utf8(p.message).c_str());
+        else
+            std::fprintf(out, "\nThe leftover letters spell a secret message.\n");
+    }
 
     // The words run down the columns, as on the printed word list.
     const int n_words = static_cast<int>(p.words.size());

@@ -455,6 +455,36 @@ Status cli_title(const std::string &utf8, int set, std::string &out)
     return cli_title_text(text, set, out);
 }
 
+Status cli_message(const std::string &utf8, int set, std::string &out)
+{
+    std::u32string text;
+    std::string why;
+    if (!cli_decode(utf8, text, why))
+        return Status::fail(why);
+    // The marks a message may hold besides what a title holds.
+    std::u32string plain;
+    for (char32_t c : cli_compose(text))
+        plain += c == U'\u2019' || c == U'\u2018' ? U'\'' : c;
+    out.clear();
+    std::u32string rest;
+    for (char32_t c : cli_trimmed(plain)) {
+        if (c == '\'' || c == '.' || c == ',' || c == '!' || c == '?') {
+            std::string part;
+            if (!rest.empty() && !cli_typed(rest, set, "a message", part, why))
+                return Status::fail(why);
+            out += part + static_cast<char>(c);
+            rest.clear();
+        } else {
+            rest += c;
+        }
+    }
+    std::string part;
+    if (!rest.empty() && !cli_typed(rest, set, "a message", part, why))
+        return Status::fail(why);
+    out += part;
+    return Status();
+}
+
 std::string cli_stem_of_path(const std::string &path)
 {
     if (path == "-")

@@ -15,8 +15,16 @@
 namespace
 {
 
+// The line under the word list of a puzzle with a hidden message.
+void export_message_line(std::FILE *out, const Puzzle &p)
+{
+    if (!p.message.empty())
+        std::fprintf(out, "\r\n     The leftover letters spell a secret message.\r\n");
+}
+
 // The solution as a text editor shows it: the words' letters in place and
-// "+" in every other cell, with the rows spaced as on the puzzle page.
+// "+" in every other cell of the puzzle (blank outside its shape), with the
+// rows spaced as on the puzzle page, and the hidden message under it.
 void export_solution(std::FILE *out, const Puzzle &p)
 {
     const int len = static_cast<int>(std::strlen(p.title.c_str()));
@@ -27,9 +35,14 @@ void export_solution(std::FILE *out, const Puzzle &p)
         tab(out, print_margin(p.cols));
         std::fprintf(out, "  ");
         for (int x = 1; x <= p.cols; ++x)
-            std::fprintf(out, "%c  ", p.is_filler(x, y) ? '+' : p.letter(x, y));
+            std::fprintf(out, "%c  ",
+                         !p.in_mask(x, y)    ? ' '
+                         : p.is_filler(x, y) ? '+'
+                                             : p.letter(x, y));
         std::fprintf(out, "\r\n\r\n");
     }
+    if (!p.message.empty())
+        std::fprintf(out, "     SECRET MESSAGE: %s\r\n", p.message.c_str());
 }
 
 } // namespace
@@ -54,6 +67,7 @@ Status export_text_render(const Puzzle &p, std::string &text)
         [&p](std::FILE *out) {
             print_puzzle(out, p);
             print_word_list(out, p);
+            export_message_line(out, p);
             export_solution(out, p);
             return true;
         },

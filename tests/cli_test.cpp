@@ -8,12 +8,17 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
+#include <nlohmann/json.hpp>
 #include <poll.h>
+#include <set>
 #include <spawn.h>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <tuple>
 #include <unistd.h>
 #include <vector>
 
@@ -698,7 +703,7 @@ TEST_F(CliTest, UsageFaultsAndDefaults)
          nullptr},
         {{"mkae", "farm.txt"},
          2,
-         "gridgen: mkae is no command: use make, print, show or book (did you mean make?)",
+         "gridgen: mkae is no command: use make, print, show, book or themes (did you mean make?)",
          nullptr,
          nullptr},
         // A word list where a puzzle file is wanted.
@@ -751,7 +756,7 @@ TEST_F(CliTest, UsageFaultsAndDefaults)
         // The words, once.
         {{"make", "-o", "out.puz"},
          2,
-         "gridgen: make: give the words: a word file, --words FILE or --random N",
+         "gridgen: make: give the words: a word file, --words FILE, --random N or --theme NAME",
          nullptr,
          "out.puz"},
         {{"make", "w.txt", "--random", "5", "-o", "out.puz"},
@@ -792,7 +797,7 @@ TEST_F(CliTest, UsageFaultsAndDefaults)
          "out.puz"},
         {{"make", "w.txt", "-o", "out.doc"},
          2,
-         "out.doc: the name must end in .pdf, .puz, .txt, .asc or .prn",
+         "out.doc: the name must end in .pdf, .puz, .txt, .asc, .prn, .json or .html",
          nullptr,
          "out.doc"},
         {{"make", "w.txt", "--letter-quality", "-o", "out.puz"},
@@ -828,7 +833,7 @@ TEST_F(CliTest, UsageFaultsAndDefaults)
          nullptr},
         {{"make", "w.txt", "-o"}, 2, "gridgen: make: --output needs a value", nullptr, nullptr},
         // Books: one PDF, at most 1000 puzzles, seeds that do not wrap.
-        {{"book", "w.txt", "-o", "out.puz"}, 2, "a book is one PDF", nullptr, "out.puz"},
+        {{"book", "w.txt", "-o", "out.puz"}, 2, "a book is one file", nullptr, "out.puz"},
         {{"book", "--random", "5", "--count", "100", "--variants", "11"},
          2,
          "100 puzzles of 11 variants make 1100 puzzles; a book holds at most 1000",
@@ -1263,3 +1268,341 @@ TEST(CliWords, TitlesFromNamesAreTrimmedAfterTheCut)
 }
 
 } // namespace
+
+// ---------------------------------------------------------------- themes, shapes, documents, pages
+
+namespace
+{
+
+// The puzzle document written at path.
+nlohmann::json document_of(const std::string &path)
+{
+    return nlohmann::json::parse(read_file(path), nullptr, false);
+}
+
+// Each word of a document as "DIRECTION" of its place.
+std::vector<std::string> directions_of(const nlohmann::json &doc)
+{
+    std::vector<std::string> out;
+    for (const auto &word : doc["words"])
+        out.push_back(word["direction"].get<std::string>());
+    return out;
+}
+
+// The cells of a document's grid that its words use, each counted once per
+// word that uses it.
+std::map<std::pair<int, int>, int> cells_used(const nlohmann::json &doc)
+{
+    const std::map<std::string, std::pair<int, int>> steps = {
+        {"across", {1, 0}}, {"down", {0, 1}}, {"down-right", {1, 1}}, {"up-right", {1, -1}},
+        {"back", {-1, 0}},  {"up", {0, -1}},  {"up-left", {-1, -1}},  {"down-left", {-1, 1}}};
+    std::map<std::pair<int, int>, int> used;
+    for (const auto &word : doc["words"]) {
+        const auto [dx, dy] = steps.at(word["direction"].get<std::string>());
+        for (int k = 0; k < word["length"].get<int>(); ++k)
+            ++used[{word["x"].get<int>() + k * dx, word["y"].get<int>() + k * dy}];
+    }
+    return used;
+}
+
+} // namespace
+
+TEST_F(CliTest, PuzzlesOfAThemeAndItsWords)
+{
+    Result list = gridgen({"themes"});
+    ASSERT_EQ(0, list.status) << list.err;
+    EXPECT_NE(std::string::npos, list.out.find("farm animals")) << list.out;
+    Result words = gridgen({"themes", "farm", "animals"});
+    ASSERT_EQ(0, words.status) << words.err;
+    EXPECT_EQ(0u, words.out.find("Farm Animals\n")) << words.out;
+
+    // Seeded before the draw: the same seed, the same words and puzzle.
+    for (const char *out : {"f.json", "g.json"})
+        ASSERT_EQ(0, gridgen({"make", "--theme", "farm animals", "--random", "15", "--seed", "1",
+                              "-o", out, "--quiet"})
+                         .status);
+    EXPECT_EQ(read_file("f.json"), read_file("g.json"));
+    const nlohmann::json doc = document_of("f.json");
+    EXPECT_EQ("FARM ANIMALS", doc["title"]);
+    EXPECT_EQ("farm animals", doc["theme"]);
+    ASSERT_EQ(15u, doc["words"].size());
+    for (const auto &word : doc["words"]) {
+        const std::string shown = word["shown"];
+        const bool listed = words.out.find(" " + shown + ",") != std::string::npos ||
+                            words.out.find(" " + shown + "\n") != std::string::npos;
+        EXPECT_TRUE(listed) << shown << "\n" << words.out;
+    }
+    // The default is 15 words; a small topic gives all it has.
+    ASSERT_EQ(0, gridgen({"make", "--theme", "animals", "--child", "-o", "a.json"}).status);
+    EXPECT_EQ(15u, document_of("a.json")["words"].size());
+    ASSERT_EQ(0, gridgen({"make", "--theme", "planets", "-o", "p.json"}).status);
+    EXPECT_EQ(8u, document_of("p.json")["words"].size());
+
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        const char *err;
+    } cases[] = {
+        {{"make", "--theme", "qwzx", "-o", "q.pdf"}, 1, "the nearest themes: "},
+        {{"themes", "qwzx"}, 1, "'gridgen themes' lists the themes"},
+        {{"make", "--theme", "planets", "--random", "12", "-o", "q.pdf"},
+         1,
+         "the theme planets has 8 words, not the 12 asked for"},
+        {{"make", "--theme", "pets", "--words", "w.txt", "-o", "q.pdf"}, 2, "give one word list"},
+        {{"make", "--words", "w.txt", "--word-size", "small", "-o", "q.pdf"},
+         2,
+         "--word-size needs --random N or --theme NAME"},
+        {{"book", "--themes", "some", "-o", "q.pdf"}, 2, "--themes takes all"},
+        {{"book", "w.txt", "--count", "3", "-o", "q.pdf"},
+         2,
+         "--count needs --random N or --theme NAME"},
+        {{"book", "--theme", "fruit", "--theme", "qwzx", "-o", "q.pdf"}, 1, "\"qwzx\""},
+    };
+    write_file("w.txt", "cat\ndog\n");
+    for (const Case &c : cases) {
+        Result res = gridgen(c.args);
+        EXPECT_EQ(c.status, res.status) << c.args[1] << "\n" << res.err;
+        EXPECT_NE(std::string::npos, res.err.find(c.err)) << res.err;
+        EXPECT_FALSE(fs::exists("q.pdf"));
+    }
+}
+
+TEST_F(CliTest, BooksOfThemesAreTitledByTheirThemes)
+{
+    Result res =
+        gridgen({"book", "--themes", "all", "--count", "40", "--seed", "1", "-o", "b.pdf"});
+    ASSERT_EQ(0, res.status) << res.err;
+    EXPECT_NE(std::string::npos, res.err.find("40 puzzles and their keys")) << res.err;
+    const std::string contents = pdf_text("b.pdf", 1) + pdf_text("b.pdf", 2);
+    for (const char *label : {"1. ANIMALS", "13. FARM ANIMALS", "28. PLANETS", "40. VEHICLES"})
+        EXPECT_TRUE(has_label(contents, label)) << label << "\n" << contents;
+    // Named themes in turn, and a book as one web page.
+    res = gridgen({"book", "--theme", "fruit", "--theme", "pets", "--count", "3", "--child", "-o",
+                   "t.pdf", "-o", "t.html"});
+    EXPECT_EQ(2, res.status) << res.err;
+    ASSERT_EQ(0, gridgen({"book", "--theme", "fruit", "--theme", "pets", "--count", "3", "--child",
+                          "-o", "t.pdf"})
+                     .status);
+    const std::string pages = pdf_text("t.pdf", 1);
+    for (const char *label : {"1. FRUIT", "2. PETS", "3. FRUIT"})
+        EXPECT_TRUE(has_label(pages, label)) << label << "\n" << pages;
+    res = gridgen({"book", "--theme", "fruit", "--theme", "pets", "--seed", "2", "-o", "t.html"});
+    ASSERT_EQ(0, res.status) << res.err;
+    EXPECT_NE(std::string::npos, res.err.find("wrote t.html: web page of 2 puzzles")) << res.err;
+    const std::string html = read_file("t.html");
+    EXPECT_EQ(0u, html.find("<!DOCTYPE html>"));
+    for (const char *title : {"FRUIT", "PETS"})
+        EXPECT_NE(std::string::npos, html.find(title)) << title;
+}
+
+TEST_F(CliTest, ShapesSizesDirectionsAndMessages)
+{
+    write_file("farm.txt", FARM);
+    write_file("m.txt", "..####..\n.######.\n########\n########\n.######.\n..####..\n");
+    struct Case {
+        std::vector<std::string> options;
+        int status;
+        const char *err; // a part of the message; "" for none
+        std::function<void(const nlohmann::json &)> check;
+    } cases[] = {
+        {{"--shape", "heart", "--message", "Happy farming!"},
+         0,
+         "",
+         [](const nlohmann::json &doc) {
+             EXPECT_TRUE(doc["mask"].is_array());
+             EXPECT_EQ("HAPPY FARMING!", doc["message"]);
+         }},
+        {{"--size", "15x12"},
+         0,
+         "",
+         [](const nlohmann::json &doc) {
+             EXPECT_EQ(15, doc["columns"]);
+             EXPECT_EQ(12, doc["rows"]);
+         }},
+        {{"--directions", "1"},
+         0,
+         "",
+         [](const nlohmann::json &doc) {
+             for (const std::string &way : directions_of(doc))
+                 EXPECT_TRUE(way == "across" || way == "down") << way;
+         }},
+        {{"--directions", "across,back", "--no-crossing"},
+         0,
+         "",
+         [](const nlohmann::json &doc) {
+             for (const std::string &way : directions_of(doc))
+                 EXPECT_TRUE(way == "across" || way == "back") << way;
+             for (const auto &[cell, n] : cells_used(doc))
+                 EXPECT_EQ(1, n) << cell.first << "," << cell.second;
+         }},
+        {{"--mask", "m.txt"},
+         0,
+         "",
+         [](const nlohmann::json &doc) {
+             ASSERT_TRUE(doc["mask"].is_array());
+             for (const auto &[cell, n] : cells_used(doc))
+                 EXPECT_EQ('#', doc["mask"][cell.second - 1].get<std::string>()[cell.first - 1]);
+         }},
+        // A child's kind without a placement option stays the faithful one.
+        {{"--child"},
+         0,
+         "",
+         [](const nlohmann::json &doc) {
+             EXPECT_TRUE(doc["mask"].is_null());
+             for (const auto &[cell, n] : cells_used(doc))
+                 EXPECT_EQ(1, n);
+         }},
+        {{"--shape", "blob"}, 2, "--shape: there is no shape \"blob\"", nullptr},
+        {{"--directions", "sideways"}, 2, "--directions: there is no direction", nullptr},
+        {{"--size", "61x10"}, 2, "--size: give columns x rows, each from 1 to 60", nullptr},
+        {{"--size", "3x3"}, 1, "ICE CREAM has 8 letters; a 3 × 3 grid holds at most 3", nullptr},
+        {{"--shape", "heart", "--mask", "m.txt"}, 2, "cannot be given together", nullptr},
+        {{"--mask", "none.png"}, 1, "none.png: ", nullptr},
+        {{"--message", "<3"}, 2, "--message: ", nullptr},
+    };
+    for (const Case &c : cases) {
+        std::vector<std::string> args = {"make", "farm.txt", "--seed", "3", "-o", "x.json"};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        Result res = gridgen(args);
+        std::string shown;
+        for (const std::string &arg : c.options)
+            shown += arg + " ";
+        ASSERT_EQ(c.status, res.status) << shown << "\n" << res.err;
+        if (*c.err) {
+            EXPECT_NE(std::string::npos, res.err.find(c.err)) << shown << "\n" << res.err;
+        }
+        if (c.check) {
+            c.check(document_of("x.json"));
+            fs::remove("x.json");
+        }
+        EXPECT_FALSE(fs::exists("x.json")) << shown;
+    }
+
+    // What a puzzle file or printer bytes cannot hold is refused before
+    // anything is made, and nothing is written.
+    struct Refused {
+        std::vector<std::string> options;
+        const char *out;
+        int status;
+        const char *err;
+    } refused[] = {
+        {{"--shape", "heart"}, "x.puz", 2, "x.puz: a .puz file cannot hold a shaped grid"},
+        {{"--message", "moo"}, "x.prn", 2, "x.prn: printer bytes cannot hold a hidden message"},
+        {{"--size", "30x20"}, "x.puz", 2, "holds at most 25 columns and 99 rows, not 30 x 20"},
+        {{"--size", "25x25"}, "x.puz", 1, "has an edge without one: write .json"},
+    };
+    for (const Refused &r : refused) {
+        std::vector<std::string> args = {"make", "farm.txt", "--seed", "3",
+                                         "-o",   "ok.pdf",   "-o",     r.out};
+        args.insert(args.end(), r.options.begin(), r.options.end());
+        Result res = gridgen(args);
+        EXPECT_EQ(r.status, res.status) << r.out << "\n" << res.err;
+        EXPECT_NE(std::string::npos, res.err.find(r.err)) << res.err;
+        EXPECT_FALSE(fs::exists(r.out));
+        EXPECT_FALSE(fs::exists("ok.pdf"));
+    }
+}
+
+TEST_F(CliTest, TheDocumentAndThePuzzleFileReprintTheSameSheet)
+{
+    write_file("farm.txt", FARM);
+    ASSERT_EQ(0, gridgen({"make", "farm.txt", "--directions", "2", "--seed", "8", "-o", "a.pdf",
+                          "-o", "a.puz", "-o", "a.json", "-o", "a.html"})
+                     .status);
+    // A puzzle file keeps no seed: the one given is the document's.
+    ASSERT_EQ(0, gridgen({"print", "a.puz", "--seed", "8", "-o", "b.pdf", "-o", "b.json"}).status);
+    ASSERT_EQ(0, gridgen({"print", "a.json", "-o", "c.pdf", "-o", "c.puz", "-o", "c.html"}).status);
+    const std::string grid = grid_letters(pdf_text("a.pdf", 1));
+    EXPECT_FALSE(grid.empty());
+    EXPECT_EQ(grid, grid_letters(pdf_text("b.pdf", 1)));
+    EXPECT_EQ(grid, grid_letters(pdf_text("c.pdf", 1)));
+    EXPECT_EQ(read_file("a.json"), read_file("b.json"));
+    EXPECT_EQ(read_file("a.puz"), read_file("c.puz"));
+    EXPECT_EQ(read_file("a.html"), read_file("c.html"));
+    EXPECT_EQ(gridgen({"show", "a.puz", "--solution"}).out,
+              gridgen({"show", "a.json", "--solution"}).out);
+
+    // A shaped puzzle with a message: show and the text export draw only
+    // its cells, and say where the message is.
+    ASSERT_EQ(0, gridgen({"make", "farm.txt", "--shape", "circle", "--message", "MOO", "--seed",
+                          "2", "-o", "s.json", "-o", "s.txt"})
+                     .status);
+    const nlohmann::json doc = document_of("s.json");
+    const std::string shown = gridgen({"show", "s.json"}).out;
+    const std::string solution = gridgen({"show", "s.json", "--solution"}).out;
+    EXPECT_NE(std::string::npos, shown.find("The leftover letters spell a secret message."))
+        << shown;
+    EXPECT_NE(std::string::npos, solution.find("SECRET MESSAGE: MOO")) << solution;
+    std::vector<std::string> rows = lines_of(solution);
+    for (int y = 1; y <= doc["rows"].get<int>(); ++y) {
+        const std::string &row = rows[static_cast<std::size_t>(y + 1)];
+        const std::string mask = doc["mask"][y - 1];
+        for (std::size_t x = 0; x < mask.size(); ++x) {
+            const char c = 3 * x < row.size() ? row[3 * x] : ' ';
+            EXPECT_EQ(mask[x] == '.', c == ' ') << "row " << y << ": " << row;
+        }
+    }
+    const std::string text = read_file("s.txt");
+    EXPECT_NE(std::string::npos, text.find("SECRET MESSAGE: MOO")) << text;
+
+    // Bad documents are refused with the reason, nothing written.
+    write_file("bad.json", "{\"format\": \"gridgen-puzzle\", \"version\": 99}\n");
+    write_file("trunc.json", read_file("a.json").substr(0, 200));
+    for (const char *bad : {"bad.json", "trunc.json"}) {
+        Result res = gridgen({"print", bad, "-o", "out.pdf"});
+        EXPECT_EQ(1, res.status) << bad;
+        EXPECT_NE(std::string::npos,
+                  res.err.find(std::string(bad) + ": not a puzzle document this program can read"))
+            << res.err;
+        EXPECT_FALSE(fs::exists("out.pdf"));
+        EXPECT_EQ(1, gridgen({"show", bad}).status);
+    }
+}
+
+TEST_F(CliTest, VariantsOfAListShareTheLargestSize)
+{
+    write_file("farm.txt", FARM);
+    // Made alone, the four variants' grids differ in size.
+    std::set<std::pair<int, int>> sizes;
+    for (int n = 0; n < 4; ++n) {
+        ASSERT_EQ(0, gridgen({"make", "farm.txt", "--seed", std::to_string(1 + n), "-o",
+                              "v" + std::to_string(n) + ".json"})
+                         .status);
+        const nlohmann::json doc = document_of("v" + std::to_string(n) + ".json");
+        sizes.insert({doc["columns"].get<int>(), doc["rows"].get<int>()});
+    }
+    ASSERT_GT(sizes.size(), 1u);
+    ASSERT_EQ(
+        0, gridgen({"book", "farm.txt", "--variants", "4", "--seed", "20", "-o", "v.pdf"}).status);
+    std::set<std::size_t> letters;
+    for (int page = 2; page <= 5; ++page)
+        letters.insert(grid_letters(pdf_text("v.pdf", page)).size());
+    EXPECT_EQ(1u, letters.size());
+}
+
+TEST(CliStray, CrossingsThatSpellAWordAgainAreTold)
+{
+    // CAT across the top, and three words down whose first letters spell
+    // CAT again below it.
+    Puzzle p;
+    p.title = "T";
+    p.resize(3, 4);
+    const char *rows[4] = {"CAT", "   ", "CAT", "OXY"};
+    for (int y = 1; y <= 4; ++y)
+        for (int x = 1; x <= 3; ++x) {
+            p.letters[p.at(x, y)] = static_cast<unsigned char>(rows[y - 1][x - 1]);
+            p.filler[p.at(x, y)] = rows[y - 1][x - 1] == ' ';
+        }
+    for (const auto &[word, x, y, dx, dy] :
+         std::vector<std::tuple<const char *, int, int, int, int>>{
+             {"CAT", 1, 1, 1, 0}, {"CO", 1, 3, 0, 1}, {"AX", 2, 3, 0, 1}, {"TY", 3, 3, 0, 1}})
+        p.words.push_back(PuzzleWord{word, word, x, y, dx, dy});
+    CliPlace placed;
+    placed.used = true;
+    EXPECT_NE(std::string::npos,
+              cli_stray_readings(p, placed).find("the grid spells 1 listed word a second time"))
+        << cli_stray_readings(p, placed);
+    p.words.front().x = 0; // CAT left out: nothing to read again
+    p.words.front().shown = p.words.front().placed = "DOG";
+    EXPECT_EQ("", cli_stray_readings(p, placed));
+}

@@ -41,6 +41,14 @@ tm new-session -d -s plain -x 80 -y 25 -e LANG=C.UTF-8 -e NO_COLOR=1 -c "$dir" \
 wait_for test -e "$dir/plain-done" || fail "show with NO_COLOR did not end"
 wait_shows plain "WORD LIST: FARM ANIMALS" || true
 tm capture-pane -t plain -p -e | grep -q $'\e\\[[0-9;]*44m' && fail "colour with NO_COLOR=1"
+# A shaped puzzle with a message, from its document: its cells alone, in
+# colour, and the message under the grid.
+tm new-session -d -s shaped -x 80 -y 25 -e LANG=C.UTF-8 -c "$dir" \
+  "'$prog' make farm.txt --shape circle --message moo --seed 2 -o farm.json --quiet &&
+   '$prog' show farm.json --solution; touch '$dir/shaped-done'; exec sleep 60"
+wait_for test -e "$dir/shaped-done" || fail "show of a document did not end"
+wait_shows shaped "SECRET MESSAGE: MOO" || true
+tm capture-pane -t shaped -p -e | grep -q $'\e\\[[0-9;]*44m' || fail "no colour in the shaped solution"
 # Piped, the same command writes no colour at all.
 (cd "$dir" && "$prog" show farm.puz --solution | grep -q $'\e') && fail "colour in a pipe"
 

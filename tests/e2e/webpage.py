@@ -1,12 +1,12 @@
 #!/usr/bin/env python3
 """The puzzle's web page played in headless Chromium through selenium.
 
-    webpage.py WEBPAGE_PAGES
+    webpage.py GRIDGEN
 
-WEBPAGE_PAGES is the test program that writes the pages and, beside each,
-a .json of what it must hold (every grid row, every word's place).  Every
-case of CASES loads its page afresh; the run fails when any case fails.
-Chromium is started as chromium.py says.
+GRIDGEN, the program, makes the pages as pages.py says, and the puzzle
+documents of the same puzzles tell what each must hold (every grid row,
+every word's place).  Every case of CASES loads its page afresh; the run
+fails when any case fails.  Chromium is started as chromium.py says.
 """
 
 import base64
@@ -30,6 +30,7 @@ from selenium.webdriver.support.ui import WebDriverWait
 
 sys.dont_write_bytecode = True  # no __pycache__ in the tree
 from chromium import start_browser  # noqa: E402
+from pages import make_pages  # noqa: E402
 
 PHONE = (375, 667)
 DESKTOP = (1920, 1080)
@@ -407,7 +408,7 @@ def main():
     try:
         folder = os.path.join(scratch, "pages")
         os.mkdir(folder)
-        subprocess.run([sys.argv[1], folder], check=True)
+        make_pages(sys.argv[1], folder)
         browser = start_browser(os.path.join(scratch, "profile"))
         browser.gridgen_scratch = scratch
         try:
