@@ -697,7 +697,7 @@ int cli_run_make(const CliMakeArgs &a)
         if (Status s = cli_theme_of(a.theme, theme); !s)
             return cli_bad_input(s);
         if (title.empty())
-            if (Status s = cli_title(theme.title, settings.char_set, title); !s)
+            if (Status s = cli_theme_title(theme, settings.char_set, title); !s)
                 return cli_bad_input(Status::fail("the theme's title: " + s.why()));
     }
     if (Status s = cli_check_writable(outputs); !s)
@@ -743,7 +743,7 @@ int cli_run_make(const CliMakeArgs &a)
         if (Status s = cli_make_random(a.random, title, drawn, seed, list, p, place); !s)
             return cli_bad_input(s);
     }
-    if (const std::string stray = cli_stray_readings(p, place); !stray.empty())
+    if (const std::string stray = cli_stray_readings(place); !stray.empty())
         cli_say(name + ": " + stray);
     return cli_emit(outputs, p, a.out.quiet, !place.used);
 }
@@ -971,7 +971,7 @@ Status cli_book_puzzles(const CliBookArgs &a, const CliBookSource &source,
         }
         if (!s)
             return Status::fail(name + ": " + s.why());
-        if (const std::string stray = cli_stray_readings(p, place); !stray.empty())
+        if (const std::string stray = cli_stray_readings(place); !stray.empty())
             cli_say(name + ": " + stray);
         variants.push_back(std::move(p));
     }
@@ -1011,7 +1011,7 @@ Status cli_book_source(const CliBookArgs &a, int set, CliBookSource &source)
     }
     for (const Theme &theme : source.themes) {
         std::string title;
-        if (Status s = cli_title(theme.title, set, title); !s)
+        if (Status s = cli_theme_title(theme, set, title); !s)
             return Status::fail(theme.name + ": the theme's title: " + s.why());
         source.theme_titles.push_back(title);
     }

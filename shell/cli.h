@@ -66,6 +66,9 @@ struct CliList {
 Status cli_parse_list(const std::string &name, const std::string &data, int set, CliList &out);
 // Reads the file path ("-": standard input) and parses it as above.
 Status cli_read_list(const std::string &path, int set, CliList &out);
+// The title a theme gives a puzzle, in code page 437: its name in title
+// case, as the menus give it.
+Status cli_theme_title(const Theme &theme, int set, std::string &out);
 // A title typed on the command line or given in a file, in code page 437.
 Status cli_title(const std::string &utf8, int set, std::string &out);
 // A hidden message typed on the command line, in code page 437 capitals:
@@ -115,7 +118,7 @@ Status cli_make_words(const std::vector<std::string> &shown, const std::string &
 // A warning for a puzzle just made whose words cross to spell a listed
 // word again or a rude word, which its placement rounds could not avoid;
 // empty for a clean one.
-std::string cli_stray_readings(const Puzzle &p, const CliPlace &place);
+std::string cli_stray_readings(const CliPlace &place);
 // Loads a puzzle file as the disk menu loads it and assembles it with the
 // seed, or a puzzle document (.json, or any file that starts with "{")
 // as it was saved; a puzzle file is left in memory.  document says which

@@ -84,14 +84,16 @@ Status cli_make_words(const std::vector<std::string> &shown, const std::string &
     return Status();
 }
 
-std::string cli_stray_readings(const Puzzle &p, const CliPlace &place)
+std::string cli_stray_readings(const CliPlace &place)
 {
     int answers = 0, rude = 0;
     std::string after;
     if (place.used) {
-        const FillCrossings found = fill_crossings(p);
-        answers = found.answers;
-        rude = found.rude;
+        const PlaceRounds &rounds = place_rounds();
+        answers = rounds.kept.answers;
+        rude = rounds.kept.rude;
+        after = " after " + std::to_string(rounds.rounds) +
+                (rounds.rounds == 1 ? " placement" : " placements");
     } else {
         const RemakeRounds &rounds = remake_rounds();
         answers = rounds.answers;

@@ -13,6 +13,7 @@
 #include "shell/cli.h"
 #include "shell/shell.h"
 #include "state/limits.h"
+#include "themes/themes.h"
 
 namespace
 {
@@ -445,6 +446,20 @@ void cli_add_word(const std::u32string &piece, int line_no, int set, CliList &ou
 }
 
 } // namespace
+
+Status cli_theme_title(const Theme &theme, int set, std::string &out)
+{
+    // As the menus title a theme: in its own case ("Farm Animals"), where
+    // its letters are plain; else as a typed title.
+    const std::string &t = theme.title;
+    if (!t.empty() && t.size() <= TITLE_LEN &&
+        t.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789 -") ==
+            std::string::npos) {
+        out = t;
+        return Status();
+    }
+    return cli_title(t, set, out);
+}
 
 Status cli_title(const std::string &utf8, int set, std::string &out)
 {

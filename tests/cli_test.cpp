@@ -1323,7 +1323,7 @@ TEST_F(CliTest, PuzzlesOfAThemeAndItsWords)
                          .status);
     EXPECT_EQ(read_file("f.json"), read_file("g.json"));
     const nlohmann::json doc = document_of("f.json");
-    EXPECT_EQ("FARM ANIMALS", doc["title"]);
+    EXPECT_EQ("Farm Animals", doc["title"]); // as the menus title a theme
     EXPECT_EQ("farm animals", doc["theme"]);
     ASSERT_EQ(15u, doc["words"].size());
     for (const auto &word : doc["words"]) {
@@ -1374,7 +1374,7 @@ TEST_F(CliTest, BooksOfThemesAreTitledByTheirThemes)
     ASSERT_EQ(0, res.status) << res.err;
     EXPECT_NE(std::string::npos, res.err.find("40 puzzles and their keys")) << res.err;
     const std::string contents = pdf_text("b.pdf", 1) + pdf_text("b.pdf", 2);
-    for (const char *label : {"1. ANIMALS", "13. FARM ANIMALS", "28. PLANETS", "40. VEHICLES"})
+    for (const char *label : {"1. Animals", "13. Farm Animals", "28. Planets", "40. Vehicles"})
         EXPECT_TRUE(has_label(contents, label)) << label << "\n" << contents;
     // Named themes in turn, and a book as one web page.
     res = gridgen({"book", "--theme", "fruit", "--theme", "pets", "--count", "3", "--child", "-o",
@@ -1384,14 +1384,14 @@ TEST_F(CliTest, BooksOfThemesAreTitledByTheirThemes)
                           "-o", "t.pdf"})
                      .status);
     const std::string pages = pdf_text("t.pdf", 1);
-    for (const char *label : {"1. FRUIT", "2. PETS", "3. FRUIT"})
+    for (const char *label : {"1. Fruit", "2. Pets", "3. Fruit"})
         EXPECT_TRUE(has_label(pages, label)) << label << "\n" << pages;
     res = gridgen({"book", "--theme", "fruit", "--theme", "pets", "--seed", "2", "-o", "t.html"});
     ASSERT_EQ(0, res.status) << res.err;
     EXPECT_NE(std::string::npos, res.err.find("wrote t.html: web page of 2 puzzles")) << res.err;
     const std::string html = read_file("t.html");
     EXPECT_EQ(0u, html.find("<!DOCTYPE html>"));
-    for (const char *title : {"FRUIT", "PETS"})
+    for (const char *title : {"Fruit", "Pets"})
         EXPECT_NE(std::string::npos, html.find(title)) << title;
 }
 
@@ -1580,29 +1580,19 @@ TEST_F(CliTest, VariantsOfAListShareTheLargestSize)
     EXPECT_EQ(1u, letters.size());
 }
 
-TEST(CliStray, CrossingsThatSpellAWordAgainAreTold)
+TEST_F(CliTest, CrossingsThatCannotBeMadeCleanAreTold)
 {
-    // CAT across the top, and three words down whose first letters spell
-    // CAT again below it.
-    Puzzle p;
-    p.title = "T";
-    p.resize(3, 4);
-    const char *rows[4] = {"CAT", "   ", "CAT", "OXY"};
-    for (int y = 1; y <= 4; ++y)
-        for (int x = 1; x <= 3; ++x) {
-            p.letters[p.at(x, y)] = static_cast<unsigned char>(rows[y - 1][x - 1]);
-            p.filler[p.at(x, y)] = rows[y - 1][x - 1] == ' ';
-        }
-    for (const auto &[word, x, y, dx, dy] :
-         std::vector<std::tuple<const char *, int, int, int, int>>{
-             {"CAT", 1, 1, 1, 0}, {"CO", 1, 3, 0, 1}, {"AX", 2, 3, 0, 1}, {"TY", 3, 3, 0, 1}})
-        p.words.push_back(PuzzleWord{word, word, x, y, dx, dy});
-    CliPlace placed;
-    placed.used = true;
+    // K and KK fill a row of 3 whatever the placement: it spells KKK.
+    write_file("kk.txt", "k\nkk\n");
+    Result res =
+        gridgen({"make", "kk.txt", "--size", "3x1", "--directions", "across", "-o", "kk.json"});
+    ASSERT_EQ(0, res.status) << res.err;
     EXPECT_NE(std::string::npos,
-              cli_stray_readings(p, placed).find("the grid spells 1 listed word a second time"))
-        << cli_stray_readings(p, placed);
-    p.words.front().x = 0; // CAT left out: nothing to read again
-    p.words.front().shown = p.words.front().placed = "DOG";
-    EXPECT_EQ("", cli_stray_readings(p, placed));
+              res.err.find("kk.txt: warning: where its words cross, the grid spells 1 rude word "
+                           "after 8 placements"))
+        << res.err;
+    write_file("ok.txt", "cat\ndog\n");
+    res = gridgen({"make", "ok.txt", "--size", "6x6", "--seed", "1", "-o", "ok.json"});
+    ASSERT_EQ(0, res.status) << res.err;
+    EXPECT_EQ(std::string::npos, res.err.find("warning")) << res.err;
 }
