@@ -16,7 +16,8 @@ namespace
 {
 
 // The solution as a text editor shows it: the words' letters in place and
-// "+" in every other cell, with the rows spaced as on the puzzle page.
+// "+" in every other cell of the puzzle (a blank outside its shape), with
+// the rows spaced as on the puzzle page.
 void export_solution(std::FILE *out, const Puzzle &p)
 {
     const int len = static_cast<int>(std::strlen(p.title.c_str()));
@@ -27,9 +28,13 @@ void export_solution(std::FILE *out, const Puzzle &p)
         tab(out, print_margin(p.cols));
         std::fprintf(out, "  ");
         for (int x = 1; x <= p.cols; ++x)
-            std::fprintf(out, "%c  ", p.is_filler(x, y) ? '+' : p.letter(x, y));
+            std::fprintf(out, "%c  ",
+                         !p.in_mask(x, y)    ? ' '
+                         : p.is_filler(x, y) ? '+'
+                                             : p.letter(x, y));
         std::fprintf(out, "\r\n\r\n");
     }
+    print_message_key(out, p.message);
 }
 
 } // namespace
@@ -68,8 +73,5 @@ Status export_text(const char *name, const Puzzle &p)
     std::string text;
     if (Status made = export_text_render(p, text); !made)
         return made;
-    return puzfile_save_as(name, [&text](std::FILE *out) {
-        return std::fwrite(text.data(), 1, text.size(), out) == text.size() &&
-               std::fflush(out) == 0 && !std::ferror(out);
-    });
+    return puzfile_save_bytes(name, text);
 }
