@@ -525,7 +525,7 @@ TEST_F(StorageTest, AMissingFileIsReportedWithTheReason)
     EXPECT_TRUE(before == after);
     EXPECT_STREQ("ABC", flname); // the name just typed stays
     EXPECT_EQ("Cannot load from ABC.puz!", screen_text(12));
-    EXPECT_EQ("No such file or directory.", screen_text(14));
+    EXPECT_EQ("No such file or directory: neither ABC.puz nor ABC.json is here.", screen_text(14));
 }
 
 TEST_F(StorageTest, LoadingOverAnUnsavedPuzzleAsksFirst)
@@ -726,25 +726,38 @@ TEST_F(StorageTest, TheNameEntry)
 // load alike.
 TEST_F(StorageTest, ATypedNameFindsItsFile)
 {
-    for (const char *f : {"FARMANIM.puz", "week3.puz", "Caf\xC3\xA9.puz", "Twin.puz", "TWIN.puz",
-                          "exact.puz", "EXACT.puz"})
+    for (const char *f :
+         {"FARMANIM.puz", "week3.puz", "Caf\xC3\xA9.puz", "Twin.puz", "TWIN.puz", "exact.puz",
+          "EXACT.puz", "heart.json", "Star.JSON", "both.puz", "both.json"})
         write_file(f, "x");
     struct Case {
         const char *typed, *file, *why;
+        bool json; // documents are looked for too
     } cases[] = {
-        {"farmanim", "FARMANIM.puz", ""},
-        {"week3", "week3.puz", ""},
-        {"WEEK3.puz", "week3.puz", ""},
-        {"cafe", "Caf\xC3\xA9.puz", ""},
-        {"exact", "exact.puz", ""},
-        {"EXACT", "EXACT.puz", ""},
+        {"farmanim", "FARMANIM.puz", "", false},
+        {"week3", "week3.puz", "", false},
+        {"WEEK3.puz", "week3.puz", "", false},
+        {"cafe", "Caf\xC3\xA9.puz", "", false},
+        {"exact", "exact.puz", "", false},
+        {"EXACT", "EXACT.puz", "", false},
         {"twin", "",
-         "Several files match it ignoring case: TWIN.puz, Twin.puz; type the name exactly"},
-        {"nothing", "", "No such file or directory"},
+         "Several files match it ignoring case: TWIN.puz, Twin.puz; type the name exactly", false},
+        {"nothing", "", "No such file or directory", false},
+        {"heart", "", "No such file or directory", false},
+        // With the documents: either ending, the one typed, never both.
+        {"heart", "heart.json", "", true},
+        {"heart.json", "heart.json", "", true},
+        {"star", "Star.JSON", "", true},
+        {"farmanim", "FARMANIM.puz", "", true},
+        {"heart.puz", "", "No such file or directory", true},
+        {"both", "", "Both both.puz, both.json are here: type the name with its ending", true},
+        {"both.json", "both.json", "", true},
+        {"nothing", "", "No such file or directory: neither nothing.puz nor nothing.json is here",
+         true},
     };
     for (const Case &c : cases) {
         std::string file;
-        Status found = storage_resolve(c.typed, ".puz", file);
+        Status found = storage_resolve(c.typed, ".puz", file, c.json ? ".json" : nullptr);
         EXPECT_EQ(c.why, found.why()) << c.typed;
         if (found) {
             EXPECT_EQ(c.file, file) << c.typed;
@@ -872,7 +885,7 @@ TEST_F(StorageTest, DeletingAsksFirstAndSaysSo)
     script.keys("4abc\r0");
     EXPECT_FALSE(run(disk_storage));
     EXPECT_TRUE(fs::exists("ABC.puz"));
-    EXPECT_EQ("Enter filename to delete (.puz is added):", screen_text(21));
+    EXPECT_EQ("Enter filename to delete (.puz or .json):", screen_text(21));
 
     // Yes deletes it and says so.
     script.keys("4abc\r1"); // abc finds ABC.puz: no other file matches
@@ -891,7 +904,8 @@ TEST_F(StorageTest, WhatCannotBeDeletedIsSaidAndNotAsked)
         const char *keys, *head, *reason;
     } cases[] = {
         {"4DIR\r", "Cannot delete DIR.puz!", "Is a directory."},
-        {"4NOFILE\r", "Cannot delete NOFILE.puz!", "No such file or directory."},
+        {"4NOFILE\r", "Cannot delete NOFILE.puz!",
+         "No such file or directory: neither NOFILE.puz nor NOFILE.json is here."},
     };
     for (const Case &c : cases) {
         script.keys(c.keys);
