@@ -404,6 +404,7 @@ void puzzle_to_state(const Puzzle &p)
     // A mask of every cell is no shape.
     masked = std::find(p.mask.begin(), p.mask.end(), false) != p.mask.end() ? 1 : 0;
     std::memset(in_shape, 0, sizeof in_shape);
+    std::memset(made_shape, 0, sizeof made_shape);
     bool drawn = true;
     for (int y = 1; y <= vt; ++y)
         for (int x = 1; x <= hr; ++x) {
@@ -412,6 +413,7 @@ void puzzle_to_state(const Puzzle &p)
             ends[x][y] = p.ends[at];
             sides[x][y] = p.sides[at];
             in_shape[x][y] = p.in_mask(x, y) ? 1 : 0;
+            made_shape[x][y] = in_shape[x][y];
             drawn = drawn && p.letters[at] != 0;
         }
     std::memset(hidden_msg, 0, sizeof hidden_msg);

@@ -2,6 +2,7 @@
 #include "engine/shaped.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -25,9 +26,36 @@ unsigned shaped_direction(int dx, int dy)
     return 0;
 }
 
+// The shape with one ring of cells round it: where a message peeled spare
+// cells from the rim, about the shape it was peeled from.
+std::vector<bool> shaped_rim_back(const Puzzle &p)
+{
+    std::vector<bool> out = p.mask;
+    for (int y = 1; y <= p.rows; ++y)
+        for (int x = 1; x <= p.cols; ++x)
+            if (!p.in_mask(x, y) && (p.in_mask(x + 1, y) || p.in_mask(x - 1, y) ||
+                                     p.in_mask(x, y + 1) || p.in_mask(x, y - 1)))
+                out[p.at(x, y)] = true;
+    return out;
+}
+
 } // namespace
 
 bool shaped_in_memory() { return state::masked == 1 || state::hidden_msg[0] != '\0'; }
+
+Puzzle shaped_from_state()
+{
+    using state::made_shape;
+    Puzzle p = puzzle_from_state();
+    std::vector<bool> shape(p.letters.size(), true);
+    for (int y = 1; y <= p.rows; ++y)
+        for (int x = 1; x <= p.cols; ++x)
+            shape[p.at(x, y)] = made_shape[x][y] != 0;
+    p.mask.clear();
+    if (std::find(shape.begin(), shape.end(), false) != shape.end())
+        p.mask = std::move(shape);
+    return p;
+}
 
 PlaceOptions shaped_options(const Puzzle &p)
 {
@@ -68,10 +96,25 @@ Status shaped_make(const Puzzle &old, const std::vector<std::string> &shown, boo
     p.title = old.title;
     p.settings = old.settings;
     p.theme = old.theme;
-    const std::uint64_t seed = rnd_next();
-    rnd_seed(seed);
-    p.seed = seed;
-    Status made = place_make(shown, o, p);
+    Status made;
+    const auto tries = [&] {
+        for (int t = 0; t < SHAPED_TRIES && (t == 0 || !made); ++t) {
+            const std::uint64_t seed = rnd_next();
+            rnd_seed(seed);
+            p.seed = seed;
+            made = place_make(shown, o, p);
+        }
+    };
+    tries();
+    // A message's cells leave the shape tight: the rim it lost comes back
+    // for the message to take its spare cells from again.
+    if (!made && !o.message.empty() && !o.shape.picture.empty()) {
+        const Status first = made;
+        o.shape.picture = shaped_rim_back(old);
+        tries();
+        if (!made)
+            made = first; // the reason in the shape as it was
+    }
     if (!made && grow) {
         // Drawn larger from its own size up.
         o.fixed = false;
@@ -92,10 +135,14 @@ Status shaped_make(const Puzzle &old, const std::vector<std::string> &shown, boo
     return Status();
 }
 
-void shaped_to_state(const Puzzle &p)
+void shaped_to_state(const Puzzle &p, bool keep_shape)
 {
     using namespace state;
+    unsigned char kept[GRID_X][GRID_Y];
+    std::memcpy(kept, made_shape, sizeof kept);
     puzzle_to_state(p);
+    if (keep_shape)
+        std::memcpy(made_shape, kept, sizeof kept);
     assemble_solution_kept();
     prev = 1;
     saved = 0;

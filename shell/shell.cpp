@@ -121,7 +121,7 @@ void shell_shaped_failure(const char *head, const Status &why, const char *after
 // stays as it was when they do not fit.
 void shell_regenerate_shaped()
 {
-    const Puzzle old = puzzle_from_state();
+    const Puzzle old = shaped_from_state();
     std::vector<std::string> shown;
     for (const PuzzleWord &word : old.words)
         shown.push_back(word.shown);
@@ -133,21 +133,22 @@ void shell_regenerate_shaped()
         dialog_wait_key(30, 24, "*** PRESS ANY KEY ***");
         return;
     }
-    shaped_to_state(made);
+    shaped_to_state(made, true);
 }
 
 // After EDIT WORD LIST changed the list of a puzzle with a shape or a
-// message (old, as it was): the new list in the same shape, drawn larger
-// when it needs more room.  When even that fails, the user chooses: the
-// old puzzle back, or an ordinary puzzle of the new list.
-void shell_edited_shaped(const Puzzle &old)
+// message (was, as it was; shape, the shape it places into): the new list
+// in the same shape, drawn larger when it needs more room.  When even that
+// fails, the user chooses: the old puzzle back, or an ordinary puzzle of
+// the new list.
+void shell_edited_shaped(const Puzzle &was, const Puzzle &shape)
 {
     const std::vector<std::string> shown = shell_typed_list();
     shell_figuring(static_cast<int>(shown.size()));
     Puzzle made;
-    Status s = shaped_make(old, shown, true, made);
+    Status s = shaped_make(shape, shown, true, made);
     if (s) {
-        shaped_to_state(made);
+        shaped_to_state(made, false);
         return;
     }
     shell_shaped_failure("THE CHANGED LIST DOES NOT FIT IN THE PUZZLE'S SHAPE:", s, "WHAT NOW?");
@@ -164,8 +165,7 @@ void shell_edited_shaped(const Puzzle &old)
         return;
     }
     const i16 was_saved = saved;
-    puzzle_to_state(old);
-    assemble_solution_kept();
+    shaped_to_state(was, true);
     saved = was_saved;
 }
 
@@ -184,10 +184,11 @@ void edit_puzzle(char *strobe)
     } else if (strobe[0] == '2') {
         // A shaped puzzle is made again in its shape, from the old one.
         const bool shaped = prev == 1 && shaped_in_memory();
-        const Puzzle old = shaped ? puzzle_from_state() : Puzzle();
+        const Puzzle was = shaped ? puzzle_from_state() : Puzzle();
+        const Puzzle shape = shaped ? shaped_from_state() : Puzzle();
         edit_list();
         if (change == 1 && shaped) {
-            shell_edited_shaped(old);
+            shell_edited_shaped(was, shape);
         } else if (change == 1) {
             erase_plot();
             erase_ends();

@@ -27,6 +27,7 @@ i16 j, l, count, max, max1, l2, dirs, d1, d, dird[5], dir, ch, sw, no, ct, cn, e
 
 i16 masked;
 unsigned char in_shape[GRID_X][GRID_Y];
+unsigned char made_shape[GRID_X][GRID_Y];
 char hidden_msg[MESSAGE_LEN];
 char puz_theme[TEXT_LEN];
 std::uint64_t puz_seed;
@@ -91,6 +92,7 @@ void state_reset()
     std::memset(dird, 0, sizeof dird);
     masked = 0;
     std::memset(in_shape, 0, sizeof in_shape);
+    std::memset(made_shape, 0, sizeof made_shape);
     std::memset(hidden_msg, 0, sizeof hidden_msg);
     std::memset(puz_theme, 0, sizeof puz_theme);
     puz_seed = 0;

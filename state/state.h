@@ -70,9 +70,13 @@ extern i16 v;       // loop counter
 // remake makes neither, and clears them.
 extern i16 masked;                             // 1: only the cells of in_shape are the puzzle's
 extern unsigned char in_shape[GRID_X][GRID_Y]; // with masked: 1 a cell of the shape, 0 none
-extern char hidden_msg[MESSAGE_LEN];           // what the leftover letters spell; "" none
-extern char puz_theme[TEXT_LEN];               // the theme the words were drawn from; "" none
-extern std::uint64_t puz_seed;                 // 64 bits: the seed it was made with; 0 unknown
+// The shape REGENERATE places into: the cells as loaded or made, before a
+// message took spare cells out, so that regenerating does not wear the
+// shape away.  1 a cell, 0 none.
+extern unsigned char made_shape[GRID_X][GRID_Y];
+extern char hidden_msg[MESSAGE_LEN]; // what the leftover letters spell; "" none
+extern char puz_theme[TEXT_LEN];     // the theme the words were drawn from; "" none
+extern std::uint64_t puz_seed;       // 64 bits: the seed it was made with; 0 unknown
 // Word k of wd's place as the routine or the document gave it: column,
 // row, step across, step down; column 0 when unknown.  Taken only where
 // the grid's letters and marks agree with it.
