@@ -15,6 +15,7 @@
 #include "engine/shaped.h"
 #include "keyboard/keyboard.h"
 #include "platform/console.h"
+#include "platform/cp437.h"
 #include "platform/graphics.h"
 #include "platform/paths.h"
 #include "platform/random.h"
@@ -99,7 +100,7 @@ void shell_figuring(int words)
 }
 
 // Why a shaped puzzle was not made: head in white, the reason in grey
-// under it, then what became of the puzzle.
+// capitals under it, broken between words, then what became of the puzzle.
 void shell_shaped_failure(const char *head, const Status &why, const char *after)
 {
     console_clrscr();
@@ -108,10 +109,21 @@ void shell_shaped_failure(const char *head, const Status &why, const char *after
     console_gotoxy(1, 8);
     console_cputs(head);
     console_textcolor(LIGHTGRAY);
-    console_gotoxy(1, 10);
-    console_cputs_utf8((why.why() + ".").c_str());
+    std::u32string rest = utf8_decode(why.why() + ".");
+    for (char32_t &c : rest)
+        c = c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c;
+    int row = 10;
+    while (!rest.empty() && row < 20) {
+        std::size_t n =
+            rest.size() <= CONSOLE_COLS - 2 ? rest.size() : rest.rfind(U' ', CONSOLE_COLS - 2);
+        if (n == std::u32string::npos || n == 0)
+            n = CONSOLE_COLS - 2;
+        console_gotoxy(1, row++);
+        console_cputs_utf8(utf8_cut(rest, n).c_str());
+        rest.erase(0, std::min(rest.size(), n + 1));
+    }
     console_textcolor(WHITE);
-    console_gotoxy(1, std::max(13, console_wherey() + 2));
+    console_gotoxy(1, row + 1);
     console_cputs(after);
     console_textcolor(LIGHTGRAY);
 }
@@ -151,12 +163,13 @@ void shell_edited_shaped(const Puzzle &was, const Puzzle &shape)
         shaped_to_state(made, false);
         return;
     }
-    shell_shaped_failure("THE CHANGED LIST DOES NOT FIT IN THE PUZZLE'S SHAPE:", s, "WHAT NOW?");
+    shell_shaped_failure("THE CHANGED LIST DOES NOT FIT IN THE PUZZLE'S SHAPE:", s, "");
     char answer[3] = {};
     vertmenu(answer,
-             menu_fill("", {"1 BACK TO THE PUZZLE AS IT WAS (THE CHANGES UNDONE)",
-                            "2 AN ORDINARY PUZZLE OF THE CHANGED LIST (NO SHAPE, NO MESSAGE)"}),
-             5, 16);
+             menu_fill("MAKE OF IT:",
+                       {"1 BACK TO THE PUZZLE AS IT WAS (THE CHANGES UNDONE)",
+                        "2 AN ORDINARY PUZZLE OF THE CHANGED LIST (NO SHAPE, NO MESSAGE)"}),
+             5, std::min(console_wherey() + 1, 17));
     if (answer[0] == '2') {
         erase_plot();
         erase_ends();
