@@ -825,7 +825,7 @@ TEST_F(ShapedTest, RegenerateKeepsTheShapeAndTheMessage)
     saved = 1;
     EXPECT_FALSE(choose("2"));
     EXPECT_EQ("THE PUZZLE CANNOT BE MADE AGAIN IN ITS SHAPE:", screen_text(8));
-    EXPECT_NE(std::string::npos, screen_text(10).find("spell a listed word again"))
+    EXPECT_NE(std::string::npos, screen_text(10).find("SPELL A LISTED WORD AGAIN"))
         << screen_text(10);
     EXPECT_EQ("THE PUZZLE IN MEMORY IS KEPT AS IT WAS.", trimmed(screen_text(13)));
     EXPECT_TRUE(choose("2 "));
@@ -862,7 +862,7 @@ TEST_F(ShapedTest, AnEditedListIsMadeAgainInTheShape)
     load("edited");
     EXPECT_FALSE(choose(add.c_str()));
     EXPECT_EQ("THE CHANGED LIST DOES NOT FIT IN THE PUZZLE'S SHAPE:", screen_text(8));
-    EXPECT_NE(std::string::npos, screen_text(10).find("larger than the menus hold"))
+    EXPECT_NE(std::string::npos, screen_text(10).find("LARGER THAN THE MENUS"))
         << screen_text(10);
     EXPECT_NE(std::string::npos,
               screen_dump().find("<1> BACK TO THE PUZZLE AS IT WAS (THE CHANGES UNDONE)"));
