@@ -19,6 +19,7 @@
 #include "platform/files.h"
 #include "platform/printer.h"
 #include "shell/shell.h"
+#include "tests/shaped_fixture.h"
 #include "tests/support.h"
 
 using namespace state;
@@ -735,6 +736,37 @@ TEST_F(PrintPdfTest, TheSheetSettingsShapeTheWorksheet)
         EXPECT_TRUE(has(page, c.lower ? "cat" : "CAT")) << page;
         EXPECT_FALSE(has(page, c.lower ? "CAT" : "cat")) << page;
         EXPECT_TRUE(has(page, "PETS")) << "the title as typed: " << page;
+    }
+}
+
+// A heart's printer bytes: blanks outside the shape on the puzzle page and
+// the solution, "+" only in the message's cells, a line for the message to
+// be written on and the message under the solution.
+TEST_F(PrintPdfTest, AShapedPuzzlePrintsOnlyItsCells)
+{
+    const Puzzle heart = shaped_heart();
+    puzzle_to_state(heart);
+    assemble_solution_kept();
+    printer = 1;
+    for (const char *dest : {"raw:", "dotmatrix:"}) {
+        SCOPED_TRACE(dest);
+        const fs::path out = dir / "out";
+        fs::remove(out);
+        ::setenv("GRIDGEN_PRINTER", (dest + out.string()).c_str(), 1);
+        ASSERT_TRUE(print("110 "));
+        EXPECT_TRUE(fs::exists(out));
+        const std::string job = printer_job();
+        for (int y = 1; y <= heart.rows; ++y) {
+            std::string row;
+            for (int x = 1; x <= heart.cols; ++x)
+                row += std::string(1, heart.in_mask(x, y) ? static_cast<char>(heart.letter(x, y))
+                                                          : ' ') +
+                       "  ";
+            EXPECT_TRUE(has(job, "  " + row + "\r\n\n")) << "puzzle row " << y;
+        }
+        EXPECT_EQ(12, std::count(job.begin(), job.end(), '+')) << "the message's cells";
+        EXPECT_TRUE(has(job, "THE LEFTOVER LETTERS SPELL A SECRET MESSAGE:\r\n\n"));
+        EXPECT_TRUE(has(job, "SECRET MESSAGE: HAPPY FARMING\r\n\r\n\f"));
     }
 }
 

@@ -588,6 +588,24 @@ TEST_F(StorageTest, ADocumentLoadsAsItIsAndSavesTheSameBytes)
     EXPECT_FALSE(fs::exists("other.puz"));
     EXPECT_FALSE(fs::exists("other.json.puz"));
 
+    // The text export: the shape's outside cells blank, "+" only in the
+    // message's cells, the message under the solution.
+    script.keys("3heart\r ");
+    ASSERT_TRUE(run(disk_storage));
+    const std::string text = read_file("heart.asc");
+    EXPECT_EQ(12, std::count(text.begin(), text.end(), '+'));
+    EXPECT_NE(std::string::npos, text.find("THE LEFTOVER LETTERS SPELL A SECRET MESSAGE:\n"));
+    EXPECT_NE(std::string::npos, text.find("_____ _______\n"));
+    EXPECT_NE(std::string::npos, text.find("SECRET MESSAGE: HAPPY FARMING\n"));
+    for (int y = 1; y <= heart.rows; ++y) {
+        std::string row;
+        for (int x = 1; x <= heart.cols; ++x)
+            row +=
+                std::string(1, heart.in_mask(x, y) ? static_cast<char>(heart.letter(x, y)) : ' ') +
+                "  ";
+        EXPECT_NE(std::string::npos, text.find("  " + row + "\n")) << "row " << y << " of " << text;
+    }
+
     // The listing offers documents beside puzzle files, and a second load
     // is the same puzzle.
     state_reset();
@@ -599,6 +617,31 @@ TEST_F(StorageTest, ADocumentLoadsAsItIsAndSavesTheSameBytes)
     std::string listing = rows_text(3, 8);
     for (const char *name : {"heart.json", "again.json", "old.puz", "x.json"})
         EXPECT_NE(std::string::npos, listing.find(name)) << name << " in " << listing;
+}
+
+// A word that reads the same both ways keeps the way it was placed: the
+// grid's marks alone cannot tell it, the document can.
+TEST_F(StorageTest, APalindromeKeepsItsWay)
+{
+    Puzzle p;
+    p.title = "TWO WAYS";
+    p.resize(4, 3);
+    const char *rows[] = {"ANNA", "BOBM", "CDE "};
+    for (int y = 1; y <= 3; ++y)
+        for (int x = 1; x <= 4; ++x)
+            p.letters[p.at(x, y)] = static_cast<unsigned char>(rows[y - 1][x - 1]);
+    p.mask.assign(12, true);
+    p.mask[p.at(4, 3)] = false;
+    p.words = {{"ANNA", "ANNA", 4, 1, -1, 0}, {"BOB", "BOB", 3, 2, -1, 0}};
+    const std::string json = shaped_document(p);
+    ASSERT_NE(std::string::npos, json.find("\"direction\": \"back\""));
+    write_file("two.json", json);
+    script.keys("two\r");
+    ASSERT_TRUE(run(load_puzzle));
+    EXPECT_EQ(json, shaped_document(puzzle_from_state()));
+    script.keys("again\r ");
+    ASSERT_TRUE(run(save_puzzle));
+    EXPECT_EQ(json, read_file("again.json"));
 }
 
 // A puzzle of every cell is saved as a puzzle file as ever, unless the

@@ -862,8 +862,7 @@ TEST_F(ShapedTest, AnEditedListIsMadeAgainInTheShape)
     load("edited");
     EXPECT_FALSE(choose(add.c_str()));
     EXPECT_EQ("THE CHANGED LIST DOES NOT FIT IN THE PUZZLE'S SHAPE:", screen_text(8));
-    EXPECT_NE(std::string::npos, screen_text(10).find("LARGER THAN THE MENUS"))
-        << screen_text(10);
+    EXPECT_NE(std::string::npos, screen_text(10).find("LARGER THAN THE MENUS")) << screen_text(10);
     EXPECT_NE(std::string::npos,
               screen_dump().find("<1> BACK TO THE PUZZLE AS IT WAS (THE CHANGES UNDONE)"));
     EXPECT_NE(std::string::npos,
