@@ -15,7 +15,6 @@
 #include "engine/shaped.h"
 #include "keyboard/keyboard.h"
 #include "platform/console.h"
-#include "platform/cp437.h"
 #include "platform/graphics.h"
 #include "platform/paths.h"
 #include "platform/random.h"
@@ -109,19 +108,10 @@ void shell_shaped_failure(const char *head, const Status &why, const char *after
     console_gotoxy(1, 8);
     console_cputs(head);
     console_textcolor(LIGHTGRAY);
-    std::u32string rest = utf8_decode(why.why() + ".");
-    for (char32_t &c : rest)
-        c = c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c;
-    int row = 10;
-    while (!rest.empty() && row < 20) {
-        std::size_t n =
-            rest.size() <= CONSOLE_COLS - 2 ? rest.size() : rest.rfind(U' ', CONSOLE_COLS - 2);
-        if (n == std::u32string::npos || n == 0)
-            n = CONSOLE_COLS - 2;
-        console_gotoxy(1, row++);
-        console_cputs_utf8(utf8_cut(rest, n).c_str());
-        rest.erase(0, std::min(rest.size(), n + 1));
-    }
+    std::string reason = why.why() + ".";
+    for (char &c : reason)
+        c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    const int row = dialog_wrapped(reason, 10, 20);
     console_textcolor(WHITE);
     console_gotoxy(1, row + 1);
     console_cputs(after);

@@ -531,16 +531,15 @@ TEST_F(StorageTest, AMissingFileIsReportedWithTheReason)
 
 // ---------------------------------------------------------------- puzzle documents
 
-// The rows from r1 to r2 as one text, as a long message wraps over them.
+// The rows from r1 to r2 as one text, as a long message is broken over
+// them between words.
 std::string rows_text(int r1, int r2)
 {
     std::string out;
-    for (int r = r1; r <= r2; ++r) {
-        std::string row = screen_text(r);
-        out +=
-            row + std::string(CONSOLE_COLS - std::min<std::size_t>(row.size(), CONSOLE_COLS), ' ');
-    }
-    return out.substr(0, out.find_last_not_of(' ') + 1);
+    for (int r = r1; r <= r2; ++r)
+        if (std::string row = screen_text(r); !row.empty())
+            out += (out.empty() ? "" : " ") + row;
+    return out;
 }
 
 // A document is loaded exactly as it is, its shape and message, filler and
