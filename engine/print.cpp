@@ -140,7 +140,7 @@ void print_puzzle(std::FILE *out, const Puzzle &p)
         print_text(out, print_row(p, k).c_str());
         std::fprintf(out, "\r\n\n");
     }
-    if (!p.message.empty()) {
+    if (!p.message.empty() && print_on_printer(out)) {
         // Where the solver writes the message: a blank for each letter.
         std::string blanks = p.message;
         for (char &c : blanks)
@@ -151,14 +151,6 @@ void print_puzzle(std::FILE *out, const Puzzle &p)
         print_centred(out, blanks);
     }
     std::fprintf(out, "\r\n\n\n\n");
-}
-
-void print_message_key(std::FILE *out, const std::string &message)
-{
-    if (message.empty())
-        return;
-    std::fprintf(out, "\r\n");
-    print_centred(out, "SECRET MESSAGE: " + message);
 }
 
 void print_word_list(std::FILE *out, const Puzzle &p)
@@ -220,7 +212,10 @@ void print_solution(std::FILE *out)
             print_line(out, mat_line(sln, k));
         }
     }
-    print_message_key(out, hidden_msg);
+    if (hidden_msg[0]) {
+        std::fprintf(out, "\r\n");
+        print_centred(out, std::string("SECRET MESSAGE: ") + hidden_msg);
+    }
     std::fprintf(out, "\r\n\f");
     print_bytes(out, {27, 51, 30});
 }

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdio>
-#include <string>
 
 #include "engine/puzzle.h"
 
@@ -16,16 +15,14 @@ void print_codes_off(std::FILE *out);
 // A progress line on a cleared screen, shown at once.
 void print_progress(const char *text);
 // The puzzle under its title, each row of letters at the left margin that
-// centres the grid (blanks outside its shape), and for a hidden message a
-// line to write it on.
+// centres the grid (blanks outside its shape), and on the printer, for a
+// hidden message, a line to write it on.
 void print_puzzle(std::FILE *out, const Puzzle &p);
 // The word list under its heading, down the columns.
 void print_word_list(std::FILE *out, const Puzzle &p);
 // The solution sheet of the puzzle in memory: its outlined rows, and its
 // hidden message under them.
 void print_solution(std::FILE *out);
-// A hidden message under a key's grid; nothing for none.
-void print_message_key(std::FILE *out, const std::string &message);
 void print_line(std::FILE *out, const char *line);
 // One copy of the puzzle in memory as the print dialog sends it: the codes
 // that set the printer up, then the pages (the solution when sol_flag is 1).

@@ -15,9 +15,16 @@
 namespace
 {
 
+// The line under the word list of a puzzle with a hidden message.
+void export_message_line(std::FILE *out, const Puzzle &p)
+{
+    if (!p.message.empty())
+        std::fprintf(out, "\r\n     The leftover letters spell a secret message.\r\n");
+}
+
 // The solution as a text editor shows it: the words' letters in place and
-// "+" in every other cell of the puzzle (a blank outside its shape), with
-// the rows spaced as on the puzzle page.
+// "+" in every other cell of the puzzle (blank outside its shape), with the
+// rows spaced as on the puzzle page, and the hidden message under it.
 void export_solution(std::FILE *out, const Puzzle &p)
 {
     const int len = static_cast<int>(std::strlen(p.title.c_str()));
@@ -34,7 +41,8 @@ void export_solution(std::FILE *out, const Puzzle &p)
                                              : p.letter(x, y));
         std::fprintf(out, "\r\n\r\n");
     }
-    print_message_key(out, p.message);
+    if (!p.message.empty())
+        std::fprintf(out, "     SECRET MESSAGE: %s\r\n", p.message.c_str());
 }
 
 } // namespace
@@ -59,6 +67,7 @@ Status export_text_render(const Puzzle &p, std::string &text)
         [&p](std::FILE *out) {
             print_puzzle(out, p);
             print_word_list(out, p);
+            export_message_line(out, p);
             export_solution(out, p);
             return true;
         },
@@ -73,5 +82,8 @@ Status export_text(const char *name, const Puzzle &p)
     std::string text;
     if (Status made = export_text_render(p, text); !made)
         return made;
-    return puzfile_save_bytes(name, text);
+    return puzfile_save_as(name, [&text](std::FILE *out) {
+        return std::fwrite(text.data(), 1, text.size(), out) == text.size() &&
+               std::fflush(out) == 0 && !std::ferror(out);
+    });
 }

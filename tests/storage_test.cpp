@@ -593,8 +593,7 @@ TEST_F(StorageTest, ADocumentLoadsAsItIsAndSavesTheSameBytes)
     ASSERT_TRUE(run(disk_storage));
     const std::string text = read_file("heart.asc");
     EXPECT_EQ(12, std::count(text.begin(), text.end(), '+'));
-    EXPECT_NE(std::string::npos, text.find("THE LEFTOVER LETTERS SPELL A SECRET MESSAGE:\n"));
-    EXPECT_NE(std::string::npos, text.find("_____ _______\n"));
+    EXPECT_NE(std::string::npos, text.find("The leftover letters spell a secret message.\n"));
     EXPECT_NE(std::string::npos, text.find("SECRET MESSAGE: HAPPY FARMING\n"));
     for (int y = 1; y <= heart.rows; ++y) {
         std::string row;
