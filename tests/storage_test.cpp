@@ -1101,6 +1101,13 @@ TEST_F(StorageTest, DeletingAsksFirstAndSaysSo)
     EXPECT_EQ(YELLOW, screen_cell(30, 12).fg);
     EXPECT_EQ(WHITE, screen_cell(38, 12).fg);
     EXPECT_EQ("*** Press any key ***", screen_at(30, 24, 21));
+
+    // A document goes the same way, by its name without the ending.
+    write_file("heart.json", "{}");
+    script.keys("4heart\r1");
+    EXPECT_FALSE(run(disk_storage));
+    EXPECT_FALSE(fs::exists("heart.json"));
+    EXPECT_EQ("heart.json deleted.", screen_at(30, 12, 19));
 }
 
 TEST_F(StorageTest, WhatCannotBeDeletedIsSaidAndNotAsked)
