@@ -107,6 +107,17 @@ void assemble_solution()
     circle_words();
 }
 
+// Draws the solution of the grid as it is: a loaded puzzle keeps the size
+// it was saved at, a shape its empty edges.
+void assemble_solution_kept()
+{
+    console_clrscr();
+    console_gotoxy(1, 12);
+    console_cputs("*** ASSEMBLING SOLUTION & PUZZLE ***");
+    console_tick();
+    circle_words();
+}
+
 // Builds puzzle lines 1..vt: each cell's letter, or a random filler letter
 // for an empty cell, followed by two spaces.  The filler is then mended
 // where it spells a listed word a second time or a rude word.  It is drawn

@@ -44,6 +44,8 @@ int remake_line_size(int q);
 // ---------------------------------------------------------------- assemble.cpp
 
 void assemble_solution();
+// assemble_solution without the trimming: the grid keeps its size.
+void assemble_solution_kept();
 void assemble_puzzle();
 
 // ---------------------------------------------------------------- solution.cpp

@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "engine/place.h"
 #include "engine/puzzle.h"
 #include "platform/console.h"
 #include "platform/printer.h"
@@ -47,15 +48,24 @@ void print_backspaces(std::FILE *out, int n)
 // text file written through the same page writers.
 bool print_on_printer(std::FILE *out) { return out != nullptr && out == printer_stream(); }
 
-// Row y of the grid as the puzzle lines hold it: each letter and two blanks.
+// Row y of the grid as the puzzle lines hold it: each letter and two
+// blanks, a blank for a cell outside the shape.
 std::string print_row(const Puzzle &p, int y)
 {
     std::string line;
     for (int x = 1; x <= p.cols; ++x) {
-        line += static_cast<char>(p.letter(x, y));
+        line += p.in_mask(x, y) ? static_cast<char>(p.letter(x, y)) : ' ';
         line += "  ";
     }
     return line;
+}
+
+// A line centred on column 39, as the headings are.
+void print_centred(std::FILE *out, const std::string &text)
+{
+    tab(out, 39 - static_cast<int>(text.size()) / 2);
+    print_text(out, text.c_str());
+    std::fprintf(out, "\r\n");
 }
 
 } // namespace
@@ -130,6 +140,16 @@ void print_puzzle(std::FILE *out, const Puzzle &p)
         print_text(out, print_row(p, k).c_str());
         std::fprintf(out, "\r\n\n");
     }
+    if (!p.message.empty() && print_on_printer(out)) {
+        // Where the solver writes the message: a blank for each letter.
+        std::string blanks = p.message;
+        for (char &c : blanks)
+            if (!place_message_letters(std::string(1, c)).empty())
+                c = '_';
+        print_centred(out, "THE LEFTOVER LETTERS SPELL A SECRET MESSAGE:");
+        std::fprintf(out, "\n");
+        print_centred(out, blanks);
+    }
     std::fprintf(out, "\r\n\n\n\n");
 }
 
@@ -191,6 +211,10 @@ void print_solution(std::FILE *out)
             tab(out, tbpuz);
             print_line(out, mat_line(sln, k));
         }
+    }
+    if (hidden_msg[0]) {
+        std::fprintf(out, "\r\n");
+        print_centred(out, std::string("SECRET MESSAGE: ") + hidden_msg);
     }
     std::fprintf(out, "\r\n\f");
     print_bytes(out, {27, 51, 30});

@@ -15,11 +15,13 @@ void print_codes_off(std::FILE *out);
 // A progress line on a cleared screen, shown at once.
 void print_progress(const char *text);
 // The puzzle under its title, each row of letters at the left margin that
-// centres the grid.
+// centres the grid (blanks outside its shape), and on the printer, for a
+// hidden message, a line to write it on.
 void print_puzzle(std::FILE *out, const Puzzle &p);
 // The word list under its heading, down the columns.
 void print_word_list(std::FILE *out, const Puzzle &p);
-// The solution sheet of the puzzle in memory: its outlined rows.
+// The solution sheet of the puzzle in memory: its outlined rows, and its
+// hidden message under them.
 void print_solution(std::FILE *out);
 void print_line(std::FILE *out, const char *line);
 // One copy of the puzzle in memory as the print dialog sends it: the codes

@@ -207,6 +207,51 @@ void puzzle_find_places(Puzzle &p, int count)
     }
 }
 
+// True when word lies at (x, y) with step (dx, dy) as the grid keeps it:
+// its letters there, and the first and last marks of its line at the ends
+// of the run read forwards.
+bool puzzle_place_holds(const Puzzle &p, const PuzzleWord &word, int x, int y, int dx, int dy)
+{
+    const int len = word.length();
+    if (len == 0 || (dx == 0 && dy == 0) || dx < -1 || dx > 1 || dy < -1 || dy > 1)
+        return false;
+    for (int k = 0; k < len; ++k) {
+        const int cx = x + k * dx, cy = y + k * dy;
+        if (!p.in_mask(cx, cy) || p.is_filler(cx, cy) ||
+            p.letter(cx, cy) !=
+                static_cast<unsigned char>(word.placed[static_cast<std::size_t>(k)]))
+            return false;
+    }
+    // The line's direction code, and the run's first cell read forwards.
+    const bool back = dy < 0 || (dy == 0 && dx < 0);
+    const int fx = back ? -dx : dx, fy = back ? -dy : dy;
+    int code = -1;
+    for (int c = 0; c < 4; ++c)
+        if (STEP_X[c] == fx && STEP_Y[c] == fy)
+            code = c;
+    const int x0 = back ? x + (len - 1) * dx : x, y0 = back ? y + (len - 1) * dy : y;
+    const int x1 = x0 + (len - 1) * fx, y1 = y0 + (len - 1) * fy;
+    return code >= 0 && (p.ends[p.at(x0, y0)] & (0x01 << code)) &&
+           (p.ends[p.at(x1, y1)] & (0x10 << code));
+}
+
+// The places the state keeps (word_at) where they still hold: a word read
+// back from the marks alone cannot tell which way a palindrome runs.
+void puzzle_known_places(Puzzle &p)
+{
+    using state::word_at;
+    for (std::size_t k = 0; k < p.words.size() && k + 1 < WORD_ROWS; ++k) {
+        const i16 *at = word_at[k + 1];
+        PuzzleWord &word = p.words[k];
+        if (at[0] > 0 && puzzle_place_holds(p, word, at[0], at[1], at[2], at[3])) {
+            word.x = at[0];
+            word.y = at[1];
+            word.dx = at[2];
+            word.dy = at[3];
+        }
+    }
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- the value
@@ -268,6 +313,8 @@ Puzzle puzzle_grid_from_state()
         p.words.push_back(std::move(word));
     }
     p.resize(std::clamp<int>(hr, 0, MAX_COLS), std::clamp<int>(vt, 0, MAX_ROWS));
+    if (masked)
+        p.mask.assign(p.letters.size(), false);
     for (int y = 1; y <= p.rows; ++y)
         for (int x = 1; x <= p.cols; ++x) {
             const std::size_t at = p.at(x, y);
@@ -275,7 +322,15 @@ Puzzle puzzle_grid_from_state()
             p.filler[at] = plot[x][y] == 0;
             p.ends[at] = static_cast<std::uint8_t>(ends[x][y]);
             p.sides[at] = static_cast<std::uint8_t>(sides[x][y]);
+            if (masked)
+                p.mask[at] = in_shape[x][y] != 0;
+            // A cell outside the shape is blank, as the document has it.
+            if (!p.in_mask(x, y))
+                p.letters[at] = ' ';
         }
+    p.message = hidden_msg;
+    p.theme = puz_theme;
+    p.seed = puz_seed;
     return p;
 }
 
@@ -287,11 +342,12 @@ Puzzle puzzle_from_state()
         const std::size_t line = std::strlen(pln[y]);
         for (int x = 1; x <= p.cols; ++x) {
             const std::size_t at = 3 * static_cast<std::size_t>(x - 1);
-            if (p.is_filler(x, y))
+            if (p.is_filler(x, y) && p.in_mask(x, y))
                 p.letters[p.at(x, y)] = at < line ? static_cast<unsigned char>(pln[y][at]) : ' ';
         }
     }
     puzzle_find_places(p, static_cast<int>(p.words.size()));
+    puzzle_known_places(p);
     return p;
 }
 
@@ -332,8 +388,23 @@ void puzzle_to_state(const Puzzle &p)
     }
     i = static_cast<i16>(n_words);
 
+    std::memset(word_at, 0, sizeof word_at);
+    for (int k = 1; k <= n_words; ++k) {
+        const PuzzleWord &word = p.words[static_cast<std::size_t>(k - 1)];
+        if (!word.in_grid())
+            continue;
+        word_at[k][0] = static_cast<i16>(word.x);
+        word_at[k][1] = static_cast<i16>(word.y);
+        word_at[k][2] = static_cast<i16>(word.dx);
+        word_at[k][3] = static_cast<i16>(word.dy);
+    }
+
     hr = static_cast<i16>(std::clamp(p.cols, 0, MAX_COLS));
     vt = static_cast<i16>(std::clamp(p.rows, 0, MAX_ROWS));
+    // A mask of every cell is no shape.
+    masked = std::find(p.mask.begin(), p.mask.end(), false) != p.mask.end() ? 1 : 0;
+    std::memset(in_shape, 0, sizeof in_shape);
+    std::memset(made_shape, 0, sizeof made_shape);
     bool drawn = true;
     for (int y = 1; y <= vt; ++y)
         for (int x = 1; x <= hr; ++x) {
@@ -341,8 +412,16 @@ void puzzle_to_state(const Puzzle &p)
             plot[x][y] = p.filler[at] ? 0 : p.letters[at];
             ends[x][y] = p.ends[at];
             sides[x][y] = p.sides[at];
+            in_shape[x][y] = p.in_mask(x, y) ? 1 : 0;
+            made_shape[x][y] = in_shape[x][y];
             drawn = drawn && p.letters[at] != 0;
         }
+    std::memset(hidden_msg, 0, sizeof hidden_msg);
+    std::memcpy(hidden_msg, p.message.data(),
+                std::min<std::size_t>(p.message.size(), MESSAGE_LEN - 1));
+    std::memset(puz_theme, 0, sizeof puz_theme);
+    std::memcpy(puz_theme, p.theme.data(), std::min<std::size_t>(p.theme.size(), TEXT_LEN - 1));
+    puz_seed = p.seed;
     if (drawn)
         puzzle_lines_to_state(p);
 }
@@ -355,7 +434,7 @@ void puzzle_lines_to_state(const Puzzle &p)
         char *line = pln[y];
         int n = 0;
         for (int x = 1; x <= cols; ++x) {
-            line[n++] = static_cast<char>(p.letter(x, y));
+            line[n++] = p.in_mask(x, y) ? static_cast<char>(p.letter(x, y)) : ' ';
             line[n++] = ' ';
             line[n++] = ' ';
         }

@@ -78,14 +78,19 @@ struct Puzzle {
 
 // The puzzle in memory (after remake or load, and assembly): title,
 // settings, words 1..i, the grid of hr x vt with the filler of the puzzle
-// lines, the marks, and each word's place read back from the marks.
+// lines, the marks, the shape's mask, the message, the theme and the seed,
+// and each word's place: as the state keeps it where that still holds,
+// else read back from the marks.
 Puzzle puzzle_from_state();
 // The same without the words' places (every x 0), and without the filler
 // letters when the puzzle lines are not drawn yet: what the fill needs.
+// Cells outside the shape are blank.
 Puzzle puzzle_grid_from_state();
-// Makes p the puzzle in memory: grid, marks, words, title, settings,
-// count and sizes, and the puzzle lines where p has every letter; the
-// solution is not drawn (assemble_solution does that).
+// Makes p the puzzle in memory: grid, marks, words and their places,
+// title, settings, count and sizes, mask, message, theme and seed, and the
+// puzzle lines where p has every letter; the solution is not drawn
+// (assemble_solution does that).  p must fit the state: at most 25
+// columns and 99 rows.
 void puzzle_to_state(const Puzzle &p);
 // The puzzle lines of the state (pln) from p's letters, filler included:
 // each letter and two blanks.

@@ -590,6 +590,11 @@ void remake()
 {
     dirs = difficulty ? 4 : 2;
     --i;
+    // Its grid is of every cell, without a message, its places read back.
+    masked = 0;
+    hidden_msg[0] = '\0';
+    puz_seed = 0;
+    std::memset(word_at, 0, sizeof word_at);
 
     count = max = max1 = 0;
     for (j = 1; j <= i; ++j) {

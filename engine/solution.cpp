@@ -95,7 +95,9 @@ void circle_words()
             const int reserve = 3 * (hr - x);
             if (k <= vt) {
                 const unsigned char c = plot[x][k];
-                if (!c) {
+                if (masked && !in_shape[x][k]) {
+                    solution_append(s, &sn, "   ", 3); // outside the shape
+                } else if (!c) {
                     solution_append(s, &sn, "+  ", 3);
                 } else {
                     if (e & END_FIRST_H)

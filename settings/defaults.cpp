@@ -52,8 +52,11 @@ const SheetSetting sheet_table[] = {
     {"sheet", &sheet_large, {"standard", "large", nullptr}},
     {"paper", &sheet_paper, {"system", "a4", "letter"}},
     {"answer_key", &sheet_key, {"with", "own", "none"}},
+    {"name_line", &sheet_name_line, {"off", "on", nullptr}},
+    {"lowercase", &sheet_lower, {"off", "on", nullptr}},
 };
-bool sheet_known[4]; // by sheet_table's order, then the destination
+constexpr std::size_t SHEET_DEST = std::size(sheet_table);
+bool sheet_known[SHEET_DEST + 1]; // by sheet_table's order, then the destination
 
 // The number of name in a setting's names, in any case; -1 for none.
 int defaults_name_number(const SheetSetting &s, const std::string &name)
@@ -114,10 +117,10 @@ void defaults_take(const char *line)
     if (key == "destination") {
         if (text == "here") {
             sheet_dest[0] = '\0';
-            sheet_known[3] = true;
+            sheet_known[SHEET_DEST] = true;
         } else if (text.size() < sizeof sheet_dest && printer_check_destination(text)) {
             std::snprintf(sheet_dest, sizeof sheet_dest, "%s", text.c_str());
-            sheet_known[3] = true;
+            sheet_known[SHEET_DEST] = true;
         }
         return;
     }
@@ -151,7 +154,7 @@ bool defaults_write(std::FILE *file)
         if (sheet_known[k])
             std::fprintf(file, "%s = %s\n", sheet_table[k].key,
                          sheet_table[k].names[*sheet_table[k].value]);
-    if (sheet_known[3])
+    if (sheet_known[SHEET_DEST])
         std::fprintf(file, "destination = %s\n", sheet_dest[0] ? sheet_dest : "here");
     return !std::ferror(file);
 }
@@ -175,14 +178,15 @@ void settings_sheet_chosen(const char *key)
         if (std::strcmp(key, sheet_table[k].key) == 0)
             sheet_known[k] = true;
     if (std::strcmp(key, "destination") == 0)
-        sheet_known[3] = true;
+        sheet_known[SHEET_DEST] = true;
     printer_set_destination(sheet_dest);
 }
 
 void settings_load_defaults()
 {
     std::memset(sheet_known, 0, sizeof sheet_known);
-    sheet_large = sheet_paper = sheet_key = 0;
+    sheet_large = sheet_paper = sheet_key = sheet_lower = 0;
+    sheet_name_line = 1;
     sheet_dest[0] = '\0';
     // Set whatever the file says, so that a destination of an earlier
     // load never lingers.

@@ -1,8 +1,10 @@
 // The special features menu: printer, character set, automatic word list,
-// spell checking, difficulty and sorting.
+// spell checking, difficulty, sorting, the defaults and the printed sheet.
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -129,15 +131,20 @@ std::string features_cut(const std::string &text, std::size_t n)
     return text.size() <= n ? text : text.substr(0, n - 3) + "...";
 }
 
-// Says in white on row 13 (and 14) what an environment variable decides.
+// Says in white on row row what an environment variable decides, on that
+// row alone (the value cut to fit).
 void features_env_note(int row, const char *var, const char *what)
 {
     const char *env = std::getenv(var);
     if (!env || !*env)
         return;
+    const std::string tail = std::string(" IS SET: IT DECIDES ") + what + ".";
+    const int room = CONSOLE_COLS - 5 - static_cast<int>(std::strlen(var) + 1 + tail.size());
     console_gotoxy(5, row);
     console_textcolor(WHITE);
-    console_cprintf("%s=%.30s IS SET: IT DECIDES %s.", var, env, what);
+    console_cprintf("%s=%s%s", var,
+                    features_cut(env, static_cast<std::size_t>(std::max(room, 4))).c_str(),
+                    tail.c_str());
     console_textcolor(LIGHTGRAY);
 }
 
@@ -280,11 +287,15 @@ void features_printed_sheet()
         std::snprintf(key, sizeof key, "3 ANSWER KEY: %s", key_items[sheet_key]);
         std::snprintf(dest, sizeof dest, "4 PRINT TO: %s",
                       features_cut(sheet_dest[0] ? sheet_dest : "A PDF HERE", 40).c_str());
-        int items = menu_fill("          PRINTED SHEET:",
-                              {paper, form, key, dest, "0 RETURN TO SPECIAL FEATURES"});
-        features_env_note(12, "GRIDGEN_PAPER", "THE PAPER");
-        features_env_note(13, "GRIDGEN_SHEET", "THE FORM");
-        features_env_note(14, "GRIDGEN_PRINTER", "WHERE PRINTING GOES");
+        char name_line[MENU_WIDTH], lower[MENU_WIDTH];
+        std::snprintf(name_line, sizeof name_line, "5 NAME AND DATE LINE: %s",
+                      sheet_name_line ? "ON" : "OFF");
+        std::snprintf(lower, sizeof lower, "6 SMALL LETTERS: %s", sheet_lower ? "ON" : "OFF");
+        int items = menu_fill("          PRINTED SHEET:", {paper, form, key, dest, name_line, lower,
+                                                           "0 RETURN TO SPECIAL FEATURES"});
+        features_env_note(14, "GRIDGEN_PAPER", "THE PAPER");
+        features_env_note(15, "GRIDGEN_SHEET", "THE FORM");
+        features_env_note(16, "GRIDGEN_PRINTER", "WHERE PRINTING GOES");
         mouse_show();
         vertmenu(strobe, items, 15, 3);
         switch (strobe[0]) {
@@ -305,6 +316,14 @@ void features_printed_sheet()
             break;
         case '4':
             features_destination();
+            break;
+        case '5':
+            sheet_name_line = sheet_name_line ? 0 : 1;
+            settings_sheet_chosen("name_line");
+            break;
+        case '6':
+            sheet_lower = sheet_lower ? 0 : 1;
+            settings_sheet_chosen("lowercase");
             break;
         default:
             break;

@@ -31,8 +31,8 @@ Status settings_sheet(bool &large);
 // GRIDGEN_SHEET that names no form.
 bool settings_large_print();
 // The menus chose the printed-sheet setting key ("sheet", "paper",
-// "answer_key", "destination"): item 7 keeps it from now on.  Also hands
-// the destination to the printer.
+// "answer_key", "name_line", "lowercase", "destination"): item 7 keeps it
+// from now on.  Also hands the destination to the printer.
 void settings_sheet_chosen(const char *key);
 // The worksheet's paper in the menus: GRIDGEN_PAPER when it is set (and
 // fails, as worksheet_paper does, when it names no paper), else the paper

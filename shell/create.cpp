@@ -359,6 +359,7 @@ void create_puz()
     i = 0;
     prev = 0;
     list_kept = 0;
+    puz_theme[0] = '\0'; // a loaded document's theme is no part of a new list
     console_clrscr();
     if (auto_list_flag != 0) {
         make_list();

@@ -7,6 +7,7 @@
 
 #include "engine/print.h"
 #include "engine/puzzle.h"
+#include "keyboard/charset.h"
 #include "keyboard/keyboard.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
@@ -91,7 +92,8 @@ void print_refusal(const std::string &error, const char *hint)
 // A destination that GRIDGEN_PRINTER cannot mean, or a paper or form of the
 // worksheet that GRIDGEN_PAPER or GRIDGEN_SHEET cannot mean, is told before
 // any question is asked.  The printer bytes have neither, so raw: and
-// dotmatrix: do not look at them.
+// dotmatrix: do not look at them; but they refuse the standard printer's
+// bytes for a puzzle of another set than English, as the command line does.
 bool print_destination_ok()
 {
     Status status = printer_check();
@@ -100,8 +102,17 @@ bool print_destination_ok()
                       "USE pdf:PATH, lp, lp:QUEUE, dotmatrix:PATH OR raw:PATH; UNSET, A PDF HERE.");
         return false;
     }
-    if (!printer_prints_worksheet())
+    if (!printer_prints_worksheet()) {
+        // The bytes of the standard printer have the English letters only.
+        if (printer == 0 && char_set != 1) {
+            const std::string hint = std::string("CHOOSE PRINTER 1 TO 4 FOR THE ") +
+                                     charset_names(char_set).caps +
+                                     " SET, OR A PDF (SPECIAL FEATURES).";
+            print_refusal("THE STANDARD ASCII PRINTER HAS ONLY THE ENGLISH LETTERS.", hint.c_str());
+            return false;
+        }
         return true;
+    }
     WorksheetPaper paper;
     if (status = settings_paper(paper); !status) {
         print_refusal(status.why(), "UNSET, THE SYSTEM'S PAPER SIZE (ELSE a4).");
@@ -115,15 +126,16 @@ bool print_destination_ok()
     return true;
 }
 
-// The worksheet's paper and form as chosen, with the lines a class sheet
-// has: a name line and the instructions.
+// The worksheet's paper, form, name line and letters as chosen in the
+// printed-sheet settings, with the instructions a class sheet has.
 WorksheetOptions print_options()
 {
     WorksheetOptions options;
     options.paper = settings_default_paper();
     options.form = settings_large_print() ? WorksheetForm::LARGE : WorksheetForm::STANDARD;
-    options.name_line = true;
+    options.name_line = sheet_name_line == 1;
     options.instructions = true;
+    options.lowercase = sheet_lower == 1;
     return options;
 }
 

@@ -2,12 +2,17 @@
 // banner, shutdown.
 #include "shell/shell.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "docview/docview.h"
 #include "engine/engine.h"
+#include "engine/puzzle.h"
+#include "engine/shaped.h"
 #include "keyboard/keyboard.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
@@ -71,6 +76,102 @@ void quit(char *strobe)
     std::strcpy(strobe, yes ? "1" : "0");
 }
 
+// ---------------------------------------------------------------- shaped puzzles
+
+// The list of the puzzle in memory as word entry leaves it: words 1..i - 1.
+std::vector<std::string> shell_typed_list()
+{
+    std::vector<std::string> shown;
+    for (int k = 1; k < i && k <= MAX_WORDS; ++k)
+        shown.emplace_back(wd[k]);
+    return shown;
+}
+
+// The second routine at work, as remake shows itself.
+void shell_figuring(int words)
+{
+    console_clrscr();
+    console_gotoxy(1, 12);
+    console_cprintf("*** %d *** WORDS.", words);
+    console_gotoxy(20, 20);
+    console_cputs("*** FIGURING: THE SAME SHAPE AND MESSAGE ***");
+    console_tick();
+}
+
+// Why a shaped puzzle was not made: head in white, the reason in grey
+// capitals under it, broken between words, then what became of the puzzle.
+void shell_shaped_failure(const char *head, const Status &why, const char *after)
+{
+    console_clrscr();
+    beep();
+    console_textcolor(WHITE);
+    console_gotoxy(1, 8);
+    console_cputs(head);
+    console_textcolor(LIGHTGRAY);
+    std::string reason = why.why() + ".";
+    for (char &c : reason)
+        c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    const int row = dialog_wrapped(reason, 10, 20);
+    console_textcolor(WHITE);
+    console_gotoxy(1, row + 1);
+    console_cputs(after);
+    console_textcolor(LIGHTGRAY);
+}
+
+// REGENERATE of a puzzle with a shape or a message: the same words in
+// the same shape at the same size, with the same message; the puzzle
+// stays as it was when they do not fit.
+void shell_regenerate_shaped()
+{
+    const Puzzle old = shaped_from_state();
+    std::vector<std::string> shown;
+    for (const PuzzleWord &word : old.words)
+        shown.push_back(word.shown);
+    shell_figuring(static_cast<int>(shown.size()));
+    Puzzle made;
+    if (Status s = shaped_make(old, shown, false, made); !s) {
+        shell_shaped_failure("THE PUZZLE CANNOT BE MADE AGAIN IN ITS SHAPE:", s,
+                             "THE PUZZLE IN MEMORY IS KEPT AS IT WAS.");
+        dialog_wait_key(30, 24, "*** PRESS ANY KEY ***");
+        return;
+    }
+    shaped_to_state(made, true);
+}
+
+// After EDIT WORD LIST changed the list of a puzzle with a shape or a
+// message (was, as it was; shape, the shape it places into): the new list
+// in the same shape, drawn larger when it needs more room.  When even that
+// fails, the user chooses: the old puzzle back, or an ordinary puzzle of
+// the new list.
+void shell_edited_shaped(const Puzzle &was, const Puzzle &shape)
+{
+    const std::vector<std::string> shown = shell_typed_list();
+    shell_figuring(static_cast<int>(shown.size()));
+    Puzzle made;
+    Status s = shaped_make(shape, shown, true, made);
+    if (s) {
+        shaped_to_state(made, false);
+        return;
+    }
+    shell_shaped_failure("THE CHANGED LIST DOES NOT FIT IN THE PUZZLE'S SHAPE:", s, "");
+    char answer[3] = {};
+    vertmenu(answer,
+             menu_fill("MAKE OF IT:",
+                       {"1 BACK TO THE PUZZLE AS IT WAS (THE CHANGES UNDONE)",
+                        "2 AN ORDINARY PUZZLE OF THE CHANGED LIST (NO SHAPE, NO MESSAGE)"}),
+             5, std::min(console_wherey() + 1, 17));
+    if (answer[0] == '2') {
+        erase_plot();
+        erase_ends();
+        erase_sides();
+        remake();
+        return;
+    }
+    const i16 was_saved = saved;
+    shaped_to_state(was, true);
+    saved = was_saved;
+}
+
 // The edit-puzzle menu; leaves strobe empty so that its "1" does not end
 // the main loop.
 void edit_puzzle(char *strobe)
@@ -84,8 +185,14 @@ void edit_puzzle(char *strobe)
         change_name();
         create_flag = 0;
     } else if (strobe[0] == '2') {
+        // A shaped puzzle is made again in its shape, from the old one.
+        const bool shaped = prev == 1 && shaped_in_memory();
+        const Puzzle was = shaped ? puzzle_from_state() : Puzzle();
+        const Puzzle shape = shaped ? shaped_from_state() : Puzzle();
         edit_list();
-        if (change == 1) {
+        if (change == 1 && shaped) {
+            shell_edited_shaped(was, shape);
+        } else if (change == 1) {
             erase_plot();
             erase_ends();
             erase_sides();
@@ -259,6 +366,10 @@ void selection(char *chr, char *strobe)
     case '2':
         if (prev == 0) {
             no_puz();
+            break;
+        }
+        if (shaped_in_memory()) {
+            shell_regenerate_shaped();
             break;
         }
         ++i;

@@ -123,10 +123,11 @@ namespace
 int view_last_top() { return std::max(1, vt - view_grid_lines() + 1); }
 
 // The title, the rows of the grid from view.top (three columns per cell, as
-// printed), where they stand and the keys.  With the solution each word's
-// letters take a colour of their own in turn and the filler is dim; they
-// are marked as well, so that a terminal without colours shows them in
-// reverse video.
+// printed; only the cells of a shape), where they stand and the keys.  With
+// the solution each word's letters take a colour of their own in turn and
+// the filler is dim (the letters of a hidden message tinted, the message
+// under the title); they are marked as well, so that a terminal without
+// colours shows them in reverse video.
 void view_draw_grid(const View &view)
 {
     const int grid_lines = view_grid_lines();
@@ -138,6 +139,14 @@ void view_draw_grid(const View &view)
     if (view.solution && !view.summary.empty()) {
         console_textcolor(LIGHTGRAY);
         view_centred(2, view.summary.c_str());
+    } else if (hidden_msg[0]) {
+        // The key tells the message in the tint of its letters.
+        std::string line = view.solution ? std::string("SECRET MESSAGE: ") + hidden_msg
+                                         : "THE LEFTOVER LETTERS SPELL A SECRET MESSAGE";
+        if (line.size() > CONSOLE_COLS - 2)
+            line = line.substr(0, CONSOLE_COLS - 5) + "...";
+        console_textcolor(view.solution ? LIGHTCYAN : LIGHTGRAY);
+        view_centred(2, line.c_str());
     }
 
     int x0 = (CONSOLE_COLS - (3 * hr - 2)) / 2 + 1;
@@ -153,10 +162,14 @@ void view_draw_grid(const View &view)
                 console_textcolor(colour.fg);
                 console_textbackground(colour.bg);
                 console_mark(true);
+            } else if (hidden_msg[0]) {
+                console_textcolor(LIGHTCYAN); // a letter of the message
             } else {
                 console_textcolor(DARKGRAY);
             }
-            console_putch(static_cast<unsigned char>(pln[y][3 * (x - 1)]));
+            // A cell outside the shape is no cell of the puzzle.
+            const bool in = !masked || in_shape[x][y];
+            console_putch(in ? static_cast<unsigned char>(pln[y][3 * (x - 1)]) : ' ');
             console_textbackground(BLUE);
             console_mark(false);
         }

@@ -22,6 +22,7 @@ constexpr int MENU_LINES = 20;
 constexpr int MENU_WIDTH = 81;
 constexpr int FLNAME_LEN = 260;     // a file's name (255 bytes) and NUL, rounded
 constexpr int SHEET_DEST_LEN = 260; // where the printed sheet goes
+constexpr int MESSAGE_LEN = 7201;   // a hidden message (a document's longest) and NUL
 
 // Bits of ends: first letter of a word in direction code 0..3, then last.
 constexpr i16 END_FIRST_H = 0x01, END_FIRST_V = 0x02, END_FIRST_DR = 0x04, END_FIRST_DL = 0x08,

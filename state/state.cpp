@@ -25,6 +25,14 @@ char *uln;
 
 i16 j, l, count, max, max1, l2, dirs, d1, d, dird[5], dir, ch, sw, no, ct, cn, expand, v;
 
+i16 masked;
+unsigned char in_shape[GRID_X][GRID_Y];
+unsigned char made_shape[GRID_X][GRID_Y];
+char hidden_msg[MESSAGE_LEN];
+char puz_theme[TEXT_LEN];
+std::uint64_t puz_seed;
+i16 word_at[WORD_ROWS][4];
+
 i16 difficulty, char_set, printer, quality, sort_flag, auto_list_flag, spell_dic, mouse_state,
     maxletters;
 char dicdir[14];
@@ -37,6 +45,8 @@ i16 sheet_paper;
 i16 sheet_large;
 i16 sheet_key;
 char sheet_dest[SHEET_DEST_LEN];
+i16 sheet_name_line;
+i16 sheet_lower;
 
 char flname[FLNAME_LEN];
 char asc_name[FLNAME_LEN + 4];
@@ -80,6 +90,13 @@ void state_reset()
     i = len_title = hr = vt = 0;
     j = l = count = max = max1 = l2 = dirs = d1 = d = dir = ch = sw = no = ct = cn = expand = v = 0;
     std::memset(dird, 0, sizeof dird);
+    masked = 0;
+    std::memset(in_shape, 0, sizeof in_shape);
+    std::memset(made_shape, 0, sizeof made_shape);
+    std::memset(hidden_msg, 0, sizeof hidden_msg);
+    std::memset(puz_theme, 0, sizeof puz_theme);
+    puz_seed = 0;
+    std::memset(word_at, 0, sizeof word_at);
 
     difficulty = 1;
     char_set = 1;
@@ -93,6 +110,8 @@ void state_reset()
     std::strcpy(dicdir, "zbdic.fd/");
     sheet_paper = sheet_large = sheet_key = 0;
     std::memset(sheet_dest, 0, sizeof sheet_dest);
+    sheet_name_line = 1;
+    sheet_lower = 0;
 
     prev = change = create_flag = edit_flag = ed_list_flag = sol_flag = list_kept = 0;
     saved = 1;

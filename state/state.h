@@ -12,6 +12,7 @@
 // a local named like a global never stands in for it unseen.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 
 #include "state/limits.h"
@@ -63,6 +64,24 @@ extern i16 cn;      // fit tests for the current word
 extern i16 expand;  // growths of the grid in this remake
 extern i16 v;       // loop counter
 
+// Beyond the two faithful kinds of puzzle: a puzzle of the second
+// placement routine, or of a puzzle document, may have a shape and a
+// hidden message (engine/puzzle.cpp carries them to and from a Puzzle).
+// remake makes neither, and clears them.
+extern i16 masked;                             // 1: only the cells of in_shape are the puzzle's
+extern unsigned char in_shape[GRID_X][GRID_Y]; // with masked: 1 a cell of the shape, 0 none
+// The shape REGENERATE places into: the cells as loaded or made, before a
+// message took spare cells out, so that regenerating does not wear the
+// shape away.  1 a cell, 0 none.
+extern unsigned char made_shape[GRID_X][GRID_Y];
+extern char hidden_msg[MESSAGE_LEN]; // what the leftover letters spell; "" none
+extern char puz_theme[TEXT_LEN];     // the theme the words were drawn from; "" none
+extern std::uint64_t puz_seed;       // 64 bits: the seed it was made with; 0 unknown
+// Word k of wd's place as the routine or the document gave it: column,
+// row, step across, step down; column 0 when unknown.  Taken only where
+// the grid's letters and marks agree with it.
+extern i16 word_at[WORD_ROWS][4];
+
 // ---------------------------------------------------------------- settings
 
 extern i16 difficulty;     // 0 child, 1 adult
@@ -83,6 +102,8 @@ extern i16 sheet_paper;                 // 0 the system's, 1 A4, 2 Letter
 extern i16 sheet_large;                 // 1: the large-print form
 extern i16 sheet_key;                   // answer key: 0 with the sheet, 1 own file, 2 none
 extern char sheet_dest[SHEET_DEST_LEN]; // "" a PDF here; lp, lp:QUEUE, dotmatrix:P, raw:P
+extern i16 sheet_name_line;             // 1: a Name and Date line under the title
+extern i16 sheet_lower;                 // 1: the grid and the list in small letters
 
 // ---------------------------------------------------------------- status
 
@@ -121,8 +142,8 @@ bool state_alloc_matrices();
 void state_free_matrices();
 // Puts every variable back to its start-up value: zero, except blank (75
 // blanks), old_index 100 and the defaults start-up sets (char_set 1,
-// sort_flag 1, difficulty 1, saved 1, maxletters 7, dicdir); clears the
-// matrices when they are allocated.
+// sort_flag 1, difficulty 1, saved 1, maxletters 7, dicdir, the sheet's
+// name line 1); clears the matrices when they are allocated.
 void state_reset();
 // The start of line k (1-based) of a matrix.
 inline char *mat_line(char *m, int k) { return m + (k - 1) * MAT_WIDTH; }

@@ -26,7 +26,7 @@ using namespace state;
 namespace
 {
 
-const StorageAsk ask_delete{"to delete", ".puz", "puzzle", true, true};
+const StorageAsk ask_delete{"to delete", ".puz", "puzzle", true, true, ".json"};
 const StorageAsk ask_export{"to export", ".asc", "text", false, true};
 
 // Item 4: deletes puzzle files, each after a question, until an entry is
@@ -38,7 +38,7 @@ void diskmenu_delete_loop()
         std::string typed, file;
         if (enter_filename(ask_delete, typed) == '/')
             return;
-        Status found = storage_resolve(typed, ".puz", file);
+        Status found = storage_resolve(typed, ".puz", file, ".json");
         const char *del_name = file.c_str();
         struct stat st;
         const int missing = found && lstat(del_name, &st) != 0 ? errno : 0;

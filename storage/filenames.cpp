@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -53,12 +54,6 @@ std::string filenames_folded(const std::string &name)
             out += letter >= 'A' && letter <= 'Z' ? static_cast<char>(letter - 'A' + 'a') : letter;
     }
     return out;
-}
-
-bool filenames_ends_with(const std::string &name, const char *ext)
-{
-    std::size_t n = std::strlen(ext);
-    return name.size() >= n && filenames_folded(name.substr(name.size() - n)) == ext;
 }
 
 // A character a typed name may hold, as it is stored ("" for none): ASCII
@@ -145,7 +140,11 @@ struct NameScreen {
         console_textcolor(LIGHTGRAY);
         draw_list();
         console_gotoxy(1, PROMPT_ROW);
-        console_cprintf("Enter filename %s (%s is added): ", ask.purpose, ask.ext);
+        // A file is found with either ending; a name to save gets its own.
+        if (ask.also && ask.pick)
+            console_cprintf("Enter filename %s (%s or %s): ", ask.purpose, ask.ext, ask.also);
+        else
+            console_cprintf("Enter filename %s (%s is added): ", ask.purpose, ask.ext);
         console_gotoxy(1, RULES_ROW);
         console_cputs("LETTERS, DIGITS, BLANKS, - _ AND . (NOT FIRST); UP TO 64; CASE IS KEPT.");
         console_gotoxy(1, KEYS_ROW);
@@ -217,7 +216,13 @@ void filenames_draw_field(const std::string &name)
 
 // ---------------------------------------------------------------- files
 
-std::vector<StorageFile> storage_files(const char *ext)
+bool storage_ends_with(const std::string &name, const char *ext)
+{
+    std::size_t n = std::strlen(ext);
+    return name.size() >= n && filenames_folded(name.substr(name.size() - n)) == ext;
+}
+
+std::vector<StorageFile> storage_files(const char *ext, const char *also)
 {
     std::vector<StorageFile> files;
     DIR *folder = opendir(".");
@@ -225,7 +230,10 @@ std::vector<StorageFile> storage_files(const char *ext)
         return files;
     while (dirent *e = readdir(folder)) {
         std::string name = e->d_name;
-        if (name.size() <= std::strlen(ext) || name[0] == '.' || !filenames_ends_with(name, ext))
+        bool ours = false;
+        for (const char *end : {ext, also})
+            ours = ours || (end && name.size() > std::strlen(end) && storage_ends_with(name, end));
+        if (name[0] == '.' || !ours)
             continue;
         struct stat info;
         if (stat(name.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
@@ -241,34 +249,49 @@ std::vector<StorageFile> storage_files(const char *ext)
 
 std::string storage_with_ext(const std::string &name, const char *ext)
 {
-    return filenames_ends_with(name, ext) ? name : name + ext;
+    return storage_ends_with(name, ext) ? name : name + ext;
 }
 
-Status storage_resolve(const std::string &typed, const char *ext, std::string &file)
+Status storage_resolve(const std::string &typed, const char *ext, std::string &file,
+                       const char *also)
 {
-    file = storage_with_ext(typed, ext);
-    struct stat info;
-    if (lstat(file.c_str(), &info) == 0)
-        return Status();
+    // The names it may mean: with its own ending, or with each of them.
+    std::vector<std::string> wanted;
+    if (storage_ends_with(typed, ext) || (also && storage_ends_with(typed, also)))
+        wanted.push_back(typed);
+    else
+        for (const char *end : {ext, also})
+            if (end)
+                wanted.push_back(typed + end);
     std::vector<std::string> matches;
-    DIR *folder = opendir(".");
-    if (folder) {
-        const std::string want = filenames_folded(file);
-        while (dirent *e = readdir(folder))
-            if (filenames_folded(e->d_name) == want)
-                matches.push_back(e->d_name);
-        closedir(folder);
+    struct stat info;
+    for (const std::string &name : wanted)
+        if (lstat(name.c_str(), &info) == 0)
+            matches.push_back(name);
+    if (matches.empty()) {
+        DIR *folder = opendir(".");
+        if (folder) {
+            while (dirent *e = readdir(folder))
+                for (const std::string &name : wanted)
+                    if (filenames_folded(e->d_name) == filenames_folded(name))
+                        matches.push_back(e->d_name);
+            closedir(folder);
+        }
+        std::sort(matches.begin(), matches.end());
     }
-    std::sort(matches.begin(), matches.end());
-    if (matches.size() == 1) {
-        file = matches[0];
+    file = matches.size() == 1 ? matches[0] : wanted[0];
+    if (matches.size() == 1)
         return Status();
-    }
     if (matches.empty())
-        return Status::fail(std::strerror(ENOENT));
+        return Status::fail(std::strerror(ENOENT) +
+                            (wanted.size() > 1
+                                 ? ": neither " + wanted[0] + " nor " + wanted[1] + " is here"
+                                 : std::string()));
     std::string names;
     for (const std::string &m : matches)
         names += (names.empty() ? "" : ", ") + m;
+    if (wanted.size() > 1 && lstat(wanted[0].c_str(), &info) == 0)
+        return Status::fail("Both " + names + " are here: type the name with its ending");
     return Status::fail("Several files match it ignoring case: " + names +
                         "; type the name exactly");
 }
@@ -304,16 +327,18 @@ bool storage_may_write(const std::string &file)
 int enter_filename(const StorageAsk &ask, std::string &file)
 {
     using state::flname;
-    NameScreen screen{ask,
-                      ask.pick || ask.list ? storage_files(ask.ext) : std::vector<StorageFile>()};
+    NameScreen screen{ask, ask.pick || ask.list ? storage_files(ask.ext, ask.also)
+                                                : std::vector<StorageFile>()};
     screen.draw();
     std::u32string typed; // as stored: what filenames_char gives
     std::string name;
     filenames_draw_field(name);
     auto chosen = [&](const std::string &f) {
         file = f;
-        std::string stem =
-            filenames_ends_with(f, ask.ext) ? f.substr(0, f.size() - std::strlen(ask.ext)) : f;
+        std::string stem = f;
+        for (const char *end : {ask.ext, ask.also})
+            if (end && storage_ends_with(f, end))
+                stem = f.substr(0, f.size() - std::strlen(end));
         std::snprintf(flname, sizeof flname, "%s", stem.c_str());
         return 0x0D;
     };
@@ -381,10 +406,10 @@ int enter_filename(const StorageAsk &ask, std::string &file)
                 int k = std::stoi(text);
                 std::string named;
                 if (k >= 1 && k <= static_cast<int>(screen.files.size()) &&
-                    !storage_resolve(text, ask.ext, named))
+                    !storage_resolve(text, ask.ext, named, ask.also))
                     return chosen(screen.files[static_cast<std::size_t>(k - 1)].name);
             }
-            return chosen(storage_with_ext(text, ask.ext));
+            return chosen(ask.also ? text : storage_with_ext(text, ask.ext));
         } else {
             std::string stored = filenames_char(c);
             if (stored.empty() || (typed.empty() && stored[0] == '.') ||

@@ -5,7 +5,9 @@
 #include <initializer_list>
 #include <string>
 
+#include "document/document.h"
 #include "engine/engine.h"
+#include "engine/shaped.h"
 #include "keyboard/keyboard.h"
 #include "platform/console.h"
 #include "platform/files.h"
@@ -384,7 +386,10 @@ void puzfile_commit(const PuzFile &f)
 void puzfile_load(const PuzFile &f)
 {
     puzfile_commit(f);
-    assemble_solution();
+    // The grid was trimmed when it was made: it comes back the size it
+    // was saved at (trimming again could cut a fixed size, or the empty
+    // columns an even width leaves).
+    assemble_solution_kept();
     assemble_puzzle();
     saved = 1;
     prev = 1;
@@ -415,9 +420,18 @@ Status puzfile_save_as(const char *name, const std::function<bool(std::FILE *)> 
     return files_replace(name, write);
 }
 
+Status puzfile_save_bytes(const char *name, const std::string &bytes)
+{
+    return puzfile_save_as(name, [&bytes](std::FILE *out) {
+        return std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size() &&
+               std::fflush(out) == 0 && !std::ferror(out);
+    });
+}
+
 // ---------------------------------------------------------------- saving and loading
 
-// Menu item 1: the puzzle in memory to NAME.puz.
+// Menu item 1: the puzzle in memory to NAME.puz, or to NAME.json when it
+// has a shape or a message (or the name typed ends so).
 void save_puzzle()
 {
     console_clrscr();
@@ -425,18 +439,25 @@ void save_puzzle()
         no_puz();
         return;
     }
+    // A shape or a message: a .puz file keeps neither.
+    const bool needed = shaped_in_memory();
+    const StorageAsk ask{"to save", needed ? ".json" : ".puz", "puzzle", false,
+                         true,      needed ? ".puz" : ".json"};
     // A name that is taken is written over only after a yes.
     std::string file;
     char kept[FLNAME_LEN];
     std::strcpy(kept, flname);
     for (;;) {
-        if (enter_filename(StorageAsk{"to save", ".puz", "puzzle", false, true}, file) == '/')
+        std::string typed;
+        if (enter_filename(ask, typed) == '/')
             return;
+        file = docfile_save_name(typed, needed);
         if (storage_may_write(file))
             break;
         std::strcpy(flname, kept);
     }
     const char *name = file.c_str();
+    const bool document = storage_ends_with(file, ".json");
 
     console_clrscr();
     console_gotoxy(30, 12);
@@ -446,7 +467,11 @@ void save_puzzle()
     console_cputs_utf8(name);
     console_textcolor(LIGHTGRAY);
 
-    if (Status status = puzfile_save_as(name, puzfile_write); !status) {
+    std::string json;
+    Status status = document ? docfile_render(json) : Status();
+    if (status)
+        status = document ? puzfile_save_bytes(name, json) : puzfile_save_as(name, puzfile_write);
+    if (!status) {
         dialog_failure("Cannot save to %s!", name, status.why().c_str());
         return;
     }
@@ -459,11 +484,20 @@ void save_puzzle()
     console_cputs_utf8(name);
     console_textcolor(WHITE);
     console_cputs(" saved.");
+    if (needed) {
+        // Said, so that nobody looks for a .puz file.
+        console_textcolor(LIGHTGRAY);
+        console_gotoxy(5, 15);
+        console_cputs("THE PUZZLE HAS A SHAPE OR A HIDDEN MESSAGE, WHICH A .puz FILE CANNOT");
+        console_gotoxy(5, 16);
+        console_cputs("KEEP: IT IS SAVED AS A PUZZLE DOCUMENT (.json), WHICH KEEPS EVERYTHING.");
+    }
     console_textcolor(LIGHTGRAY);
     dialog_wait_key(30, 24, "*** Press any key ***");
 }
 
-// Menu item 2: NAME.puz becomes the puzzle in memory, or is refused whole.
+// Menu item 2: NAME.puz or NAME.json becomes the puzzle in memory, or is
+// refused whole.
 void load_puzzle()
 {
     console_clrscr();
@@ -475,16 +509,18 @@ void load_puzzle()
             return;
     }
     std::string typed, file;
-    if (enter_filename(StorageAsk{"to load", ".puz", "puzzle", true, true}, typed) == '/')
+    if (enter_filename(StorageAsk{"to load", ".puz", "puzzle", true, true, ".json"}, typed) == '/')
         return;
     // The exact name, else the one file that matches it ignoring case.
-    if (Status found = storage_resolve(typed, ".puz", file); !found) {
+    if (Status found = storage_resolve(typed, ".puz", file, ".json"); !found) {
         console_clrscr();
-        dialog_failure("Cannot load from %s!", typed.c_str(), found.why().c_str());
+        dialog_failure("Cannot load from %s!", file.c_str(), found.why().c_str());
         return;
     }
-    if (file.size() > 4)
-        std::snprintf(flname, sizeof flname, "%s", file.substr(0, file.size() - 4).c_str());
+    const bool document = storage_ends_with(file, ".json");
+    const std::size_t ending = document ? 5 : 4;
+    if (file.size() > ending)
+        std::snprintf(flname, sizeof flname, "%s", file.substr(0, file.size() - ending).c_str());
     const char *name = file.c_str();
 
     console_clrscr();
@@ -496,17 +532,30 @@ void load_puzzle()
     console_textcolor(LIGHTGRAY);
 
     FilesRead got;
-    if (Status status = files_read_plain(name, FILE_MAX, got); !status) {
+    if (Status status = files_read_plain(
+            name, document ? DOCUMENT_MOST_BYTES : static_cast<std::size_t>(FILE_MAX), got);
+        !status) {
         dialog_failure("Cannot load from %s!", name, status.why().c_str());
         return;
     }
-
-    PuzFile f;
-    if (Status status = puzfile_parse(got.bytes.data(), got.bytes.size(), f); !status) {
-        dialog_failure("Cannot load from %s!", name,
-                       ("The file is damaged: " + status.why()).c_str());
-        return;
+    if (document) {
+        Puzzle p;
+        Status status = got.cut ? Status::fail("the document is larger than 1 MB")
+                                : docfile_parse(got.bytes, p);
+        if (!status) {
+            dialog_failure("Cannot load from %s!", name,
+                           ("The puzzle document is refused: " + status.why()).c_str());
+            return;
+        }
+        docfile_load(p);
+    } else {
+        PuzFile f;
+        if (Status status = puzfile_parse(got.bytes.data(), got.bytes.size(), f); !status) {
+            dialog_failure("Cannot load from %s!", name,
+                           ("The file is damaged: " + status.why()).c_str());
+            return;
+        }
+        puzfile_load(f);
     }
-    puzfile_load(f);
     std::snprintf(asc_name, sizeof asc_name, "%s.asc", flname);
 }

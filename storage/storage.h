@@ -46,6 +46,25 @@ bool puzfile_write(std::FILE *out);
 // Replaces name whole (files_replace) with what write puts on the stream it
 // is given.  On failure the old file named name is untouched.
 Status puzfile_save_as(const char *name, const std::function<bool(std::FILE *)> &write);
+// The same with bytes already made.
+Status puzfile_save_bytes(const char *name, const std::string &bytes);
+
+// ---------------------------------------------------------------- docfile.cpp
+
+// The puzzle of a document's bytes as the menus can hold it; refused with
+// the reason when the text is no puzzle document this program reads, or
+// its grid is larger than the puzzle state's 25 columns and 99 rows.
+Status docfile_parse(const std::string &bytes, Puzzle &out);
+// Makes a parsed document the puzzle in memory exactly as it is (letters,
+// filler, size, shape, message, places), the solution drawn; nothing is
+// trimmed or filled again.
+void docfile_load(const Puzzle &p);
+// The puzzle in memory as a document.
+Status docfile_render(std::string &json);
+// The file a name typed to save means: as typed when it ends in .json;
+// else with .json (in place of a .puz typed) for a puzzle that needs the
+// document, or .puz added when missing.
+std::string docfile_save_name(const std::string &typed, bool document);
 
 // ---------------------------------------------------------------- textexport.cpp
 
@@ -72,16 +91,20 @@ struct StorageFile {
     std::string name; // with its extension
     long long mtime;  // last change, seconds since 1970
 };
-// The plain files of the current directory whose names end in ext (in
-// any case), newest first.
-std::vector<StorageFile> storage_files(const char *ext);
+// The plain files of the current directory whose names end in ext, or in
+// also when it is given (in any case), newest first.
+std::vector<StorageFile> storage_files(const char *ext, const char *also = nullptr);
+// True when name ends in ext (in any case).
+bool storage_ends_with(const std::string &name, const char *ext);
 // name with ext added when it does not end in it (in any case).
 std::string storage_with_ext(const std::string &name, const char *ext);
 // The file a typed name means: name with ext added when missing, when
 // there is such a file; else the one file whose name matches it ignoring
 // case (and accents), so that FARM.puz, as older versions saved it, loads
-// by "farm".  Fails when none or several match, saying so.
-Status storage_resolve(const std::string &typed, const char *ext, std::string &file);
+// by "farm".  With also, a name that ends in neither is looked for with
+// each ending.  Fails when none or several match, saying so.
+Status storage_resolve(const std::string &typed, const char *ext, std::string &file,
+                       const char *also = nullptr);
 
 // What a file-name entry asks for.
 struct StorageAsk {
@@ -90,13 +113,18 @@ struct StorageAsk {
     const char *kind;    // "puzzle", as the listing names the files
     bool pick;           // the listed files can be picked (load, delete)
     bool list;           // the files are listed
+    // Another ending the files may have (".json"): listed too, and a name
+    // typed without either ending is given back as typed, for the caller
+    // to find (storage_resolve) or to end as the puzzle needs.
+    const char *also = nullptr;
 };
 // Reads a file name as typed on Linux: case kept; letters, digits, blanks,
 // "-", "_" and "." (not first), other letters by their base letters; up
 // to 64 characters, ended by Enter.  With ask.pick the listed files (newest
 // first) are picked by the arrows and Enter, by their number and Enter, or
-// by a click.  Returns Enter, with file the name typed (ext added) or
-// picked and flname it without ext; or '/' (cancelled, flname as before).
+// by a click.  Returns Enter, with file the name typed (ext added, unless
+// ask.also) or picked and flname it without its ending; or '/' (cancelled,
+// flname as before).
 int enter_filename(const StorageAsk &ask, std::string &file);
 // Asks "VERB FILE?" ("DELETE ", "REPLACE "), NO under the pointer; true
 // for yes.

@@ -334,7 +334,8 @@ TEST_F(FaultsTest, APuzzleFileChangedWhileItsNameIsTyped)
              write_file("ABC.puz", junk);
          },
          "The file is damaged: "},
-        {"removed", [] { fs::remove("ABC.puz"); }, "No such file or directory."},
+        {"removed", [] { fs::remove("ABC.puz"); },
+         "No such file or directory: neither ABC.puz nor ABC.json is here."},
         {"a directory",
          [] {
              fs::remove("ABC.puz");

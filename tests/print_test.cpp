@@ -19,6 +19,7 @@
 #include "platform/files.h"
 #include "platform/printer.h"
 #include "shell/shell.h"
+#include "tests/shaped_fixture.h"
 #include "tests/support.h"
 
 using namespace state;
@@ -127,11 +128,11 @@ struct CodeCase {
     std::string before, after;
 };
 
+// The standard printer with another set than English is refused before a
+// question (TheStandardPrinterRefusesForeignSets).
 const CodeCase CODE_CASES[] = {
     {0, 0, 1, "", ""},
     {0, 1, 1, "", ""},
-    {0, 0, 2, "", ""},
-    {0, 1, 2, "", ""},
     {1, 0, 1, SPACING, ""},
     {1, 1, 1, LQ1_ON + SPACING, LQ1_OFF},
     {1, 0, 2, FL14_ON + SPACING, FL14_OFF},
@@ -709,6 +710,108 @@ TEST_F(PrintPdfTest, DotmatrixPathGetsThePrintedPages)
     ASSERT_EQ(2u, pages.size());
     EXPECT_TRUE(has(pages[0], "WORD LIST: PETS")) << pages[0];
     EXPECT_FALSE(has(pages[0], "page 1 of")) << pages[0];
+}
+
+// The printed sheet's settings reach the worksheet: the name and date
+// line (on unless set off), small letters (off unless set on).
+TEST_F(PrintPdfTest, TheSheetSettingsShapeTheWorksheet)
+{
+    EXPECT_EQ(1, sheet_name_line);
+    EXPECT_EQ(0, sheet_lower);
+    fs::path pdf = dir / "out.pdf";
+    ::setenv("GRIDGEN_PRINTER", ("pdf:" + pdf.string()).c_str(), 1);
+    struct Case {
+        int name_line, lower;
+    } cases[] = {{1, 0}, {0, 0}, {1, 1}, {0, 1}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE("name line " + std::to_string(c.name_line) + ", small letters " +
+                     std::to_string(c.lower));
+        sheet_name_line = static_cast<i16>(c.name_line);
+        sheet_lower = static_cast<i16>(c.lower);
+        ASSERT_TRUE(print("\r0 "));
+        const std::vector<std::string> pages = pdf_pages(pdf);
+        ASSERT_EQ(1u, pages.size());
+        const std::string &page = pages[0];
+        EXPECT_EQ(c.name_line == 1, has(page, "Name") && has(page, "Date")) << page;
+        EXPECT_TRUE(has(page, c.lower ? "cat" : "CAT")) << page;
+        EXPECT_FALSE(has(page, c.lower ? "CAT" : "cat")) << page;
+        EXPECT_TRUE(has(page, "PETS")) << "the title as typed: " << page;
+    }
+}
+
+// A heart's printer bytes: blanks outside the shape on the puzzle page and
+// the solution, "+" only in the message's cells, a line for the message to
+// be written on and the message under the solution.
+TEST_F(PrintPdfTest, AShapedPuzzlePrintsOnlyItsCells)
+{
+    const Puzzle heart = shaped_heart();
+    puzzle_to_state(heart);
+    assemble_solution_kept();
+    printer = 1;
+    for (const char *dest : {"raw:", "dotmatrix:"}) {
+        SCOPED_TRACE(dest);
+        const fs::path out = dir / "out";
+        fs::remove(out);
+        ::setenv("GRIDGEN_PRINTER", (dest + out.string()).c_str(), 1);
+        ASSERT_TRUE(print("110 "));
+        EXPECT_TRUE(fs::exists(out));
+        const std::string job = printer_job();
+        for (int y = 1; y <= heart.rows; ++y) {
+            std::string row;
+            for (int x = 1; x <= heart.cols; ++x)
+                row += std::string(1, heart.in_mask(x, y) ? static_cast<char>(heart.letter(x, y))
+                                                          : ' ') +
+                       "  ";
+            EXPECT_TRUE(has(job, "  " + row + "\r\n\n")) << "puzzle row " << y;
+        }
+        EXPECT_EQ(12, std::count(job.begin(), job.end(), '+')) << "the message's cells";
+        EXPECT_TRUE(has(job, "THE LEFTOVER LETTERS SPELL A SECRET MESSAGE:\r\n\n"));
+        EXPECT_TRUE(has(job, "SECRET MESSAGE: HAPPY FARMING\r\n\r\n\f"));
+    }
+}
+
+// The standard printer's bytes have the English letters only: raw: and
+// dotmatrix: refuse a puzzle of another set before any question, as the
+// command line does, and print it for another printer; a worksheet prints
+// any set.
+TEST_F(PrintPdfTest, TheStandardPrinterRefusesForeignSets)
+{
+    const fs::path out = dir / "out.pdf", bytes = dir / "out.raw";
+    struct Case {
+        std::string dest;
+        int printer, set;
+        bool refused;
+    } cases[] = {
+        {"raw:" + bytes.string(), 0, 2, true},  {"dotmatrix:" + out.string(), 0, 5, true},
+        {"raw:" + bytes.string(), 1, 2, false}, {"dotmatrix:" + out.string(), 4, 3, false},
+        {"raw:" + bytes.string(), 0, 1, false}, {"pdf:" + out.string(), 0, 2, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.dest + ", printer " + std::to_string(c.printer) + ", set " +
+                     std::to_string(c.set));
+        ::setenv("GRIDGEN_PRINTER", c.dest.c_str(), 1);
+        fs::remove(out);
+        fs::remove(bytes);
+        printer = static_cast<i16>(c.printer);
+        char_set = static_cast<i16>(c.set);
+        const bool worksheet = c.dest.rfind("pdf:", 0) == 0;
+        script.bells = 0;
+        if (c.refused) {
+            ASSERT_TRUE(print(" "));
+            EXPECT_EQ("THE STANDARD ASCII PRINTER HAS ONLY THE ENGLISH LETTERS.",
+                      screen_text(10).substr(4));
+            EXPECT_EQ(std::string("CHOOSE PRINTER 1 TO 4 FOR THE ") +
+                          (c.set == 2 ? "FRENCH" : "ITALIAN") +
+                          " SET, OR A PDF (SPECIAL FEATURES).",
+                      screen_text(12).substr(4));
+            EXPECT_GE(script.bells, 1);
+            EXPECT_FALSE(fs::exists(out) || fs::exists(bytes)) << "nothing is printed";
+        } else {
+            ASSERT_TRUE(print(worksheet ? "\r0 " : "100 "));
+            EXPECT_EQ("THE PRINTOUT WENT TO:", screen_text(10).substr(4));
+            EXPECT_TRUE(fs::exists(c.dest[0] == 'r' ? bytes : out));
+        }
+    }
 }
 
 TEST_F(PrintPdfTest, ThePdfRendererFailureIsReported)

@@ -325,18 +325,26 @@ TEST_F(SettingsTest, AFailedSaveSaysWhy)
 // back at the next start; the environment still goes before it.
 TEST_F(SettingsTest, ThePrintedSheetIsChosenAndKept)
 {
+    EXPECT_EQ(1, sheet_name_line) << "the name line is on unless set off";
+    EXPECT_EQ(0, sheet_lower) << "small letters are off unless set on";
     script.keys("8"    // PRINTED SHEET
                 "13"   // paper: Letter
                 "22"   // form: large print
                 "32"   // answer key: in its own file
                 "44"); // print to: a raw: device
     script.typed("/dev/null\r");
-    script.keys("0" // back to the special features
+    script.keys("5"     // name and date line: off
+                "666"); // small letters: on, off, on
+    EXPECT_FALSE(run([] { special_features(); }));
+    EXPECT_EQ("<5> NAME AND DATE LINE: OFF", screen_text(9).substr(16, 27));
+    EXPECT_EQ("<6> SMALL LETTERS: ON", screen_text(10).substr(16, 21));
+    script.keys("80" // back to the special features
                 "7 0");
     ASSERT_TRUE(run([] { special_features(); }));
     const std::string text = read_defaults();
-    for (const char *line : {"\nsheet = large\n", "\npaper = letter\n", "\nanswer_key = own\n",
-                             "\ndestination = raw:/dev/null\n"})
+    for (const char *line :
+         {"\nsheet = large\n", "\npaper = letter\n", "\nanswer_key = own\n", "\nname_line = off\n",
+          "\nlowercase = on\n", "\ndestination = raw:/dev/null\n"})
         EXPECT_NE(std::string::npos, text.find(line)) << line << " in " << text;
 
     state_reset();
@@ -345,6 +353,8 @@ TEST_F(SettingsTest, ThePrintedSheetIsChosenAndKept)
     EXPECT_EQ(2, sheet_paper);
     EXPECT_EQ(1, sheet_large);
     EXPECT_EQ(1, sheet_key);
+    EXPECT_EQ(0, sheet_name_line);
+    EXPECT_EQ(1, sheet_lower);
     EXPECT_STREQ("raw:/dev/null", sheet_dest);
     EXPECT_EQ("raw:/dev/null", printer_destination_text());
     EXPECT_FALSE(printer_prints_worksheet());
@@ -364,11 +374,18 @@ TEST_F(SettingsTest, ThePrintedSheetIsChosenAndKept)
     EXPECT_EQ(WorksheetPaper::A4, paper);
     ::unsetenv("GRIDGEN_PAPER");
 
-    // A destination no menu could give is passed over.
-    write_defaults("destination = nowhere\npaper = a5\n");
+    // A destination no menu could give is passed over; the sheet's lines
+    // a file does not name are as at the first start.
+    write_defaults("destination = nowhere\npaper = a5\nname_line = off\nlowercase = yes\n");
     settings_load_defaults();
     EXPECT_STREQ("", sheet_dest);
     EXPECT_EQ(0, sheet_paper);
+    EXPECT_EQ(0, sheet_name_line);
+    EXPECT_EQ(0, sheet_lower);
+    write_defaults("printer = 1\n");
+    settings_load_defaults();
+    EXPECT_EQ(1, sheet_name_line);
+    EXPECT_EQ(0, sheet_lower);
 }
 
 } // namespace

@@ -24,6 +24,7 @@
 #include "platform/files.h"
 #include "platform/random.h"
 #include "storage/storage.h"
+#include "tests/shaped_fixture.h"
 #include "tests/support.h"
 
 using namespace state;
@@ -525,7 +526,212 @@ TEST_F(StorageTest, AMissingFileIsReportedWithTheReason)
     EXPECT_TRUE(before == after);
     EXPECT_STREQ("ABC", flname); // the name just typed stays
     EXPECT_EQ("Cannot load from ABC.puz!", screen_text(12));
-    EXPECT_EQ("No such file or directory.", screen_text(14));
+    EXPECT_EQ("No such file or directory: neither ABC.puz nor ABC.json is here.", screen_text(14));
+}
+
+// ---------------------------------------------------------------- puzzle documents
+
+// The rows from r1 to r2 as one text, as a long message is broken over
+// them between words.
+std::string rows_text(int r1, int r2)
+{
+    std::string out;
+    for (int r = r1; r <= r2; ++r)
+        if (std::string row = screen_text(r); !row.empty())
+            out += (out.empty() ? "" : " ") + row;
+    return out;
+}
+
+// A document is loaded exactly as it is, its shape and message, filler and
+// size, nothing trimmed or filled again; saved, it gives the same bytes,
+// in a .json file whatever ending is typed, and the screen says why.
+TEST_F(StorageTest, ADocumentLoadsAsItIsAndSavesTheSameBytes)
+{
+    const Puzzle heart = shaped_heart();
+    const std::string json = shaped_document(heart);
+    write_file("heart.json", json);
+    write_file("old.puz", "x");
+    ASSERT_FALSE(heart.mask.empty());
+
+    script.keys("heart\r");
+    ASSERT_TRUE(run(load_puzzle));
+    EXPECT_EQ(1, prev);
+    EXPECT_EQ(1, saved);
+    EXPECT_STREQ("heart", flname);
+    EXPECT_STREQ("heart.asc", asc_name);
+    EXPECT_EQ(heart.cols, hr);
+    EXPECT_EQ(heart.rows, vt);
+    EXPECT_EQ(1, masked);
+    EXPECT_STREQ("HAPPY FARMING", hidden_msg);
+    EXPECT_STREQ("Farm animals", puz_theme);
+    EXPECT_EQ(1u, puz_seed);
+    EXPECT_EQ(json, shaped_document(puzzle_from_state()));
+    // The solution leaves the cells outside the shape blank: only the
+    // message's cells show "+".
+    int plus = 0;
+    for (int k = 1; k <= vt; ++k)
+        plus += static_cast<int>(std::count(mat_line(sln, k), mat_line(sln, k) + MAT_WIDTH, '+'));
+    EXPECT_EQ(12, plus) << "the letters of HAPPY FARMING";
+
+    struct Save {
+        const char *typed, *file;
+    } saves[] = {{"again", "again.json"}, {"other.puz", "other.json"}, {"x.json", "x.json"}};
+    for (const Save &c : saves) {
+        script.keys(std::string(c.typed) + "\r ");
+        ASSERT_TRUE(run(save_puzzle)) << c.typed;
+        EXPECT_EQ(std::string(c.file) + " saved.", screen_at(30, 12, 7 + std::strlen(c.file)));
+        EXPECT_EQ("THE PUZZLE HAS A SHAPE OR A HIDDEN MESSAGE, WHICH A .puz FILE CANNOT",
+                  screen_text(15).substr(4));
+        EXPECT_EQ(json, read_file(c.file)) << c.typed;
+    }
+    EXPECT_FALSE(fs::exists("other.puz"));
+    EXPECT_FALSE(fs::exists("other.json.puz"));
+
+    // The text export: the shape's outside cells blank, "+" only in the
+    // message's cells, the message under the solution.
+    script.keys("3heart\r ");
+    ASSERT_TRUE(run(disk_storage));
+    const std::string text = read_file("heart.asc");
+    EXPECT_EQ(12, std::count(text.begin(), text.end(), '+'));
+    EXPECT_NE(std::string::npos, text.find("The leftover letters spell a secret message.\n"));
+    EXPECT_NE(std::string::npos, text.find("SECRET MESSAGE: HAPPY FARMING\n"));
+    for (int y = 1; y <= heart.rows; ++y) {
+        std::string row;
+        for (int x = 1; x <= heart.cols; ++x)
+            row +=
+                std::string(1, heart.in_mask(x, y) ? static_cast<char>(heart.letter(x, y)) : ' ') +
+                "  ";
+        EXPECT_NE(std::string::npos, text.find("  " + row + "\n")) << "row " << y << " of " << text;
+    }
+
+    // The listing offers documents beside puzzle files, and a second load
+    // is the same puzzle.
+    state_reset();
+    script.keys("heart.json\r");
+    ASSERT_TRUE(run(load_puzzle));
+    EXPECT_EQ(json, shaped_document(puzzle_from_state()));
+    script.keys("/");
+    ASSERT_TRUE(run(load_puzzle));
+    std::string listing = rows_text(3, 8);
+    for (const char *name : {"heart.json", "again.json", "old.puz", "x.json"})
+        EXPECT_NE(std::string::npos, listing.find(name)) << name << " in " << listing;
+}
+
+// A word that reads the same both ways keeps the way it was placed: the
+// grid's marks alone cannot tell it, the document can.
+TEST_F(StorageTest, APalindromeKeepsItsWay)
+{
+    Puzzle p;
+    p.title = "TWO WAYS";
+    p.resize(4, 3);
+    const char *rows[] = {"ANNA", "BOBM", "CDE "};
+    for (int y = 1; y <= 3; ++y)
+        for (int x = 1; x <= 4; ++x)
+            p.letters[p.at(x, y)] = static_cast<unsigned char>(rows[y - 1][x - 1]);
+    p.mask.assign(12, true);
+    p.mask[p.at(4, 3)] = false;
+    p.words = {{"ANNA", "ANNA", 4, 1, -1, 0}, {"BOB", "BOB", 3, 2, -1, 0}};
+    const std::string json = shaped_document(p);
+    ASSERT_NE(std::string::npos, json.find("\"direction\": \"back\""));
+    write_file("two.json", json);
+    script.keys("two\r");
+    ASSERT_TRUE(run(load_puzzle));
+    EXPECT_EQ(json, shaped_document(puzzle_from_state()));
+    script.keys("again\r ");
+    ASSERT_TRUE(run(save_puzzle));
+    EXPECT_EQ(json, read_file("again.json"));
+}
+
+// A puzzle of every cell is saved as a puzzle file as ever, unless the
+// name typed ends in .json; and a .puz comes back the size it was saved,
+// empty edges and all.
+TEST_F(StorageTest, AnOrdinaryPuzzleIsSavedAsAPuzzleFileAndKeepsItsSize)
+{
+    make_puzzle();
+    hr = 6; // an empty column and row at the edges, as a fixed size has
+    vt = 5;
+    assemble_solution_kept();
+    assemble_puzzle();
+    const std::string bytes = written();
+    script.keys("plain\r ");
+    ASSERT_TRUE(run(save_puzzle));
+    EXPECT_EQ(bytes, read_file("plain.puz"));
+    EXPECT_EQ("", screen_text(15)) << "no word of documents";
+
+    state_reset();
+    script.keys("plain\r");
+    ASSERT_TRUE(run(load_puzzle));
+    EXPECT_EQ(6, hr);
+    EXPECT_EQ(5, vt);
+    EXPECT_EQ(bytes, written());
+
+    const std::string json = shaped_document(puzzle_from_state());
+    script.keys("plain.json\r ");
+    ASSERT_TRUE(run(save_puzzle));
+    EXPECT_EQ(json, read_file("plain.json"));
+}
+
+// A document that is no puzzle of these menus is refused whole, with the
+// reason, and the puzzle in memory stays.
+TEST_F(StorageTest, ADocumentIsRefusedWholeWithTheReason)
+{
+    const std::string heart = shaped_document(shaped_heart());
+    PlaceOptions wide;
+    wide.directions = PLACE_LEVEL_1;
+    wide.cols = 30;
+    wide.rows = 4;
+    wide.fixed = true;
+    Puzzle p;
+    p.title = "WIDE";
+    ASSERT_TRUE(place_make({"CAT", "DOG"}, wide, p).ok());
+    std::string moved = heart;
+    const std::size_t x = moved.find("\"x\": ");
+    moved.replace(x, moved.find(',', x) - x, "\"x\": 1");
+    struct Case {
+        const char *what;
+        std::string bytes, reason;
+    } cases[] = {
+        {"not JSON", "{\"format\": ", "the document is no JSON: "},
+        {"another format", "{\"format\": \"x\"}", "this is no puzzle document"},
+        {"wider than the menus", shaped_document(p),
+         "the puzzle is 30 columns by 4 rows; the menus hold at most 25 columns and 99 rows."},
+        {"a word out of its place", moved, "word 1 ("},
+        {"over 1 MB", std::string(DOCUMENT_MOST_BYTES + 1, ' '),
+         "the document is larger than 1 MB."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        make_puzzle();
+        saved = 1;
+        write_file("bad.json", c.bytes);
+        Snapshot before, after;
+        before.take();
+        script.keys("bad\rx");
+        ASSERT_TRUE(run(load_puzzle));
+        after.take();
+        EXPECT_TRUE(before == after) << "memory changed";
+        EXPECT_EQ(0, masked);
+        EXPECT_STREQ("", hidden_msg);
+        EXPECT_EQ("Cannot load from bad.json!", screen_text(12));
+        EXPECT_EQ("The puzzle document is refused: " + c.reason,
+                  rows_text(14, 16).substr(0, 32 + c.reason.size()));
+    }
+}
+
+TEST_F(StorageTest, AShapedPuzzleIsSavedUnderTheNameTyped)
+{
+    struct Case {
+        const char *typed;
+        bool document;
+        const char *file;
+    } cases[] = {
+        {"farm", false, "farm.puz"},       {"farm.puz", false, "farm.puz"},
+        {"farm.json", false, "farm.json"}, {"farm", true, "farm.json"},
+        {"farm.puz", true, "farm.json"},   {"farm.JSON", true, "farm.JSON"},
+        {"farm.v2", true, "farm.v2.json"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(c.file, docfile_save_name(c.typed, c.document)) << c.typed << " " << c.document;
 }
 
 TEST_F(StorageTest, LoadingOverAnUnsavedPuzzleAsksFirst)
@@ -726,25 +932,38 @@ TEST_F(StorageTest, TheNameEntry)
 // load alike.
 TEST_F(StorageTest, ATypedNameFindsItsFile)
 {
-    for (const char *f : {"FARMANIM.puz", "week3.puz", "Caf\xC3\xA9.puz", "Twin.puz", "TWIN.puz",
-                          "exact.puz", "EXACT.puz"})
+    for (const char *f :
+         {"FARMANIM.puz", "week3.puz", "Caf\xC3\xA9.puz", "Twin.puz", "TWIN.puz", "exact.puz",
+          "EXACT.puz", "heart.json", "Star.JSON", "both.puz", "both.json"})
         write_file(f, "x");
     struct Case {
         const char *typed, *file, *why;
+        bool json; // documents are looked for too
     } cases[] = {
-        {"farmanim", "FARMANIM.puz", ""},
-        {"week3", "week3.puz", ""},
-        {"WEEK3.puz", "week3.puz", ""},
-        {"cafe", "Caf\xC3\xA9.puz", ""},
-        {"exact", "exact.puz", ""},
-        {"EXACT", "EXACT.puz", ""},
+        {"farmanim", "FARMANIM.puz", "", false},
+        {"week3", "week3.puz", "", false},
+        {"WEEK3.puz", "week3.puz", "", false},
+        {"cafe", "Caf\xC3\xA9.puz", "", false},
+        {"exact", "exact.puz", "", false},
+        {"EXACT", "EXACT.puz", "", false},
         {"twin", "",
-         "Several files match it ignoring case: TWIN.puz, Twin.puz; type the name exactly"},
-        {"nothing", "", "No such file or directory"},
+         "Several files match it ignoring case: TWIN.puz, Twin.puz; type the name exactly", false},
+        {"nothing", "", "No such file or directory", false},
+        {"heart", "", "No such file or directory", false},
+        // With the documents: either ending, the one typed, never both.
+        {"heart", "heart.json", "", true},
+        {"heart.json", "heart.json", "", true},
+        {"star", "Star.JSON", "", true},
+        {"farmanim", "FARMANIM.puz", "", true},
+        {"heart.puz", "", "No such file or directory", true},
+        {"both", "", "Both both.puz, both.json are here: type the name with its ending", true},
+        {"both.json", "both.json", "", true},
+        {"nothing", "", "No such file or directory: neither nothing.puz nor nothing.json is here",
+         true},
     };
     for (const Case &c : cases) {
         std::string file;
-        Status found = storage_resolve(c.typed, ".puz", file);
+        Status found = storage_resolve(c.typed, ".puz", file, c.json ? ".json" : nullptr);
         EXPECT_EQ(c.why, found.why()) << c.typed;
         if (found) {
             EXPECT_EQ(c.file, file) << c.typed;
@@ -872,7 +1091,7 @@ TEST_F(StorageTest, DeletingAsksFirstAndSaysSo)
     script.keys("4abc\r0");
     EXPECT_FALSE(run(disk_storage));
     EXPECT_TRUE(fs::exists("ABC.puz"));
-    EXPECT_EQ("Enter filename to delete (.puz is added):", screen_text(21));
+    EXPECT_EQ("Enter filename to delete (.puz or .json):", screen_text(21));
 
     // Yes deletes it and says so.
     script.keys("4abc\r1"); // abc finds ABC.puz: no other file matches
@@ -882,6 +1101,13 @@ TEST_F(StorageTest, DeletingAsksFirstAndSaysSo)
     EXPECT_EQ(YELLOW, screen_cell(30, 12).fg);
     EXPECT_EQ(WHITE, screen_cell(38, 12).fg);
     EXPECT_EQ("*** Press any key ***", screen_at(30, 24, 21));
+
+    // A document goes the same way, by its name without the ending.
+    write_file("heart.json", "{}");
+    script.keys("4heart\r1");
+    EXPECT_FALSE(run(disk_storage));
+    EXPECT_FALSE(fs::exists("heart.json"));
+    EXPECT_EQ("heart.json deleted.", screen_at(30, 12, 19));
 }
 
 TEST_F(StorageTest, WhatCannotBeDeletedIsSaidAndNotAsked)
@@ -891,7 +1117,8 @@ TEST_F(StorageTest, WhatCannotBeDeletedIsSaidAndNotAsked)
         const char *keys, *head, *reason;
     } cases[] = {
         {"4DIR\r", "Cannot delete DIR.puz!", "Is a directory."},
-        {"4NOFILE\r", "Cannot delete NOFILE.puz!", "No such file or directory."},
+        {"4NOFILE\r", "Cannot delete NOFILE.puz!",
+         "No such file or directory: neither NOFILE.puz nor NOFILE.json is here."},
     };
     for (const Case &c : cases) {
         script.keys(c.keys);

@@ -1,12 +1,18 @@
 // The puzzle on the screen: the grid as printed, scrolling, the solution's
 // colours, the word list in pages, the notice without a puzzle, and play.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "engine/shaped.h"
 #include "shell/play.h"
 #include "shell/shell.h"
+#include "storage/storage.h"
+#include "tests/shaped_fixture.h"
 #include "tests/support.h"
 
 using namespace state;
@@ -643,6 +649,237 @@ TEST_F(PlayTest, OnlyTheCellsOfAShapeArePlayed)
     EXPECT_FALSE(run([&] { play_puzzle(p, top); }));
     EXPECT_EQ(BLUE, screen_cell(x0 + 3, 3).bg);
     EXPECT_EQ("0 OF 3 FOUND   TIME 00:00", trimmed(screen_text(24)));
+}
+
+// ---------------------------------------------------------------- shaped puzzles
+
+// A heart with a hidden message, as the command line makes it, in the
+// menus: loaded from its document, shown, played, saved, made again.
+class ShapedTest : public ViewTest
+{
+  protected:
+    void SetUp() override
+    {
+        ViewTest::SetUp();
+        enter_scratch_dir("shaped");
+        heart = shaped_heart();
+        json = shaped_document(heart);
+        write("heart.json", json);
+    }
+
+    static void write(const char *name, const std::string &text)
+    {
+        std::ofstream(name, std::ios::binary) << text;
+    }
+    static std::string read(const char *name)
+    {
+        std::ifstream in(name, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    // The document named loaded by the disk menu's item 2.
+    void load(const char *name)
+    {
+        script.keys(std::string(name) + "\r");
+        ASSERT_TRUE(run(load_puzzle));
+        ASSERT_EQ(1, prev);
+    }
+    // The main menu's choice c carried out.
+    bool choose(const char *keys)
+    {
+        char chr[3] = {keys[0], 0, 0}, strobe[3] = {};
+        script.keys(keys + 1);
+        return run([&] { selection(chr, strobe); });
+    }
+
+    static std::string trimmed(const std::string &text)
+    {
+        std::size_t from = text.find_first_not_of(' ');
+        return from == std::string::npos ? "" : text.substr(from);
+    }
+
+    // The leftover letters of the puzzle in memory, row by row.
+    static std::string leftover(const Puzzle &p)
+    {
+        std::string out;
+        for (int y = 1; y <= p.rows; ++y)
+            for (int x = 1; x <= p.cols; ++x)
+                if (p.in_mask(x, y) && p.is_filler(x, y))
+                    out += static_cast<char>(p.letter(x, y));
+        return out;
+    }
+    static std::vector<std::string> shown(const Puzzle &p)
+    {
+        std::vector<std::string> out;
+        for (const PuzzleWord &word : p.words)
+            out.push_back(word.shown);
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+
+    Puzzle heart;
+    std::string json;
+};
+
+// Load, VIEW with its solution, a word found in play, save, load again:
+// the document is the same, byte for byte.
+TEST_F(ShapedTest, AHeartIsShownAndPlayedInItsShapeAndSavedAsItWas)
+{
+    load("heart");
+    ASSERT_TRUE(heart.cols <= 25 && heart.rows <= 21) << "the whole heart on the screen";
+    EXPECT_FALSE(run([] { view_puzzle(); }));
+    EXPECT_EQ("Farm animals", trimmed(screen_text(1)));
+    EXPECT_EQ("THE LEFTOVER LETTERS SPELL A SECRET MESSAGE", trimmed(screen_text(2)));
+    for (int y = 1; y <= heart.rows; ++y)
+        for (int x = 1; x <= heart.cols; ++x) {
+            const unsigned char want = heart.in_mask(x, y) ? heart.letter(x, y) : ' ';
+            EXPECT_EQ(want, screen_cell(column(x), 2 + y).ch) << x << ", " << y;
+        }
+
+    // The solution: the words in their colours, the message's letters
+    // tinted and the message under the title, nothing outside the shape.
+    script.keys("s");
+    EXPECT_FALSE(run([] { view_puzzle(); }));
+    EXPECT_EQ("SOLUTION: Farm animals", trimmed(screen_text(1)));
+    EXPECT_EQ("SECRET MESSAGE: HAPPY FARMING", trimmed(screen_text(2)));
+    std::string tinted;
+    for (int y = 1; y <= heart.rows; ++y)
+        for (int x = 1; x <= heart.cols; ++x) {
+            const ConsoleCell c = screen_cell(column(x), 2 + y);
+            if (!heart.in_mask(x, y))
+                EXPECT_EQ(' ', c.ch) << x << ", " << y;
+            else if (heart.is_filler(x, y))
+                tinted += c.fg == LIGHTCYAN && c.bg == BLUE ? static_cast<char>(c.ch) : '?';
+            else
+                EXPECT_NE(BLUE, c.bg) << "a word's letter at " << x << ", " << y;
+        }
+    EXPECT_EQ("HAPPYFARMING", tinted);
+
+    // Play: the first word found by two clicks on its ends.
+    script.mouse = true;
+    script.keys("p");
+    EXPECT_FALSE(run([] { view_puzzle(); }));
+    int first = 1;
+    while (!heart.in_mask(first, 1))
+        ++first;
+    const int x0 = static_cast<int>(screen_row(3).find_first_not_of(' ')) + 1 - 3 * (first - 1);
+    const PuzzleWord &word = heart.words[0];
+    const int last_x = word.x + (word.length() - 1) * word.dx,
+              last_y = word.y + (word.length() - 1) * word.dy;
+    script.keys("p");
+    script.click(x0 + 3 * (word.x - 1), 2 + word.y);
+    script.click(x0 + 3 * (last_x - 1), 2 + last_y);
+    EXPECT_FALSE(run([] { view_puzzle(); }));
+    EXPECT_EQ("1 OF 18 FOUND   TIME 00:00", trimmed(screen_text(24)));
+
+    script.keys("again\r ");
+    ASSERT_TRUE(run(save_puzzle));
+    EXPECT_EQ(json, read("again.json"));
+    state_reset();
+    load("again");
+    EXPECT_EQ(json, shaped_document(puzzle_from_state()));
+    EXPECT_EQ(1, saved);
+}
+
+// REGENERATE: the same words in the same shape and size, with the same
+// message; when they cannot be, the puzzle stays and the screen says why.
+TEST_F(ShapedTest, RegenerateKeepsTheShapeAndTheMessage)
+{
+    load("heart");
+    ASSERT_TRUE(choose("2"));
+    const Puzzle made = puzzle_from_state();
+    EXPECT_EQ(heart.cols, made.cols);
+    EXPECT_EQ(heart.rows, made.rows);
+    ASSERT_FALSE(made.mask.empty());
+    // The shape, or the ring round it a message's spare cells came from.
+    for (int y = 1; y <= made.rows; ++y)
+        for (int x = 1; x <= made.cols; ++x)
+            EXPECT_TRUE(!made.in_mask(x, y) || heart.in_mask(x, y) || heart.in_mask(x + 1, y) ||
+                        heart.in_mask(x - 1, y) || heart.in_mask(x, y + 1) ||
+                        heart.in_mask(x, y - 1))
+                << "a cell beyond the shape: " << x << ", " << y;
+    EXPECT_EQ("HAPPY FARMING", made.message);
+    EXPECT_EQ("HAPPYFARMING", leftover(made));
+    EXPECT_EQ(shown(heart), shown(made));
+    for (const PuzzleWord &w : made.words)
+        EXPECT_TRUE(w.in_grid()) << w.shown;
+    EXPECT_NE(json, shaped_document(made)) << "a new placement";
+    EXPECT_EQ(0, saved);
+
+    // A message that reads as a listed word wherever it goes.
+    Puzzle cat;
+    cat.title = "CAT";
+    cat.resize(3, 2);
+    for (int x = 1; x <= 3; ++x)
+        for (int y = 1; y <= 2; ++y)
+            cat.letters[cat.at(x, y)] = static_cast<unsigned char>("CAT"[x - 1]);
+    cat.words = {{"CAT", "CAT", 1, 1, 1, 0}};
+    cat.filler = {false, false, false, true, true, true};
+    cat.message = "CAT";
+    const std::string cat_json = shaped_document(cat);
+    write("cat.json", cat_json);
+    saved = 1;
+    load("cat");
+    saved = 1;
+    EXPECT_FALSE(choose("2"));
+    EXPECT_EQ("THE PUZZLE CANNOT BE MADE AGAIN IN ITS SHAPE:", screen_text(8));
+    EXPECT_NE(std::string::npos, screen_text(10).find("SPELL A LISTED WORD AGAIN"))
+        << screen_text(10);
+    EXPECT_EQ("THE PUZZLE IN MEMORY IS KEPT AS IT WAS.", trimmed(screen_text(13)));
+    EXPECT_TRUE(choose("2 "));
+    EXPECT_EQ(cat_json, shaped_document(puzzle_from_state()));
+    EXPECT_EQ(1, saved);
+}
+
+// EDIT WORD LIST: the new list in the shape, drawn larger where it needs
+// room; a list no shape the menus hold can take offers the old puzzle
+// back or an ordinary one.
+TEST_F(ShapedTest, AnEditedListIsMadeAgainInTheShape)
+{
+    load("heart");
+    ASSERT_TRUE(choose("3"
+                       "21"      // EDIT WORD LIST, yes
+                       "2COLT\r" // a word added
+                       "0"));    // done
+    Puzzle made = puzzle_from_state();
+    EXPECT_EQ(19u, made.words.size());
+    EXPECT_FALSE(made.mask.empty());
+    EXPECT_EQ("HAPPYFARMING", leftover(made));
+    EXPECT_GE(made.cols, heart.cols);
+    EXPECT_EQ(1, masked);
+
+    // Each run from the puzzle saved: a run that stops at the question
+    // leaves the list edited.
+    const std::string before = shaped_document(made);
+    write("edited.json", before);
+    const std::string long_word(30, 'W');
+    const std::string add = "321"
+                            "2" +
+                            long_word + "\r0";
+    saved = 1;
+    load("edited");
+    EXPECT_FALSE(choose(add.c_str()));
+    EXPECT_EQ("THE CHANGED LIST DOES NOT FIT IN THE PUZZLE'S SHAPE:", screen_text(8));
+    EXPECT_NE(std::string::npos, screen_text(10).find("LARGER THAN THE MENUS")) << screen_text(10);
+    EXPECT_NE(std::string::npos,
+              screen_dump().find("<1> BACK TO THE PUZZLE AS IT WAS (THE CHANGES UNDONE)"));
+    EXPECT_NE(std::string::npos,
+              screen_dump().find("<2> AN ORDINARY PUZZLE OF THE CHANGED LIST (NO SHAPE, NO "
+                                 "MESSAGE)"));
+    saved = 1;
+    load("edited");
+    ASSERT_TRUE(choose((add + "1").c_str()));
+    EXPECT_EQ(before, shaped_document(puzzle_from_state())) << "the puzzle as it was";
+    EXPECT_EQ(1, saved);
+
+    ASSERT_TRUE(choose((add + "2").c_str()));
+    EXPECT_EQ(0, masked);
+    EXPECT_STREQ("", hidden_msg);
+    EXPECT_EQ(1, prev);
+    EXPECT_EQ(20, i);
+    EXPECT_EQ(0, saved);
 }
 
 } // namespace

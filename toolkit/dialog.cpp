@@ -2,8 +2,11 @@
 // reports a failure.
 #include "toolkit/dialog.h"
 
+#include <string>
+
 #include "keyboard/keyboard.h"
 #include "platform/console.h"
+#include "platform/cp437.h"
 
 bool dialog_yes_no(const char *question, int x, int y)
 {
@@ -44,6 +47,27 @@ void dialog_wait_key(int x, int y, const char *text)
     dialog_wait_key(text);
 }
 
+int dialog_wrapped(const std::string &utf8, int row, int last_row)
+{
+    std::u32string rest = utf8_decode(utf8);
+    const std::size_t width = CONSOLE_COLS;
+    while (!rest.empty() && row <= last_row) {
+        std::size_t n = rest.size();
+        if (n > width) {
+            // The last blank that leaves the line within the screen.
+            n = rest.rfind(U' ', width);
+            if (n == std::u32string::npos || n == 0)
+                n = width;
+        }
+        console_gotoxy(1, row++);
+        console_cputs_utf8(utf8_cut(rest, n).c_str());
+        rest.erase(0, n);
+        if (!rest.empty() && rest[0] == U' ')
+            rest.erase(0, 1);
+    }
+    return row;
+}
+
 void dialog_failure(const char *head, const char *name, const char *reason)
 {
     console_clrscr();
@@ -51,9 +75,7 @@ void dialog_failure(const char *head, const char *name, const char *reason)
     console_gotoxy(1, 12);
     console_cprintf(head, name);
     console_textcolor(LIGHTGRAY);
-    if (reason && *reason) {
-        console_gotoxy(1, 14);
-        console_cprintf("%s.", reason);
-    }
+    if (reason && *reason)
+        dialog_wrapped(std::string(reason) + ".", 14, 22);
     dialog_wait_key(30, 24, "Press any key.");
 }
