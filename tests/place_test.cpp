@@ -53,17 +53,6 @@ class PlaceTest : public GridgenTest
         return s;
     }
 
-    // The letters of the cells of the mask no word holds, row by row.
-    static std::string leftover(const Puzzle &p)
-    {
-        std::string out;
-        for (int y = 1; y <= p.rows; ++y)
-            for (int x = 1; x <= p.cols; ++x)
-                if (p.in_mask(x, y) && p.is_filler(x, y))
-                    out += static_cast<char>(p.letter(x, y));
-        return out;
-    }
-
     static std::string grid(const Puzzle &p)
     {
         std::string out;
@@ -330,7 +319,8 @@ TEST_F(PlaceTest, TheLeftoverLettersSpellTheMessage)
         o.message = message;
         for (std::uint64_t seed = 1; seed <= 20; ++seed) {
             const Puzzle p = made(FARM, o, seed);
-            EXPECT_EQ("HAPPYFARMING", leftover(p)) << name << " seed " << seed << "\n" << grid(p);
+            EXPECT_EQ("HAPPYFARMING", placed_leftover(p)) << name << " seed " << seed << "\n"
+                                                          << grid(p);
             EXPECT_EQ(message, p.message);
             for (std::size_t at = 0; at < p.letters.size(); ++at) {
                 if (!p.mask.empty() && !p.mask[at]) {
@@ -352,7 +342,7 @@ TEST_F(PlaceTest, SpareCellsLeaveTheMaskAtAFixedSize)
     const Puzzle p = made({"APPLE", "PEAR", "PLUM", "LEMON", "MANGO", "LIME"}, o, 5);
     EXPECT_EQ(9, p.cols);
     EXPECT_EQ(9, p.rows);
-    EXPECT_EQ("GOODLUCK", leftover(p)) << grid(p);
+    EXPECT_EQ("GOODLUCK", placed_leftover(p)) << grid(p);
     int in = 0;
     for (bool cell : p.mask)
         in += cell;
@@ -434,7 +424,7 @@ TEST_F(PlaceTest, ACrossingThatSpellsARudeWordIsPlacedAgain)
         expect_all_placed(again);
         EXPECT_EQ(0, fill_findings(again).filler_rude) << grid(again);
         if (c.message[0]) {
-            EXPECT_EQ(place_message_letters(c.message), leftover(again));
+            EXPECT_EQ(place_message_letters(c.message), placed_leftover(again));
         }
     }
 }

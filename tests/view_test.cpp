@@ -12,6 +12,7 @@
 #include "shell/play.h"
 #include "shell/shell.h"
 #include "storage/storage.h"
+#include "tests/placed_words.h"
 #include "tests/shaped_fixture.h"
 #include "tests/support.h"
 
@@ -700,16 +701,6 @@ class ShapedTest : public ViewTest
         return from == std::string::npos ? "" : text.substr(from);
     }
 
-    // The leftover letters of the puzzle in memory, row by row.
-    static std::string leftover(const Puzzle &p)
-    {
-        std::string out;
-        for (int y = 1; y <= p.rows; ++y)
-            for (int x = 1; x <= p.cols; ++x)
-                if (p.in_mask(x, y) && p.is_filler(x, y))
-                    out += static_cast<char>(p.letter(x, y));
-        return out;
-    }
     static std::vector<std::string> shown(const Puzzle &p)
     {
         std::vector<std::string> out;
@@ -801,7 +792,7 @@ TEST_F(ShapedTest, RegenerateKeepsTheShapeAndTheMessage)
                         heart.in_mask(x, y - 1))
                 << "a cell beyond the shape: " << x << ", " << y;
     EXPECT_EQ("HAPPY FARMING", made.message);
-    EXPECT_EQ("HAPPYFARMING", leftover(made));
+    EXPECT_EQ("HAPPYFARMING", placed_leftover(made));
     EXPECT_EQ(shown(heart), shown(made));
     for (const PuzzleWord &w : made.words)
         EXPECT_TRUE(w.in_grid()) << w.shown;
@@ -846,7 +837,7 @@ TEST_F(ShapedTest, AnEditedListIsMadeAgainInTheShape)
     Puzzle made = puzzle_from_state();
     EXPECT_EQ(19u, made.words.size());
     EXPECT_FALSE(made.mask.empty());
-    EXPECT_EQ("HAPPYFARMING", leftover(made));
+    EXPECT_EQ("HAPPYFARMING", placed_leftover(made));
     EXPECT_GE(made.cols, heart.cols);
     EXPECT_EQ(1, masked);
 
