@@ -56,7 +56,7 @@ std::string error_file;
 int bk = BLUE;
 int color = WHITE;
 int font = DEFAULT_FONT;
-int size = 1;
+int text_size = 1; // the scale of later text
 int umx = 1, udx = 1, umy = 1, udy = 1;
 
 int pen_w = 1, pen_h = 1; // pixels
@@ -128,7 +128,7 @@ int graphics_open(const std::string &dir)
     bk = BLACK;
     color = WHITE;
     font = DEFAULT_FONT;
-    size = 1;
+    text_size = 1;
     umx = udx = umy = udy = 1;
     open_state = true;
     console_cursor(false);
@@ -169,7 +169,7 @@ void graphics_clear()
 void graphics_text_style(int f, int s)
 {
     font = std::clamp(f, 0, FONT_COUNT - 1);
-    size = std::clamp(s, 1, 10);
+    text_size = std::clamp(s, 1, 10);
     umx = udx = umy = udy = 1;
 }
 
@@ -190,8 +190,8 @@ void graphics_text(int x, int y, const char *text)
     if (!open_state || !*text)
         return;
     const HersheyFont &f = fonts[font];
-    double sx = font_files[font].unit * size * umx / udx;
-    double sy = font_files[font].unit * size * umy / udy;
+    double sx = font_files[font].unit * text_size * umx / udx;
+    double sy = font_files[font].unit * text_size * umy / udy;
     int units = 0;
     for (const char *p = text; *p; ++p)
         units += glyph_of(f, *p).right - glyph_of(f, *p).left;
