@@ -261,8 +261,9 @@ Status puzfile_parse(const char *data, std::size_t size, PuzFile &f)
     std::size_t line_len;
     if (!read_line(r, line, &line_len))
         return refuse("the file is empty");
-    // A byte-order mark an editor put before the title is no part of it.
-    if (line_len >= 3 && std::memcmp(line, "\xEF\xBB\xBF", 3) == 0) {
+    // Byte-order marks an editor put before the title are no part of it;
+    // every one goes, so that the title saved loads back the same.
+    while (line_len >= 3 && std::memcmp(line, "\xEF\xBB\xBF", 3) == 0) {
         line_len -= 3;
         std::memmove(line, line + 3, line_len + 1);
     }

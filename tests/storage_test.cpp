@@ -372,14 +372,16 @@ TEST_F(StorageTest, TheTitleAndTheSettingsAsAnEditorMayLeaveThem)
     make_puzzle();
     const std::string text = written();
     const std::string body = text.substr(text.find("\r\n"));
-    // A byte-order mark before the title is no part of it.
-    write_file("ABC.puz", "\xEF\xBB\xBF"
-                          "ANIMALS*1 2 0 0 1 1 0 0" +
-                              body);
-    state_reset();
-    ASSERT_TRUE(load_abc(false));
-    EXPECT_STREQ("ANIMALS", nam);
-    EXPECT_EQ(2, char_set);
+    // Byte-order marks before the title are no part of it, however many:
+    // one left in the title would be written back and dropped at the next
+    // load.
+    for (const char *marks : {"\xEF\xBB\xBF", "\xEF\xBB\xBF\xEF\xBB\xBF"}) {
+        write_file("ABC.puz", marks + std::string("ANIMALS*1 2 0 0 1 1 0 0") + body);
+        state_reset();
+        ASSERT_TRUE(load_abc(false));
+        EXPECT_STREQ("ANIMALS", nam);
+        EXPECT_EQ(2, char_set);
+    }
     // A file that names the standard printer and no set does not keep the
     // French set of memory beside it; one that names both keeps both.
     write_file("ABC.puz", "ANIMALS*0" + body);
