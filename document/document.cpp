@@ -585,8 +585,9 @@ Status document_read(const std::string &json, Puzzle &out)
     Json doc;
     try {
         doc = Json::parse(json);
-    } catch (const Json::parse_error &e) {
-        // "[json.exception.parse_error.101] parse error at line 1, column 2: ..."
+    } catch (const Json::exception &e) {
+        // "[json.exception.parse_error.101] parse error at line 1, column 2: ...",
+        // or out_of_range.406 for a number beyond a double.
         std::string why = e.what();
         if (std::size_t at = why.find("] "); at != std::string::npos)
             why = why.substr(at + 2);

@@ -197,6 +197,8 @@ TEST_F(DocumentTest, BadDocumentsAreRefusedWithTheReason)
         {"not JSON", "{\"format\": ", nullptr,
          "the document is no JSON: parse error at line 1, column 12"},
         {"nothing", "", nullptr, "the document is no JSON: "},
+        {"a number beyond a double", "{\"version\": 7e7777}", nullptr,
+         "the document is no JSON: number overflow parsing '7e7777'"},
         {"a list", "[1, 2]", nullptr, "the document is no object"},
         {"text beyond 1 MB", std::string(DOCUMENT_MOST_BYTES + 1, ' '), nullptr,
          "the document is larger than 1 MB"},
