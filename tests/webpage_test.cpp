@@ -214,6 +214,14 @@ TEST(WebpageTest, ShapeAndMessage)
                         "</span></p>"));
     EXPECT_EQ(std::string::npos, html.find("GREEN")) << "the message is the child's to find";
     EXPECT_EQ(std::string::npos, page(row_puzzle("CAT")).find("The leftover letters"));
+    // Its marks stand as they are, in no box: only the letters are in cells,
+    // and the page fills the boxes from the cells in turn.
+    Puzzle marked = p;
+    marked.message = "GREEN-FINGER'S!";
+    EXPECT_NE(std::string::npos,
+              page(marked).find("aria-label=\"a message of 12 letters\"><span><i></i><i></i><i></i>"
+                                "<i></i><i></i>-<i></i><i></i><i></i><i></i><i></i><i></i>&#39;<i>"
+                                "</i>!</span></p>"));
 }
 
 TEST(WebpageTest, RefusesPuzzlesItCannotDraw)

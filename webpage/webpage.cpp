@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/place.h"
 #include "keyboard/charset.h"
 #include "platform/cp437.h"
 
@@ -263,13 +264,12 @@ void webpage_section(std::string &out, const Puzzle &p, const std::string &label
     }
     out += "</ul>\n";
     if (!p.message.empty()) {
-        int letters = 0;
-        for (char c : p.message)
-            letters += c != ' ' ? 1 : 0;
+        const int letters = static_cast<int>(place_message_letters(p.message).size());
         out += "<div class=\"message\" lang=\"en\"><p>The leftover letters spell a secret "
                "message:</p><p class=\"blanks\" role=\"img\" aria-label=\"a message of " +
                std::to_string(letters) + " letters\">";
-        // A box for each letter, the boxes of a word kept on one line.
+        // A box for each letter, the boxes of a word kept on one line; its
+        // marks as they are, since no cell spells them.
         bool open = false;
         for (char c : p.message) {
             if (c == ' ') {
@@ -277,8 +277,12 @@ void webpage_section(std::string &out, const Puzzle &p, const std::string &label
                 open = false;
                 continue;
             }
-            out += open ? "<i></i>" : "<span><i></i>";
+            out += open ? "" : "<span>";
             open = true;
+            if (place_message_mark(c))
+                webpage_text(out, std::string(1, c));
+            else
+                out += "<i></i>";
         }
         out += open ? "</span></p></div>\n" : "</p></div>\n";
     }
