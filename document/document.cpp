@@ -467,7 +467,7 @@ Status document_parse(const Json &doc, Puzzle &p)
             return status;
         std::string left;
         for (std::size_t at = 0; at < p.letters.size(); ++at)
-            if (p.filler[at] && (p.mask.empty() || p.mask[at]))
+            if (p.filler[at] && p.in_mask_at(at))
                 left += static_cast<char>(p.letters[at]);
         if (left != place_message_letters(p.message))
             return Status::fail("the leftover letters spell " + document_quoted(left) +
@@ -546,7 +546,7 @@ Status document_write(const Puzzle &p, std::string &json)
             utf8_append(row, p.in_mask(x, y) ? cp437_to_unicode(p.letter(x, y)) : U' ');
         grid.push_back(row);
     }
-    if (std::find(p.mask.begin(), p.mask.end(), false) != p.mask.end()) {
+    if (p.shaped()) {
         mask = OrderedJson::array();
         for (int y = 1; y <= p.rows; ++y) {
             std::string row;

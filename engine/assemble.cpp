@@ -100,11 +100,7 @@ void assemble_solution()
     console_cputs("*** TRIMMING PUZZLE ***");
     console_tick();
     assemble_trim();
-    console_clrscr();
-    console_gotoxy(1, 12);
-    console_cputs("*** ASSEMBLING SOLUTION & PUZZLE ***");
-    console_tick();
-    circle_words();
+    assemble_solution_kept();
 }
 
 // Draws the solution of the grid as it is: a loaded puzzle keeps the size

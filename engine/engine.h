@@ -40,6 +40,12 @@ void place_word(int *x1, int *y1, int a1, int a2);
 int remake_root_size(int n);
 // The rows of a grid 25 wide for q = letters / 25: q times 1.2, truncated.
 int remake_line_size(int q);
+// The grid remake starts from for words of letters letters in all, the
+// longest of them longest long: a square of the longest word (25 wide and
+// as tall for 26 or more), or one from the letters' count when they fill
+// it and their square root is longer; rows may reach 100, which no puzzle
+// holds.
+void remake_start_size(int letters, int longest, int &cols, int &rows);
 
 // ---------------------------------------------------------------- assemble.cpp
 

@@ -344,7 +344,7 @@ struct FillHit {
 // and cells outside the mask are no part of the puzzle.
 bool fill_open(const Puzzle &p, std::size_t at)
 {
-    return p.filler[at] && p.message.empty() && (p.mask.empty() || p.mask[at]);
+    return p.filler[at] && p.message.empty() && p.in_mask_at(at);
 }
 
 // The grid as a scan reads it: letters and filler flags as bytes, row by
@@ -831,7 +831,7 @@ std::uint64_t fill_seed(const Puzzle &p)
         hash.byte(p.sides[at]);
     }
     // A mask of every cell is no mask.
-    if (std::find(p.mask.begin(), p.mask.end(), false) != p.mask.end())
+    if (p.shaped())
         for (bool in : p.mask)
             hash.byte(in ? 1 : 0);
     hash.text(p.message);

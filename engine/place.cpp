@@ -13,13 +13,14 @@
 #include <cctype>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "engine/fill.h"
 #include "engine/rude.h"
 #include "keyboard/charset.h"
 #include "platform/cp437.h"
 #include "platform/random.h"
-#include "state/state.h"
+#include "state/limits.h"
 
 namespace
 {
@@ -184,7 +185,7 @@ int place_free_cells(const Puzzle &p)
 {
     int n = 0;
     for (std::size_t at = 0; at < p.letters.size(); ++at)
-        n += p.filler[at] && (p.mask.empty() || p.mask[at]);
+        n += p.filler[at] && p.in_mask_at(at);
     return n;
 }
 
@@ -236,7 +237,7 @@ void place_write_message(Puzzle &p, const std::string &letters)
 {
     std::size_t k = 0;
     for (std::size_t at = 0; at < p.letters.size() && k < letters.size(); ++at)
-        if (p.filler[at] && (p.mask.empty() || p.mask[at]))
+        if (p.filler[at] && p.in_mask_at(at))
             p.letters[at] = static_cast<unsigned char>(letters[k++]);
 }
 
@@ -307,7 +308,7 @@ void place_clear(Puzzle &p, const PlaceOptions &o, PlaceWork &work)
     p.letters.assign(cells, 0);
     p.filler.assign(cells, true);
     for (std::size_t at = 0; at < cells; ++at)
-        if (!p.mask.empty() && !p.mask[at])
+        if (!p.in_mask_at(at))
             p.letters[at] = ' ';
     p.ends.assign(cells, 0);
     p.sides.assign(cells, 0);
@@ -760,11 +761,13 @@ void place_step(unsigned direction, int &dx, int &dy)
 
 // ---------------------------------------------------------------- the message
 
+bool place_message_mark(char c) { return c != '\0' && std::strchr(" -'.,!?", c) != nullptr; }
+
 std::string place_message_letters(const std::string &message)
 {
     std::string out;
     for (char c : message)
-        if (std::string(" -'.,!?").find(c) == std::string::npos)
+        if (!place_message_mark(c))
             out += c;
     return out;
 }
@@ -775,7 +778,7 @@ Status place_check_message(const std::string &message, int charset)
         const unsigned char c = static_cast<unsigned char>(letter2);
         const bool letter = (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
                             (c >= 0x80 && charset_byte(charset, cp437_to_unicode(c)) == c);
-        if (!letter && std::string(" -'.,!?").find(letter2) == std::string::npos)
+        if (!letter && !place_message_mark(letter2))
             return Status::fail("the message holds " + status_quoted(cp437_to_utf8(c)) +
                                 ", which a grid cannot spell: only capitals and digits of the "
                                 "character set, blanks and the marks - ' . , ! ? can be");
@@ -785,7 +788,7 @@ Status place_check_message(const std::string &message, int charset)
     // Each word of it, and all of its letters together, against the lists.
     std::vector<std::string> words(1);
     for (char c : message) {
-        if (std::string(" -'.,!?").find(c) != std::string::npos) {
+        if (place_message_mark(c)) {
             words.emplace_back();
             continue;
         }

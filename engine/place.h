@@ -82,6 +82,9 @@ void place_step(unsigned direction, int &dx, int &dy);
 // The letters of a message as the leftover cells spell them: blanks,
 // hyphens, apostrophes and the marks . , ! ? left out.
 std::string place_message_letters(const std::string &message);
+// True for the marks a message may hold between its letters: - ' . , ! ?
+// and the blank.
+bool place_message_mark(char c);
 // A message the grid can hold: letters of character set char_set, the
 // blanks and marks above, at least one letter, no word of it rude.
 Status place_check_message(const std::string &message, int char_set);

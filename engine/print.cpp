@@ -48,18 +48,6 @@ void print_backspaces(std::FILE *out, int n)
 // text file written through the same page writers.
 bool print_on_printer(std::FILE *out) { return out != nullptr && out == printer_stream(); }
 
-// Row y of the grid as the puzzle lines hold it: each letter and two
-// blanks, a blank for a cell outside the shape.
-std::string print_row(const Puzzle &p, int y)
-{
-    std::string line;
-    for (int x = 1; x <= p.cols; ++x) {
-        line += p.in_mask(x, y) ? static_cast<char>(p.letter(x, y)) : ' ';
-        line += "  ";
-    }
-    return line;
-}
-
 // A line centred on column 39, as the headings are.
 void print_centred(std::FILE *out, const std::string &text)
 {
@@ -137,14 +125,14 @@ void print_puzzle(std::FILE *out, const Puzzle &p)
     for (int k = 1; k <= p.rows; ++k) {
         tab(out, print_margin(p.cols));
         std::fprintf(out, "  ");
-        print_text(out, print_row(p, k).c_str());
+        print_text(out, puzzle_line(p, k).c_str());
         std::fprintf(out, "\r\n\n");
     }
     if (!p.message.empty() && print_on_printer(out)) {
         // Where the solver writes the message: a blank for each letter.
         std::string blanks = p.message;
         for (char &c : blanks)
-            if (!place_message_letters(std::string(1, c)).empty())
+            if (!place_message_mark(c))
                 c = '_';
         print_centred(out, "THE LEFTOVER LETTERS SPELL A SECRET MESSAGE:");
         std::fprintf(out, "\n");

@@ -170,9 +170,10 @@ std::string puzzle_reversed(std::string s)
 // the runs its marks allow, then to the list entry it spells.  A word that
 // also reads elsewhere by chance carries no marks there, so only its
 // placed run is taken.
-void puzzle_find_places(Puzzle &p, int count)
+void puzzle_find_places(Puzzle &p)
 {
     using state::w;
+    const int count = static_cast<int>(p.words.size());
     const std::vector<Segment> segments = puzzle_segments(p);
     std::vector<std::vector<const Segment *>> options(static_cast<std::size_t>(count));
     for (int k = 0; k < count; ++k) {
@@ -346,7 +347,7 @@ Puzzle puzzle_from_state()
                 p.letters[p.at(x, y)] = at < line ? static_cast<unsigned char>(pln[y][at]) : ' ';
         }
     }
-    puzzle_find_places(p, static_cast<int>(p.words.size()));
+    puzzle_find_places(p);
     puzzle_known_places(p);
     return p;
 }
@@ -402,7 +403,7 @@ void puzzle_to_state(const Puzzle &p)
     hr = static_cast<i16>(std::clamp(p.cols, 0, MAX_COLS));
     vt = static_cast<i16>(std::clamp(p.rows, 0, MAX_ROWS));
     // A mask of every cell is no shape.
-    masked = std::find(p.mask.begin(), p.mask.end(), false) != p.mask.end() ? 1 : 0;
+    masked = p.shaped() ? 1 : 0;
     std::memset(in_shape, 0, sizeof in_shape);
     std::memset(made_shape, 0, sizeof made_shape);
     bool drawn = true;
@@ -426,19 +427,25 @@ void puzzle_to_state(const Puzzle &p)
         puzzle_lines_to_state(p);
 }
 
+std::string puzzle_line(const Puzzle &p, int y)
+{
+    std::string line;
+    for (int x = 1; x <= p.cols; ++x) {
+        line += p.in_mask(x, y) ? static_cast<char>(p.letter(x, y)) : ' ';
+        line += "  ";
+    }
+    return line;
+}
+
 void puzzle_lines_to_state(const Puzzle &p)
 {
     using state::pln;
-    const int rows = std::clamp(p.rows, 0, MAX_ROWS), cols = std::clamp(p.cols, 0, MAX_COLS);
+    const int rows = std::clamp(p.rows, 0, MAX_ROWS);
     for (int y = 1; y <= rows; ++y) {
-        char *line = pln[y];
-        int n = 0;
-        for (int x = 1; x <= cols; ++x) {
-            line[n++] = p.in_mask(x, y) ? static_cast<char>(p.letter(x, y)) : ' ';
-            line[n++] = ' ';
-            line[n++] = ' ';
-        }
-        line[n] = '\0';
+        const std::string line = puzzle_line(p, y);
+        const std::size_t n = std::min<std::size_t>(line.size(), 3 * MAX_COLS);
+        std::memcpy(pln[y], line.data(), n);
+        pln[y][n] = '\0';
     }
 }
 
@@ -482,16 +489,8 @@ std::string puzzle_fit_problem(const std::vector<std::string> &shown, bool child
     std::sort(lengths.begin(), lengths.end(), std::greater<int>());
     if (lengths.empty())
         return "";
-    const int longest = lengths[0];
-    int cols = longest < 26 ? longest : MAX_COLS, rows = longest;
-    int root = 0;
-    while ((root + 1) * (root + 1) <= letters)
-        ++root;
-    if (cols * rows < letters && root > longest) {
-        cols = rows = remake_root_size(letters);
-        if (cols > MAX_COLS)
-            rows = remake_line_size(letters / 25);
-    }
+    int cols, rows;
+    remake_start_size(letters, lengths[0], cols, rows);
     if (rows >= 100)
         return "the words have " + std::to_string(letters) +
                " letters: too many for the largest puzzle (25 columns, 99 rows); use fewer or "

@@ -69,7 +69,16 @@ struct Puzzle {
     unsigned char letter(int x, int y) const { return letters[at(x, y)]; }
     bool is_filler(int x, int y) const { return filler[at(x, y)]; }
     // True for a cell of the puzzle: inside the grid and the mask.
-    bool in_mask(int x, int y) const { return inside(x, y) && (mask.empty() || mask[at(x, y)]); }
+    bool in_mask(int x, int y) const { return inside(x, y) && in_mask_at(at(x, y)); }
+    bool in_mask_at(std::size_t at) const { return mask.empty() || mask[at]; }
+    // True when the mask leaves a cell out: a shape, not the whole grid.
+    bool shaped() const
+    {
+        for (bool in : mask)
+            if (!in)
+                return true;
+        return false;
+    }
     // An empty grid of cols x rows: no letters, every cell filler, no marks.
     void resize(int c, int r);
 };
@@ -92,8 +101,11 @@ Puzzle puzzle_grid_from_state();
 // (assemble_solution does that).  p must fit the state: at most 25
 // columns and 99 rows.
 void puzzle_to_state(const Puzzle &p);
-// The puzzle lines of the state (pln) from p's letters, filler included:
-// each letter and two blanks.
+// Row y of p as a puzzle line: each letter, filler included, and two
+// blanks; a blank for a cell outside the shape.
+std::string puzzle_line(const Puzzle &p, int y);
+// The puzzle lines of the state (pln) from p's letters: puzzle_line of
+// each row.
 void puzzle_lines_to_state(const Puzzle &p);
 // Hands a list to the engine as word entry leaves it: words 1..n of wd as
 // shown, of w without blanks and hyphens, and i one past the last word.

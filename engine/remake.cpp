@@ -585,6 +585,21 @@ int remake_line_size(int q)
     return 6 * q / 5;
 }
 
+void remake_start_size(int letters, int longest, int &cols, int &rows)
+{
+    cols = MAX_COLS;
+    rows = longest;
+    if (longest < 26)
+        cols = rows = longest;
+    if (cols * rows < letters && isqrt(letters) > longest) {
+        cols = rows = remake_root_size(letters);
+        if (cols > MAX_COLS) {
+            cols = MAX_COLS;
+            rows = remake_line_size(letters / 25);
+        }
+    }
+}
+
 // Makes a new puzzle from words 1..i - 1.
 void remake()
 {
@@ -615,17 +630,10 @@ void remake()
     console_cputs("*** FIGURING ***");
     console_tick();
 
-    hr = MAX_COLS;
-    vt = max;
-    if (max < 26)
-        hr = vt = max;
-    if (hr * vt < count && isqrt(count) > max) {
-        hr = vt = static_cast<i16>(remake_root_size(count));
-        if (hr > MAX_COLS) {
-            hr = MAX_COLS;
-            vt = static_cast<i16>(remake_line_size(count / 25));
-        }
-    }
+    int cols, rows;
+    remake_start_size(count, max, cols, rows);
+    hr = static_cast<i16>(cols);
+    vt = static_cast<i16>(rows);
 
     if (vt >= 100) {
         // Below the word count, and no longer "figuring".

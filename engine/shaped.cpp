@@ -75,7 +75,7 @@ PlaceOptions shaped_options(const Puzzle &p)
     }
     if (o.directions == 0)
         o.directions = PLACE_LEVEL_2;
-    if (std::find(p.mask.begin(), p.mask.end(), false) != p.mask.end()) {
+    if (p.shaped()) {
         o.shape.name = "shape";
         o.shape.cols = o.shape.natural_cols = p.cols;
         o.shape.rows = o.shape.natural_rows = p.rows;
