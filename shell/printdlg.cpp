@@ -142,7 +142,7 @@ WorksheetOptions print_options()
 // The worksheet of the puzzle in memory: one set of pages for each copy,
 // with its answer key when the copy's solution question was answered yes;
 // with own_key the answer key alone, once, for a file of its own.
-PrinterSheet print_sheet(const std::vector<bool> &keys, bool own_key = false)
+PrinterSheet print_sheet(const std::vector<bool> &keys, bool own_key)
 {
     PrinterSheet sheet;
     sheet.stem = worksheet_file_stem(cp437_string_to_utf8(nam));
@@ -225,12 +225,11 @@ void print_worksheet_dialog()
     }
     bool own_key = key && sheet_key == 1;
     sol_flag = key && !own_key ? 1 : 0;
-    std::vector<bool> keys;
-    for (int k = 0; k < copies; ++k) {
-        print_copy(fp);
-        print_codes_off(fp);
-        keys.push_back(sol_flag == 1);
-    }
+    // The worksheet is drawn from the puzzle; the printer bytes of one copy
+    // only tell printer_send that the job holds a printed copy.
+    print_copy(fp);
+    print_codes_off(fp);
+    const std::vector<bool> keys(static_cast<std::size_t>(copies), sol_flag == 1);
     print_progress("*** SENDING THE PRINTOUT ***");
     console_present();
     PrinterSent sent;
@@ -255,7 +254,6 @@ void print_puz()
         return;
     }
     bool pages = false;
-    std::vector<bool> keys; // per copy: printed with its solution
     bool again;
     do {
         console_clrscr();
@@ -265,7 +263,6 @@ void print_puz()
             sol_flag = dialog_yes_no("SOLUTION PRINT?", 30, 10) ? 1 : 0;
             print_copy(fp);
             pages = true;
-            keys.push_back(sol_flag == 1);
         }
         print_codes_off(fp);
     } while (again);
@@ -273,6 +270,6 @@ void print_puz()
     print_progress("*** SENDING THE PRINTOUT ***");
     console_present();
     PrinterSent sent;
-    Status status = printer_send(pages, printer, sent, print_sheet(keys));
+    Status status = printer_send(pages, printer, sent);
     print_report(status, sent);
 }
