@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 const char FILES_WRITE_PROTECTED[] = "The file is write-protected";
+const char FILES_NOT_PLAIN[] = "Not a plain file";
 
 void (*files_replace_step)(int step) = nullptr;
 bool files_named_temp = false;
@@ -142,7 +143,7 @@ Status files_read_plain(const std::string &path, std::size_t limit, FilesRead &g
     if (S_ISDIR(st.st_mode))
         return files_errno(EISDIR);
     if (!S_ISREG(st.st_mode))
-        return Status::fail("Not a plain file");
+        return Status::fail(FILES_NOT_PLAIN);
     return files_read_fd(f.fd, limit, got);
 }
 

@@ -22,7 +22,7 @@ struct FilesRead {
 
 // Reads the plain file path, at most limit bytes of it.  Anything else at
 // that name (a directory, a named pipe, a device) is refused without
-// blocking: "Is a directory" or "Not a plain file".
+// blocking: "Is a directory" or FILES_NOT_PLAIN.
 Status files_read_plain(const std::string &path, std::size_t limit, FilesRead &got);
 // Reads what is left of the open descriptor fd, at most limit bytes of it
 // (got.cut when there was more).
@@ -56,6 +56,8 @@ Status files_render(const std::function<bool(std::FILE *)> &write, std::string &
 
 // The reason files_replace gives for a file the user may not write.
 extern const char FILES_WRITE_PROTECTED[];
+// The reason files_read_plain gives for a pipe, a device and the like.
+extern const char FILES_NOT_PLAIN[];
 
 // ---------------------------------------------------------------- writing
 

@@ -184,7 +184,7 @@ Status cli_read_file(const std::string &path, std::string &data)
     if (path != "-") {
         if (Status s = files_read_plain(path, FILE_MAX, got); !s) {
             // A pipe or a device is never waited on; standard input is.
-            if (s.why() == "Not a plain file")
+            if (s.why() == FILES_NOT_PLAIN)
                 return Status::fail("not a plain file (for standard input or a pipe, give - and "
                                     "send the text to standard input)");
             return s;

@@ -277,7 +277,7 @@ Status cli_check_output(const std::string &path)
         if (S_ISDIR(info.st_mode))
             return Status::fail(std::strerror(EISDIR));
         if (!S_ISREG(info.st_mode))
-            return Status::fail("Not a plain file");
+            return Status::fail(FILES_NOT_PLAIN);
         if (::access(path.c_str(), W_OK) != 0)
             return Status::fail(FILES_WRITE_PROTECTED);
     }
