@@ -232,11 +232,7 @@ bool cli_is_word_list(const std::string &data)
 // does (after blanks).
 bool cli_is_document(const std::string &path, const std::string &data)
 {
-    std::string ext = path.size() > 5 ? path.substr(path.size() - 5) : "";
-    for (char &c : ext)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    if (ext == ".json")
+    if (storage_ends_with(path, ".json"))
         return true;
     const std::size_t first = data.find_first_not_of(" \t\r\n");
     return first != std::string::npos && data[first] == '{';
