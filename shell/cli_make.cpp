@@ -32,6 +32,15 @@ std::vector<std::string> cli_shown_words(const CliList &list)
     return shown;
 }
 
+// The words drawn, as a list not read from a file.
+CliList cli_list_of(const std::vector<std::string> &drawn)
+{
+    CliList list;
+    for (const std::string &word : drawn)
+        list.words.push_back(CliWord{word, 0});
+    return list;
+}
+
 // A grown grid without a shape cut to the rows and columns its words
 // reach, as the faithful engine trims its grids (and as a puzzle file is
 // trimmed when it is loaded), the filler drawn again for the new size.
@@ -86,23 +95,22 @@ Status cli_make_words(const std::vector<std::string> &shown, const std::string &
 
 std::string cli_stray_readings(const CliPlace &place)
 {
-    int answers = 0, rude = 0;
-    std::string after;
+    int answers = 0, rude = 0, placements = 0;
     if (place.used) {
         const PlaceRounds &rounds = place_rounds();
         answers = rounds.kept.answers;
         rude = rounds.kept.rude;
-        after = " after " + std::to_string(rounds.rounds) +
-                (rounds.rounds == 1 ? " placement" : " placements");
+        placements = rounds.rounds;
     } else {
         const RemakeRounds &rounds = remake_rounds();
         answers = rounds.answers;
         rude = rounds.rude;
-        after = " after " + std::to_string(rounds.rounds) +
-                (rounds.rounds == 1 ? " placement" : " placements");
+        placements = rounds.rounds;
     }
     if (answers == 0 && rude == 0)
         return "";
+    const std::string after =
+        " after " + std::to_string(placements) + (placements == 1 ? " placement" : " placements");
     std::string what;
     if (answers > 0)
         what = std::to_string(answers) + (answers == 1 ? " listed word" : " listed words") +
@@ -140,9 +148,7 @@ Status cli_make_random(int words_wanted, const std::string &title, const PuzzleS
         return Status::fail("the dictionary cannot give " + std::to_string(words_wanted) +
                             " different words of this size (is the data directory installed?)");
     }
-    words = CliList{};
-    for (const std::string &word : drawn)
-        words.words.push_back(CliWord{word, 0});
+    words = cli_list_of(drawn);
     Status s = cli_make_words(drawn, title, settings, place, out);
     out.seed = seed;
     return s;
@@ -166,9 +172,7 @@ Status cli_make_theme(const Theme &theme, int words_wanted, int word_size, const
                             " asked for: give --random " + std::to_string(available) + " or fewer" +
                             (adult ? "" : ", or --adult for more words"));
     }
-    words = CliList{};
-    for (const std::string &word : drawn)
-        words.words.push_back(CliWord{word, 0});
+    words = cli_list_of(drawn);
     PuzzleSettings typed = settings;
     typed.auto_list_flag = 0;
     Status s = cli_make_words(drawn, title, typed, place, out);
