@@ -976,10 +976,7 @@ Status cli_book_puzzles(const CliBookArgs &a, const CliBookSource &source,
         variants.push_back(std::move(p));
     }
     if (a.variants > 1) {
-        std::vector<std::string> shown;
-        for (const CliWord &word : (list ? *list : drawn).words)
-            shown.push_back(word.text);
-        if (Status s = cli_same_size(variants, shown, place); !s)
+        if (Status s = cli_same_size(variants, cli_shown_words(list ? *list : drawn), place); !s)
             return Status::fail(name + ": the variants cannot share one size: " + s.why());
     }
     return Status();

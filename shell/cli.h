@@ -111,6 +111,8 @@ Status cli_make_random(int words_wanted, const std::string &title, const PuzzleS
 Status cli_make_theme(const Theme &theme, int words_wanted, int word_size, const std::string &title,
                       const PuzzleSettings &settings, std::uint64_t seed, CliList &words,
                       Puzzle &out, const CliPlace &place = {});
+// The words of list as the puzzle shows them, in its order.
+std::vector<std::string> cli_shown_words(const CliList &list);
 // The words of shown placed as place says, from the generator as it
 // stands.
 Status cli_make_words(const std::vector<std::string> &shown, const std::string &title,

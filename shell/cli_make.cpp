@@ -24,14 +24,6 @@ namespace
 
 constexpr std::size_t FILE_MAX = 4u * 1024 * 1024; // far beyond any list or puzzle
 
-std::vector<std::string> cli_shown_words(const CliList &list)
-{
-    std::vector<std::string> shown;
-    for (const CliWord &word : list.words)
-        shown.push_back(word.text);
-    return shown;
-}
-
 // The words drawn, as a list not read from a file.
 CliList cli_list_of(const std::vector<std::string> &drawn)
 {
@@ -75,6 +67,14 @@ void cli_trim_to_words(Puzzle &p)
 }
 
 } // namespace
+
+std::vector<std::string> cli_shown_words(const CliList &list)
+{
+    std::vector<std::string> shown;
+    for (const CliWord &word : list.words)
+        shown.push_back(word.text);
+    return shown;
+}
 
 Status cli_make_words(const std::vector<std::string> &shown, const std::string &title,
                       const PuzzleSettings &settings, const CliPlace &place, Puzzle &out)
