@@ -429,6 +429,17 @@ Status cli_size_of(const std::string &text, int &cols, int &rows)
     return Status();
 }
 
+// The options of place_make that place as the faithful kinds do: a
+// child's words across and down, never crossing; an adult's in all eight
+// directions, crossing.
+PlaceOptions cli_kind_options(bool child)
+{
+    PlaceOptions o;
+    o.directions = child ? PLACE_LEVEL_1 : PLACE_LEVEL_3;
+    o.crossing = !child;
+    return o;
+}
+
 // The placement the arguments ask for: the faithful remake when none of
 // its options is given; else the directions and crossing of the kind
 // (a child's: across and down, never crossing; an adult's: all eight,
@@ -442,8 +453,9 @@ Status cli_place_of(const CliPuzzleArgs &a, CliPlace &place)
     if (!place.used)
         return Status();
     PlaceOptions &o = place.options;
-    o.directions = a.child ? PLACE_LEVEL_1 : PLACE_LEVEL_3;
-    o.crossing = !a.child && !a.no_crossing;
+    o = cli_kind_options(a.child);
+    if (a.no_crossing)
+        o.crossing = false;
     if (a.directions_given->count())
         if (Status s = place_parse_directions(a.directions, o.directions); !s)
             return Status::fail("--directions: " + s.why());
@@ -872,17 +884,6 @@ struct CliBookSource {
     std::vector<Theme> themes;
     std::vector<std::string> theme_titles; // code page 437
 };
-
-// The options of place_make that place as the faithful kinds do: a
-// child's words across and down, never crossing; an adult's in all eight
-// directions, crossing.
-PlaceOptions cli_kind_options(bool child)
-{
-    PlaceOptions o;
-    o.directions = child ? PLACE_LEVEL_1 : PLACE_LEVEL_3;
-    o.crossing = !child;
-    return o;
-}
 
 // The variants of one list at one size, the largest of them.  When their
 // sizes differ, each is placed again at that size by place_make, with the
