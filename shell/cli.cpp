@@ -750,9 +750,9 @@ int cli_run_make(const CliMakeArgs &a)
             return cli_bad_input(s);
     } else {
         name = "the random words";
-        PuzzleSettings drawn = settings;
-        drawn.auto_list_flag = a.word_size;
-        if (Status s = cli_make_random(a.random, title, drawn, seed, list, p, place); !s)
+        if (Status s =
+                cli_make_random(a.random, a.word_size, title, settings, seed, list, p, place);
+            !s)
             return cli_bad_input(s);
     }
     if (const std::string stray = cli_stray_readings(place); !stray.empty())
@@ -966,9 +966,8 @@ Status cli_book_puzzles(const CliBookArgs &a, const CliBookSource &source,
             s = cli_make_theme(*theme, wanted, a.word_size, puzzle_title, settings, seed, drawn, p,
                                place);
         } else {
-            PuzzleSettings drawn_settings = settings;
-            drawn_settings.auto_list_flag = a.word_size;
-            s = cli_make_random(a.random, puzzle_title, drawn_settings, seed, drawn, p, place);
+            s = cli_make_random(a.random, a.word_size, puzzle_title, settings, seed, drawn, p,
+                                place);
         }
         if (!s)
             return Status::fail(name + ": " + s.why());

@@ -98,11 +98,13 @@ struct CliPlace {
 Status cli_make_from_list(const CliList &list, const std::string &title,
                           const PuzzleSettings &settings, std::uint64_t seed, Puzzle &out,
                           const CliPlace &place = {});
-// Draws words_wanted words of the word size of settings.auto_list_flag (1
-// small, 2 big, 3 any) from the dictionary and makes the puzzle, as the
-// automatic word list does.  words gets the drawn words in the order drawn.
-Status cli_make_random(int words_wanted, const std::string &title, const PuzzleSettings &settings,
-                       std::uint64_t seed, CliList &words, Puzzle &out, const CliPlace &place = {});
+// Draws words_wanted words of the word size (1 small, 2 big, 3 any) from
+// the dictionary and makes the puzzle, as the automatic word list does,
+// the size kept as its settings' auto_list_flag.  words gets the drawn
+// words in the order drawn.
+Status cli_make_random(int words_wanted, int word_size, const std::string &title,
+                       const PuzzleSettings &settings, std::uint64_t seed, CliList &words,
+                       Puzzle &out, const CliPlace &place = {});
 // Draws words_wanted words of a theme (the child's list when the settings
 // say child, else the adult's; of the word size, 1 small, 2 big, 3 any)
 // with the seed and makes the puzzle of them, its theme set.  words gets

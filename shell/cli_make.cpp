@@ -134,11 +134,14 @@ Status cli_make_from_list(const CliList &list, const std::string &title,
     return s;
 }
 
-Status cli_make_random(int words_wanted, const std::string &title, const PuzzleSettings &settings,
-                       std::uint64_t seed, CliList &words, Puzzle &out, const CliPlace &place)
+Status cli_make_random(int words_wanted, int word_size, const std::string &title,
+                       const PuzzleSettings &settings, std::uint64_t seed, CliList &words,
+                       Puzzle &out, const CliPlace &place)
 {
+    PuzzleSettings drawn_settings = settings;
+    drawn_settings.auto_list_flag = word_size;
     // The draw reads the word size from the settings in memory.
-    puzzle_settings_to_state(settings);
+    puzzle_settings_to_state(drawn_settings);
     rnd_seed(seed);
     std::vector<std::string> drawn;
     // The draw waits for a key only to say the dictionary failed.
@@ -149,7 +152,7 @@ Status cli_make_random(int words_wanted, const std::string &title, const PuzzleS
                             " different words of this size (is the data directory installed?)");
     }
     words = cli_list_of(drawn);
-    Status s = cli_make_words(drawn, title, settings, place, out);
+    Status s = cli_make_words(drawn, title, drawn_settings, place, out);
     out.seed = seed;
     return s;
 }
