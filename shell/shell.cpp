@@ -138,6 +138,16 @@ void shell_regenerate_shaped()
     shaped_to_state(made, true);
 }
 
+// An ordinary puzzle of the edited list: the old grid and its marks
+// emptied, then the puzzle made afresh.
+void shell_remake_edited()
+{
+    erase_plot();
+    erase_ends();
+    erase_sides();
+    remake();
+}
+
 // After EDIT WORD LIST changed the list of a puzzle with a shape or a
 // message (was, as it was; shape, the shape it places into): the new list
 // in the same shape, drawn larger when it needs more room.  When even that
@@ -161,10 +171,7 @@ void shell_edited_shaped(const Puzzle &was, const Puzzle &shape)
                         "2 AN ORDINARY PUZZLE OF THE CHANGED LIST (NO SHAPE, NO MESSAGE)"}),
              5, std::min(console_wherey() + 1, 17));
     if (answer[0] == '2') {
-        erase_plot();
-        erase_ends();
-        erase_sides();
-        remake();
+        shell_remake_edited();
         return;
     }
     const i16 was_saved = saved;
@@ -193,10 +200,7 @@ void edit_puzzle(char *strobe)
         if (change == 1 && shaped) {
             shell_edited_shaped(was, shape);
         } else if (change == 1) {
-            erase_plot();
-            erase_ends();
-            erase_sides();
-            remake();
+            shell_remake_edited();
         }
     }
     strobe[0] = '\0';
