@@ -23,7 +23,6 @@ namespace
 constexpr unsigned char KEY_ESC = 27, KEY_ENTER = 13;
 constexpr unsigned char TICK_MARK = 0xFB; // the check mark of code page 437
 constexpr int NOTE_MS = 2000;             // how long a note stays under the title
-constexpr int WHEEL_STEP = 3;             // grid rows per turn of the wheel
 constexpr int LIST_GAP = 4;               // blanks between the grid and the list beside it
 constexpr int NOTE_ROW = 2;
 
@@ -417,7 +416,7 @@ bool Play::on_mouse(const ConsoleEvent &ev, PlayResult &out)
         return pressed;
     }
     if (ev.wheel != 0) {
-        top_ = std::clamp(top_ + ev.wheel * WHEEL_STEP, 1, last_top());
+        top_ = std::clamp(top_ + ev.wheel * VIEW_WHEEL_STEP, 1, last_top());
         return false;
     }
     Spot c;

@@ -26,10 +26,9 @@ namespace
 {
 
 // The view uses the whole window: its rows follow the window's height (24
-// and up), the grid from row 3 to four rows above the bottom.
+// and up), the grid from row 3 to two rows above the bottom.
 constexpr int GRID_TOP = VIEW_GRID_TOP;
-constexpr int LIST_TOP = 3;   // screen row of the first word of a page
-constexpr int WHEEL_STEP = 3; // grid rows per turn of the wheel
+constexpr int LIST_TOP = 3; // screen row of the first word of a page
 constexpr unsigned char ESC = 27;
 
 int view_rows() { return console_rows(); }
@@ -295,7 +294,7 @@ void view_run()
                 continue;
             }
             if (ev.kind == ConsoleEvent::MOUSE) {
-                top += ev.wheel * WHEEL_STEP;
+                top += ev.wheel * VIEW_WHEEL_STEP;
             } else if (ev.kind == ConsoleEvent::KEY) {
                 char key[3] = {};
                 input_store_key(key, ev.key);

@@ -9,6 +9,8 @@
 
 // The screen row of the first grid row shown.
 constexpr int VIEW_GRID_TOP = 3;
+// Grid rows per turn of the mouse wheel.
+constexpr int VIEW_WHEEL_STEP = 3;
 
 // The grid rows shown at once: rows 3 to two above the bottom.
 int view_grid_lines();
