@@ -75,15 +75,6 @@ std::string create_folded_note(const std::string &typed, const char *stored)
     return typed + " TYPED AS " + cp437_string_to_utf8(stored);
 }
 
-// 1 when word num equals an earlier word, without the message.
-bool create_is_duplicate(int num)
-{
-    for (int k = 1; k < num; ++k)
-        if (std::strcmp(wd[k], wd[num]) == 0)
-            return true;
-    return false;
-}
-
 // Asks before the words typed are thrown away; true to throw them away.
 bool create_discard_asked()
 {
@@ -172,7 +163,7 @@ void create_take_paste(const char *typed_before)
             continue;
         }
         std::snprintf(wd[i], TEXT_LEN, "%s", piece.c_str());
-        if (create_is_duplicate(i)) {
+        if (chk_duplicate(i)) {
             add_to(twice, wd[i]);
             continue;
         }
@@ -182,7 +173,7 @@ void create_take_paste(const char *typed_before)
                 add_to(refused, piece.c_str());
                 continue;
             }
-            if (create_is_duplicate(i)) {
+            if (chk_duplicate(i)) {
                 add_to(twice, wd[i]);
                 continue;
             }

@@ -50,6 +50,8 @@ void edit_list();
 
 // ---------------------------------------------------------------- wordchk.cpp
 
+// True when word num equals another word of 1..i - 1.
+bool chk_duplicate(int num);
 // 1 when word num equals another word of 1..i - 1 (shows the message).
 int chk_entry(int num);
 void show_words();

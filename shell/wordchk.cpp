@@ -16,18 +16,23 @@ void recompute_st() { st = static_cast<i16>(z >= WINDOW_LINES ? z - (WINDOW_LINE
 
 } // namespace
 
+bool chk_duplicate(int num)
+{
+    for (int k = 1; k < i; ++k)
+        if (k != num && std::strcmp(wd[k], wd[num]) == 0)
+            return true;
+    return false;
+}
+
 int chk_entry(int num)
 {
-    for (int k = 1; k < i; ++k) {
-        if (k != num && std::strcmp(wd[k], wd[num]) == 0) {
-            console_gotoxy(1, 22);
-            console_textcolor(WHITE);
-            console_cputs("YOU HAVE ALREADY ENTERED THAT WORD.");
-            console_textcolor(LIGHTGRAY);
-            return 1;
-        }
-    }
-    return 0;
+    if (!chk_duplicate(num))
+        return 0;
+    console_gotoxy(1, 22);
+    console_textcolor(WHITE);
+    console_cputs("YOU HAVE ALREADY ENTERED THAT WORD.");
+    console_textcolor(LIGHTGRAY);
+    return 1;
 }
 
 void show_words()
