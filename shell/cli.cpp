@@ -41,6 +41,15 @@ constexpr const char *BOOK_MEMORY = "not enough memory to make the book";
 constexpr int THEME_WORDS = 15; // the words of a theme's puzzle unless --random says
 const std::vector<std::string> COMMANDS = {"make", "print", "show", "book", "themes"};
 
+// The commands as a sentence names them: "make, print, show, book or themes".
+std::string cli_commands_text()
+{
+    std::string text;
+    for (std::size_t k = 0; k < COMMANDS.size(); ++k)
+        text += (k == 0 ? "" : k + 1 == COMMANDS.size() ? " or " : ", ") + COMMANDS[k];
+    return text;
+}
+
 // ---------------------------------------------------------------- the options
 
 // What the options of a new puzzle give: its title, kind, letters, seed
@@ -1234,14 +1243,12 @@ int cli_parse_and_run(int argc, char **argv)
         const std::string command = argc > 2 ? argv[2] : "";
         if (argc > 3 || (!command.empty() &&
                          std::find(COMMANDS.begin(), COMMANDS.end(), command) == COMMANDS.end()))
-            return cli_usage(
-                "", Status::fail("help takes a command: make, print, show, book or themes"));
+            return cli_usage("", Status::fail("help takes a command: " + cli_commands_text()));
         return cli_print_out(cli_help_page(command));
     }
     if (!first.empty() && first[0] != '-' &&
         std::find(COMMANDS.begin(), COMMANDS.end(), first) == COMMANDS.end())
-        return cli_usage("", Status::fail(first +
-                                          " is no command: use make, print, show, book or themes" +
+        return cli_usage("", Status::fail(first + " is no command: use " + cli_commands_text() +
                                           cli_did_you_mean(first, COMMANDS)));
 
     try {
@@ -1256,7 +1263,7 @@ int cli_parse_and_run(int argc, char **argv)
         return cli_usage(command ? command->get_name() : "", cli_parse_fault(e, &app, command));
     }
     if (!cli_command_parsed(app))
-        return cli_usage("", Status::fail("give a command: make, print, show, book or themes"));
+        return cli_usage("", Status::fail("give a command: " + cli_commands_text()));
     return status;
 }
 

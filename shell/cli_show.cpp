@@ -1,7 +1,6 @@
 // A puzzle as text on standard output: the title, the grid and the word
 // list, with the solution shown on request.
 #include <algorithm>
-#include <cstring>
 #include <string>
 
 #include "shell/cli.h"
@@ -63,7 +62,7 @@ void cli_show(std::FILE *out, const Puzzle &p, bool solution, bool colour)
     const int n_words = static_cast<int>(p.words.size());
     int width = 0;
     for (const PuzzleWord &word : p.words)
-        width = std::max(width, static_cast<int>(std::strlen(word.shown.c_str())));
+        width = std::max(width, static_cast<int>(word.shown.size()));
     int sep = width + 3;
     int columns = std::max(1, LIST_WIDTH / sep);
     int rows = (n_words + columns - 1) / columns;
@@ -75,7 +74,7 @@ void cli_show(std::FILE *out, const Puzzle &p, bool solution, bool colour)
             if (entry > n_words)
                 break;
             line.resize(static_cast<std::size_t>(c * sep), ' ');
-            line += p.words[static_cast<std::size_t>(entry - 1)].shown.c_str();
+            line += p.words[static_cast<std::size_t>(entry - 1)].shown;
         }
         std::fprintf(out, "%s\n", cli_utf8(line).c_str());
     }
