@@ -211,6 +211,9 @@ void console_putch(int c)
     put_cell(ConsoleCell{b, fg, bg, attr, 0});
 }
 
+namespace
+{
+
 // One character of UTF-8 text.
 void console_put_wide(char32_t c)
 {
@@ -221,6 +224,8 @@ void console_put_wide(char32_t c)
     int b = unicode_to_cp437(c);
     put_cell(ConsoleCell{static_cast<unsigned char>(b > 0 ? b : '?'), fg, bg, attr, b > 0 ? 0 : c});
 }
+
+} // namespace
 
 void console_cputs_utf8(const char *s)
 {
