@@ -8,32 +8,19 @@
 #include "keyboard/charset.h"
 #include "platform/cp437.h"
 
-namespace
-{
-
-// Plain capitals of U+00C0..U+00FF, "" for the two signs among them.
-const char *const rude_latin1[64] = {
-    "A", "A", "A", "A", "A", "A", "AE", "C", "E", "E", "E", "E", "I", "I", "I",  "I",
-    "D", "N", "O", "O", "O", "O", "O",  "",  "O", "U", "U", "U", "U", "Y", "TH", "SS",
-    "A", "A", "A", "A", "A", "A", "AE", "C", "E", "E", "E", "E", "I", "I", "I",  "I",
-    "D", "N", "O", "O", "O", "O", "O",  "",  "O", "U", "U", "U", "U", "Y", "TH", "Y",
-};
-
-} // namespace
-
 const char *rude_language(int set) { return charset_names(set).lang; }
 
 std::string rude_fold(char32_t c)
 {
-    if (c >= 'a' && c <= 'z')
-        return std::string(1, static_cast<char>(c - 'a' + 'A'));
-    if (c >= 'A' && c <= 'Z')
-        return std::string(1, static_cast<char>(c));
-    if (c >= 0xC0 && c <= 0xFF)
-        return rude_latin1[c - 0xC0];
-    if (c == 0x152 || c == 0x153)
-        return "OE";
-    return "";
+    const bool latin = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                       (c >= 0xC0 && c <= 0xFF) || c == 0x152 || c == 0x153;
+    if (!latin)
+        return "";
+    std::string plain = charset_base(c);
+    for (char &letter : plain)
+        if (letter >= 'a' && letter <= 'z')
+            letter = static_cast<char>(letter - 'a' + 'A');
+    return plain;
 }
 
 bool rude_fold_utf8(const std::string &text, std::string &out)

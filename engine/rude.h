@@ -20,7 +20,6 @@ struct RudeSource {
 };
 extern const RudeSource rude_sources[];
 extern const int rude_source_count;
-extern const char rude_package_version[]; // of naughty-words
 
 // ---------------------------------------------------------------- rude.cpp
 

@@ -30,9 +30,6 @@ int menu_fill(const char *title, std::initializer_list<const char *> items);
 void vertmenu(char *strobe, int choices, int posx0, int posy0, bool pages = false);
 // Draws title, items and the pointer on item 1.
 void vshowmenu(int choices, int posx0, int posy0);
-// Draws item k (from 1) of a menu shown at posx0, posy0; marked: the
-// pointer stands on it.
-void menu_draw_item(int k, int posx0, int posy0, bool marked);
 // Moves the pointer after one input event; returns the new item index.
 int vchoose(char *selection, int disp, int choices, int posx0, int posy0);
 

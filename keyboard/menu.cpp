@@ -63,18 +63,6 @@ void draw_box(int choices, int x, int y)
     repeat(SHADOW, len + 9);
 }
 
-} // namespace
-
-int menu_fill(const char *title, std::initializer_list<const char *> items)
-{
-    std::snprintf(menu[0], MENU_WIDTH, "%s", title);
-    int k = 1;
-    for (const char *text : items)
-        if (k < MENU_LINES)
-            std::snprintf(menu[k++], MENU_WIDTH, "%s", text);
-    return k - 1;
-}
-
 // Item k (from 1) in its row, marked while the pointer stands on it, so
 // that a terminal without colours shows it in reverse video.
 void menu_draw_item(int k, int posx0, int posy0, bool marked)
@@ -91,6 +79,18 @@ void menu_draw_item(int k, int posx0, int posy0, bool marked)
     if (menu[k][0])
         console_cputs(menu[k] + 1);
     console_mark(false);
+}
+
+} // namespace
+
+int menu_fill(const char *title, std::initializer_list<const char *> items)
+{
+    std::snprintf(menu[0], MENU_WIDTH, "%s", title);
+    int k = 1;
+    for (const char *text : items)
+        if (k < MENU_LINES)
+            std::snprintf(menu[k++], MENU_WIDTH, "%s", text);
+    return k - 1;
 }
 
 void vshowmenu(int choices, int posx0, int posy0)

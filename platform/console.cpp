@@ -103,17 +103,11 @@ const ConsoleScreen &console_screen() { return screen; }
 
 void console_reset()
 {
-    screen.rows = CONSOLE_ROWS;
-    win_left = win_top = 1;
-    win_right = CONSOLE_COLS;
-    win_bottom = CONSOLE_ROWS;
-    fg = LIGHTGRAY;
+    fg = LIGHTGRAY; // before the fill, which takes the colours
     bg = BLACK;
     attr = 0;
-    fill_rows(1, CONSOLE_MAX_ROWS, 1, CONSOLE_COLS);
-    screen.cursor_x = screen.cursor_y = 1;
+    console_set_rows(CONSOLE_ROWS);
     screen.cursor_visible = true;
-    wrap_pending = false;
     mouse_x = mouse_y = 0;
     mouse_left = false;
 }
@@ -217,6 +211,9 @@ void console_putch(int c)
     put_cell(ConsoleCell{b, fg, bg, attr, 0});
 }
 
+namespace
+{
+
 // One character of UTF-8 text.
 void console_put_wide(char32_t c)
 {
@@ -227,6 +224,8 @@ void console_put_wide(char32_t c)
     int b = unicode_to_cp437(c);
     put_cell(ConsoleCell{static_cast<unsigned char>(b > 0 ? b : '?'), fg, bg, attr, b > 0 ? 0 : c});
 }
+
+} // namespace
 
 void console_cputs_utf8(const char *s)
 {

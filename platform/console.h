@@ -111,7 +111,6 @@ void console_mark(bool on);
 // Writes UTF-8 text at the cursor: each character as its code page 437
 // byte where it has one, else as itself (a wide cell).
 void console_cputs_utf8(const char *s);
-void console_put_wide(char32_t c);
 // The system's error report: "text: description\r\n" for errno, at the
 // cursor (the error output of the console).
 void console_perror(const char *text);

@@ -44,11 +44,17 @@ ssize_t printer_write(void *, const char *buf, size_t size)
     return static_cast<ssize_t>(size);
 }
 
+// Whether GRIDGEN_PRINTER decides the destination.
+bool printer_destination_from_env()
+{
+    const char *env = std::getenv("GRIDGEN_PRINTER");
+    return env && *env;
+}
+
 // The destination GRIDGEN_PRINTER names, else the one chosen.
 std::string printer_dest_value()
 {
-    const char *env = std::getenv("GRIDGEN_PRINTER");
-    return env && *env ? std::string(env) : chosen_dest;
+    return printer_destination_from_env() ? std::getenv("GRIDGEN_PRINTER") : chosen_dest;
 }
 
 Status printer_parse_value(const std::string &value, Destination &dest)
@@ -398,12 +404,6 @@ Status printer_check_destination(const std::string &value)
 {
     Destination dest;
     return value.empty() ? Status() : printer_parse_value(value, dest);
-}
-
-bool printer_destination_from_env()
-{
-    const char *env = std::getenv("GRIDGEN_PRINTER");
-    return env && *env;
 }
 
 std::string printer_destination_text()

@@ -43,8 +43,6 @@ std::string printer_job();
 void printer_set_destination(const std::string &dest);
 // Fails when dest names no destination, saying so.
 Status printer_check_destination(const std::string &dest);
-// Whether GRIDGEN_PRINTER decides the destination.
-bool printer_destination_from_env();
 // The destination in use, short, for the settings banner: "A PDF HERE",
 // "QUEUE office (lp)", "raw:/dev/usb/lp0", ...
 std::string printer_destination_text();

@@ -28,29 +28,11 @@ ConsoleEvent script_mouse(int x, int y, bool left, int wheel = 0)
 
 void ScriptBackend::present(const ConsoleScreen &) { ++presents; }
 
-ConsoleEvent ScriptBackend::wait_event()
-{
-    ++waits;
-    last_wait_ms = -1;
-    tracked = tracking;
-    for (;;) {
-        if (queue.empty())
-            throw ScriptExhausted();
-        Queued q = queue.front();
-        queue.pop_front();
-        if (q.idle_ms > 0) {
-            now_ms += q.idle_ms;
-            continue;
-        }
-        if (q.rows == 0)
-            return q.ev;
-        rows = q.rows;
-        if (resizes)
-            return q.ev;
-    }
-}
+ConsoleEvent ScriptBackend::wait_event() { return wait(-1); }
 
-ConsoleEvent ScriptBackend::wait_event_for(int ms)
+ConsoleEvent ScriptBackend::wait_event_for(int ms) { return wait(ms); }
+
+ConsoleEvent ScriptBackend::wait(int ms)
 {
     ++waits;
     last_wait_ms = ms;
@@ -60,9 +42,9 @@ ConsoleEvent ScriptBackend::wait_event_for(int ms)
             throw ScriptExhausted();
         Queued &q = queue.front();
         if (q.idle_ms > 0) {
-            // The wait runs out within this stretch of time, or the
+            // A timed wait runs out within this stretch of time, or the
             // stretch ends first and the wait goes on.
-            if (q.idle_ms >= ms) {
+            if (ms >= 0 && q.idle_ms >= ms) {
                 now_ms += ms;
                 q.idle_ms -= ms;
                 if (q.idle_ms == 0)
@@ -72,7 +54,8 @@ ConsoleEvent ScriptBackend::wait_event_for(int ms)
                 return ev;
             }
             now_ms += q.idle_ms;
-            ms -= q.idle_ms;
+            if (ms >= 0)
+                ms -= q.idle_ms;
             queue.pop_front();
             continue;
         }

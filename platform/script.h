@@ -84,6 +84,8 @@ class ScriptBackend : public ConsoleBackend
         int idle_ms = 0;    // time passing without input
     };
     std::deque<Queued> queue;
+    // The wait of both calls: ms < 0 waits with no limit.
+    ConsoleEvent wait(int ms);
     void push(const ConsoleEvent &ev, bool ahead = false) { queue.push_back({ev, ahead, 0}); }
 };
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <utility>
 
+#include "platform/cp437.h"
+
 class [[nodiscard]] Status
 {
   public:
@@ -32,34 +34,18 @@ class [[nodiscard]] Status
 // for a byte that could move the cursor or start a sequence.
 inline std::size_t status_printable_at(const std::string &text, std::size_t k)
 {
-    const unsigned char c = static_cast<unsigned char>(text[k]);
-    if (c < 0x20 || c == 0x7F)
+    std::size_t next = k;
+    char32_t c;
+    if (!utf8_next(text, next, c) || c < 0x20 || (c >= 0x7F && c < 0xA0))
         return 0;
-    if (c < 0x80)
-        return 1;
-    const std::size_t n = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 ? 2 : 0;
-    if (n == 0 || c > 0xF4 || k + n > text.size())
-        return 0;
-    char32_t value = c & (0x7F >> n);
-    for (std::size_t m = 1; m < n; ++m) {
-        const unsigned char t = static_cast<unsigned char>(text[k + m]);
-        if ((t & 0xC0) != 0x80)
-            return 0;
-        value = value << 6 | (t & 0x3F);
-    }
-    const bool overlong = (n == 3 && value < 0x800) || (n == 4 && value < 0x10000);
-    const bool c1 = value >= 0x80 && value < 0xA0;
-    if (overlong || c1 || (value >= 0xD800 && value < 0xE000) || value > 0x10FFFF)
-        return 0;
-    return n;
+    return next - k;
 }
 
-// Text from outside (a file name, an argument, a value of the environment,
-// a library's message) as standard error shows it: each byte that could
-// act on the terminal as \xNN, the rest as it is.
-inline std::string status_shown(const std::string &text)
+// text with each byte that could act on the terminal as \xNN (hex) or
+// as '?', the rest as it is.
+inline std::string status_masked(const std::string &text, bool hex)
 {
-    static const char hex[] = "0123456789ABCDEF";
+    static const char digits[] = "0123456789ABCDEF";
     std::string out;
     for (std::size_t k = 0; k < text.size();) {
         if (std::size_t n = status_printable_at(text, k)) {
@@ -68,12 +54,18 @@ inline std::string status_shown(const std::string &text)
             continue;
         }
         const unsigned char c = static_cast<unsigned char>(text[k++]);
-        out += "\\x";
-        out += hex[c >> 4];
-        out += hex[c & 15];
+        if (hex)
+            out += {'\\', 'x', digits[c >> 4], digits[c & 15]};
+        else
+            out += '?';
     }
     return out;
 }
+
+// Text from outside (a file name, an argument, a value of the environment,
+// a library's message) as standard error shows it: each byte that could
+// act on the terminal as \xNN, the rest as it is.
+inline std::string status_shown(const std::string &text) { return status_masked(text, true); }
 
 // A value from outside (a variable, an argument) as a message quotes it:
 // in double quotes, so that blanks show; each byte that could act on the
@@ -85,16 +77,5 @@ inline std::string status_quoted(const std::string &value)
     std::size_t n = value.size() <= most ? value.size() : most;
     while (n < value.size() && n > 0 && (static_cast<unsigned char>(value[n]) & 0xC0) == 0x80)
         --n; // not inside a UTF-8 character
-    const std::string cut = value.substr(0, n);
-    std::string out = "\"";
-    for (std::size_t k = 0; k < cut.size();) {
-        if (std::size_t len = status_printable_at(cut, k)) {
-            out.append(cut, k, len);
-            k += len;
-        } else {
-            out += '?';
-            ++k;
-        }
-    }
-    return out + (n < value.size() ? "...\"" : "\"");
+    return '"' + status_masked(value.substr(0, n), false) + (n < value.size() ? "...\"" : "\"");
 }
