@@ -108,14 +108,6 @@ bool document_cp437(const std::string &utf8, std::string &out)
     return true;
 }
 
-// True for a byte the grid of a puzzle of char_set can hold: A-Z, a
-// digit, a foreign letter of the set.
-bool document_grid_letter(unsigned char c, int charset)
-{
-    return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-           (c >= 0x80 && charset_byte(charset, cp437_to_unicode(c)) == c);
-}
-
 std::string document_quoted(const std::string &cp437)
 {
     return status_quoted(document_utf8(cp437));
@@ -309,7 +301,7 @@ Status document_words(const Json &doc, Puzzle &p)
                                 std::to_string(DOCUMENT_WORD_MOST) +
                                 " letters, digits, blanks and hyphens");
         for (unsigned char c : item.shown)
-            if (c != ' ' && c != '-' && !document_grid_letter(c, p.settings.char_set))
+            if (c != ' ' && c != '-' && !place_grid_letter(c, p.settings.char_set))
                 return Status::fail(where + ": " + document_quoted(std::string(1, char(c))) +
                                     " is not a letter of the puzzle's character set");
         if (status = o.text("grid", grid); !status)
@@ -443,7 +435,7 @@ Status document_parse(const Json &doc, Puzzle &p)
                                         " lies outside the mask and must be blank");
                 p.letters[p.at(x, y)] = ' ';
             } else if (b < 0 ||
-                       !document_grid_letter(static_cast<unsigned char>(b), p.settings.char_set)) {
+                       !place_grid_letter(static_cast<unsigned char>(b), p.settings.char_set)) {
                 std::string shown;
                 utf8_append(shown, c);
                 return Status::fail("grid: " + document_cell(x, y) + " holds " +
