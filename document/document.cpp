@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "engine/place.h"
-#include "keyboard/charset.h"
 #include "platform/cp437.h"
-#include "state/state.h"
+#include "platform/random.h"
+#include "state/limits.h"
 
 const char DOCUMENT_FORMAT[] = "gridgen-puzzle";
 
@@ -259,13 +259,7 @@ Status document_rows(const Json &doc, const char *name, int cols, int rows,
             return Status::fail(std::string(name) + ": row " + std::to_string(y + 1) +
                                 " must be a text");
         const std::string &text = doc[y].get_ref<const std::string &>();
-        std::u32string row;
-        std::size_t pos = 0;
-        while (pos < text.size()) {
-            char32_t c;
-            utf8_next(text, pos, c);
-            row += c;
-        }
+        std::u32string row = utf8_decode(text);
         if (row.size() != static_cast<std::size_t>(cols))
             return Status::fail(std::string(name) + ": row " + std::to_string(y + 1) + " has " +
                                 std::to_string(row.size()) + " characters, not " +
@@ -386,13 +380,12 @@ Status document_parse(const Json &doc, Puzzle &p)
         return status;
     if (status = o.text("seed", text); !status)
         return status;
-    if (text.empty() || text.size() > 20 ||
-        text.find_first_not_of("0123456789") != std::string::npos ||
-        (text.size() == 20 && text > "18446744073709551615"))
+    // A NUL would end the text early for the parser.
+    if (text.size() > 20 || text.find('\0') != std::string::npos ||
+        !rnd_parse_seed(text.c_str(), p.seed))
         return Status::fail("seed must be a whole number from 0 to 18446744073709551615 in "
                             "digits, not " +
                             status_quoted(text));
-    p.seed = std::stoull(text);
     long cols, rows;
     if (status = o.number("columns", 1, DOCUMENT_SIDE_MOST, cols); !status)
         return status;
