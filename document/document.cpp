@@ -450,10 +450,7 @@ Status document_parse(const Json &doc, Puzzle &p)
     if (!p.message.empty()) {
         if (status = place_check_message(p.message, p.settings.char_set); !status)
             return status;
-        std::string left;
-        for (std::size_t at = 0; at < p.letters.size(); ++at)
-            if (p.filler[at] && p.in_mask_at(at))
-                left += static_cast<char>(p.letters[at]);
+        const std::string left = puzzle_leftover(p);
         if (left != place_message_letters(p.message))
             return Status::fail("the leftover letters spell " + document_quoted(left) +
                                 ", not the message " + document_quoted(p.message));
@@ -485,9 +482,7 @@ Status document_check(const Puzzle &p)
                             std::to_string(DOCUMENT_SIDE_MOST) + " x " +
                             std::to_string(DOCUMENT_SIDE_MOST) + ", not " + std::to_string(p.cols) +
                             " x " + std::to_string(p.rows));
-    const std::size_t cells = static_cast<std::size_t>(p.cols) * static_cast<std::size_t>(p.rows);
-    if (p.letters.size() != cells || p.filler.size() != cells ||
-        (!p.mask.empty() && p.mask.size() != cells))
+    if (!puzzle_check_grid(p))
         return Status::fail("the puzzle's grid is not of its size");
     for (std::size_t k = 0; k < p.words.size(); ++k)
         if (!p.words[k].in_grid())

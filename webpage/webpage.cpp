@@ -64,11 +64,8 @@ Status webpage_check(const Puzzle &p)
     if (p.cols > WEBPAGE_MAX_SIDE || p.rows > WEBPAGE_MAX_SIDE)
         return Status::fail("the grid is larger than " + std::to_string(WEBPAGE_MAX_SIDE) +
                             " cells on a side");
-    const std::size_t cells = static_cast<std::size_t>(p.cols) * static_cast<std::size_t>(p.rows);
-    if (p.letters.size() != cells)
-        return Status::fail("the grid's letters do not match its size");
-    if (!p.mask.empty() && p.mask.size() != cells)
-        return Status::fail("the grid's shape does not match its size");
+    if (Status s = puzzle_check_grid(p); !s)
+        return s;
     for (const PuzzleWord &item : p.words) {
         if (!item.in_grid())
             continue;
