@@ -137,10 +137,7 @@ std::string worksheet_file_stem(const std::string &title)
     std::string out;
     bool dash = false;
     for (char32_t c : worksheet_chars(title)) {
-        if (c >= U'A' && c <= U'Z')
-            c += 0x20;
-        else if (c >= 0xC0 && c <= 0xDE && c != 0xD7)
-            c += 0x20; // the Latin-1 capitals of the foreign letters
+        c = worksheet_lower(c);
         const bool letter = (c >= U'a' && c <= U'z') || (c >= U'0' && c <= U'9') ||
                             (c >= 0xDF && c <= 0xFF && c != 0xF7);
         if (!letter) {
