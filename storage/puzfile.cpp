@@ -519,9 +519,8 @@ void load_puzzle()
         return;
     }
     const bool document = storage_ends_with(file, ".json");
-    const std::size_t ending = document ? 5 : 4;
-    if (file.size() > ending)
-        std::snprintf(flname, sizeof flname, "%s", file.substr(0, file.size() - ending).c_str());
+    if (const std::string stem = storage_stem(file, document ? ".json" : ".puz"); !stem.empty())
+        std::snprintf(flname, sizeof flname, "%s", stem.c_str());
     const char *name = file.c_str();
 
     console_clrscr();

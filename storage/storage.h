@@ -98,6 +98,8 @@ std::vector<StorageFile> storage_files(const char *ext, const char *also = nullp
 bool storage_ends_with(const std::string &name, const char *ext);
 // name with ext added when it does not end in it (in any case).
 std::string storage_with_ext(const std::string &name, const char *ext);
+// name without ext when it ends in it (in any case).
+std::string storage_stem(const std::string &name, const char *ext);
 // The file a typed name means: name with ext added when missing, when
 // there is such a file; else the one file whose name matches it ignoring
 // case (and accents), so that FARM.puz, as older versions saved it, loads
