@@ -428,9 +428,3 @@ int enter_filename(const StorageAsk &ask, std::string &file)
         filenames_draw_field(name);
     }
 }
-
-int enter_filename(const char *x)
-{
-    std::string file;
-    return enter_filename(StorageAsk{x, ".puz", "puzzle", false, true}, file);
-}

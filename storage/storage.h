@@ -134,5 +134,3 @@ bool storage_ask_sure(const char *verb, const std::string &file);
 // True when file may be written: there is none by that name, or the user
 // said yes to replacing it.
 bool storage_may_write(const std::string &file);
-// The entry of a puzzle file name to save, listing the puzzle files.
-int enter_filename(const char *x);
