@@ -327,6 +327,23 @@ bool storage_may_write(const std::string &file)
     return storage_ask_sure("REPLACE ", file);
 }
 
+bool storage_enter_to_write(const StorageAsk &ask, std::string &file,
+                            const std::function<std::string(const std::string &)> &named)
+{
+    using state::flname;
+    char kept[FLNAME_LEN];
+    std::strcpy(kept, flname);
+    for (;;) {
+        std::string typed;
+        if (enter_filename(ask, typed) == '/')
+            return false;
+        file = named ? named(typed) : typed;
+        if (storage_may_write(file))
+            return true;
+        std::strcpy(flname, kept);
+    }
+}
+
 // ---------------------------------------------------------------- the entry
 
 int enter_filename(const StorageAsk &ask, std::string &file)

@@ -134,3 +134,8 @@ bool storage_ask_sure(const char *verb, const std::string &file);
 // True when file may be written: there is none by that name, or the user
 // said yes to replacing it.
 bool storage_may_write(const std::string &file);
+// Asks for a name (enter_filename) until the file it names may be written
+// (storage_may_write), flname as before after each no.  named makes the
+// file of what was typed (none: as typed).  False when cancelled.
+bool storage_enter_to_write(const StorageAsk &ask, std::string &file,
+                            const std::function<std::string(const std::string &)> &named = {});
