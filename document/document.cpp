@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "engine/place.h"
-#include "keyboard/charset.h"
 #include "platform/cp437.h"
-#include "state/state.h"
+#include "platform/random.h"
+#include "state/limits.h"
 
 const char DOCUMENT_FORMAT[] = "gridgen-puzzle";
 
@@ -106,14 +106,6 @@ bool document_cp437(const std::string &utf8, std::string &out)
         out += static_cast<char>(b);
     }
     return true;
-}
-
-// True for a byte the grid of a puzzle of char_set can hold: A-Z, a
-// digit, a foreign letter of the set.
-bool document_grid_letter(unsigned char c, int charset)
-{
-    return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-           (c >= 0x80 && charset_byte(charset, cp437_to_unicode(c)) == c);
 }
 
 std::string document_quoted(const std::string &cp437)
@@ -267,13 +259,7 @@ Status document_rows(const Json &doc, const char *name, int cols, int rows,
             return Status::fail(std::string(name) + ": row " + std::to_string(y + 1) +
                                 " must be a text");
         const std::string &text = doc[y].get_ref<const std::string &>();
-        std::u32string row;
-        std::size_t pos = 0;
-        while (pos < text.size()) {
-            char32_t c;
-            utf8_next(text, pos, c);
-            row += c;
-        }
+        std::u32string row = utf8_decode(text);
         if (row.size() != static_cast<std::size_t>(cols))
             return Status::fail(std::string(name) + ": row " + std::to_string(y + 1) + " has " +
                                 std::to_string(row.size()) + " characters, not " +
@@ -309,7 +295,7 @@ Status document_words(const Json &doc, Puzzle &p)
                                 std::to_string(DOCUMENT_WORD_MOST) +
                                 " letters, digits, blanks and hyphens");
         for (unsigned char c : item.shown)
-            if (c != ' ' && c != '-' && !document_grid_letter(c, p.settings.char_set))
+            if (c != ' ' && c != '-' && !place_grid_letter(c, p.settings.char_set))
                 return Status::fail(where + ": " + document_quoted(std::string(1, char(c))) +
                                     " is not a letter of the puzzle's character set");
         if (status = o.text("grid", grid); !status)
@@ -394,13 +380,12 @@ Status document_parse(const Json &doc, Puzzle &p)
         return status;
     if (status = o.text("seed", text); !status)
         return status;
-    if (text.empty() || text.size() > 20 ||
-        text.find_first_not_of("0123456789") != std::string::npos ||
-        (text.size() == 20 && text > "18446744073709551615"))
+    // A NUL would end the text early for the parser.
+    if (text.size() > 20 || text.find('\0') != std::string::npos ||
+        !rnd_parse_seed(text.c_str(), p.seed))
         return Status::fail("seed must be a whole number from 0 to 18446744073709551615 in "
                             "digits, not " +
                             status_quoted(text));
-    p.seed = std::stoull(text);
     long cols, rows;
     if (status = o.number("columns", 1, DOCUMENT_SIDE_MOST, cols); !status)
         return status;
@@ -443,7 +428,7 @@ Status document_parse(const Json &doc, Puzzle &p)
                                         " lies outside the mask and must be blank");
                 p.letters[p.at(x, y)] = ' ';
             } else if (b < 0 ||
-                       !document_grid_letter(static_cast<unsigned char>(b), p.settings.char_set)) {
+                       !place_grid_letter(static_cast<unsigned char>(b), p.settings.char_set)) {
                 std::string shown;
                 utf8_append(shown, c);
                 return Status::fail("grid: " + document_cell(x, y) + " holds " +
@@ -465,10 +450,7 @@ Status document_parse(const Json &doc, Puzzle &p)
     if (!p.message.empty()) {
         if (status = place_check_message(p.message, p.settings.char_set); !status)
             return status;
-        std::string left;
-        for (std::size_t at = 0; at < p.letters.size(); ++at)
-            if (p.filler[at] && p.in_mask_at(at))
-                left += static_cast<char>(p.letters[at]);
+        const std::string left = puzzle_leftover(p);
         if (left != place_message_letters(p.message))
             return Status::fail("the leftover letters spell " + document_quoted(left) +
                                 ", not the message " + document_quoted(p.message));
@@ -500,9 +482,7 @@ Status document_check(const Puzzle &p)
                             std::to_string(DOCUMENT_SIDE_MOST) + " x " +
                             std::to_string(DOCUMENT_SIDE_MOST) + ", not " + std::to_string(p.cols) +
                             " x " + std::to_string(p.rows));
-    const std::size_t cells = static_cast<std::size_t>(p.cols) * static_cast<std::size_t>(p.rows);
-    if (p.letters.size() != cells || p.filler.size() != cells ||
-        (!p.mask.empty() && p.mask.size() != cells))
+    if (!puzzle_check_grid(p))
         return Status::fail("the puzzle's grid is not of its size");
     for (std::size_t k = 0; k < p.words.size(); ++k)
         if (!p.words[k].in_grid())

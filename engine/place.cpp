@@ -772,13 +772,17 @@ std::string place_message_letters(const std::string &message)
     return out;
 }
 
+bool place_grid_letter(unsigned char c, int charset)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+           (c >= 0x80 && charset_byte(charset, cp437_to_unicode(c)) == c);
+}
+
 Status place_check_message(const std::string &message, int charset)
 {
     for (char letter2 : message) {
         const unsigned char c = static_cast<unsigned char>(letter2);
-        const bool letter = (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                            (c >= 0x80 && charset_byte(charset, cp437_to_unicode(c)) == c);
-        if (!letter && !place_message_mark(letter2))
+        if (!place_grid_letter(c, charset) && !place_message_mark(letter2))
             return Status::fail("the message holds " + status_quoted(cp437_to_utf8(c)) +
                                 ", which a grid cannot spell: only capitals and digits of the "
                                 "character set, blanks and the marks - ' . , ! ? can be");

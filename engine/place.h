@@ -82,6 +82,9 @@ void place_step(unsigned direction, int &dx, int &dy);
 // The letters of a message as the leftover cells spell them: blanks,
 // hyphens, apostrophes and the marks . , ! ? left out.
 std::string place_message_letters(const std::string &message);
+// True for a byte a grid of character set char_set can hold: A-Z, a
+// digit, a foreign letter of the set.
+bool place_grid_letter(unsigned char c, int char_set);
 // True for the marks a message may hold between its letters: - ' . , ! ?
 // and the blank.
 bool place_message_mark(char c);

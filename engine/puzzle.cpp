@@ -269,6 +269,25 @@ void Puzzle::resize(int c, int r)
     mask.clear();
 }
 
+Status puzzle_check_grid(const Puzzle &p)
+{
+    const std::size_t cells = static_cast<std::size_t>(p.cols) * static_cast<std::size_t>(p.rows);
+    if (p.letters.size() != cells || p.filler.size() != cells)
+        return Status::fail("the grid's letters do not match its size");
+    if (!p.mask.empty() && p.mask.size() != cells)
+        return Status::fail("the grid's shape does not match its size");
+    return Status();
+}
+
+std::string puzzle_leftover(const Puzzle &p)
+{
+    std::string out;
+    for (std::size_t at = 0; at < p.letters.size(); ++at)
+        if (p.filler[at] && p.in_mask_at(at))
+            out += static_cast<char>(p.letters[at]);
+    return out;
+}
+
 std::string puzzle_placed_form(const std::string &shown)
 {
     std::string out;

@@ -85,6 +85,13 @@ struct Puzzle {
 
 // ---------------------------------------------------------------- puzzle.cpp
 
+// Success when p's letters, filler and mask (when it has one) each hold a
+// cell for every cell of cols x rows, else a failure saying which do not.
+Status puzzle_check_grid(const Puzzle &p);
+// The letters of the cells of p's mask that no word holds, row by row:
+// what a hidden message reads.
+std::string puzzle_leftover(const Puzzle &p);
+
 // The puzzle in memory (after remake or load, and assembly): title,
 // settings, words 1..i, the grid of hr x vt with the filler of the puzzle
 // lines, the marks, the shape's mask, the message, the theme and the seed,

@@ -249,11 +249,12 @@ Status cli_render(CliKind kind, const CliPrint &print, const Puzzle &p, CliFile 
         if (fd < 0)
             return Status::fail(std::strerror(errno));
         const WorksheetOptions options = cli_sheet_options(print);
-        Status s = worksheet_write_pdf(p, options, fd);
+        int pages = 0;
+        Status s = worksheet_write_pdf(p, options, fd, &pages);
         if (s)
             s = cli_read_back(fd, file.bytes);
         ::close(fd);
-        file.what = cli_sheet_what(print, worksheet_page_count(p, options));
+        file.what = cli_sheet_what(print, pages);
         return s;
     }
     }
@@ -370,9 +371,10 @@ Status cli_write_book(std::string &path, bool fresh, const WorksheetBook &book,
     if (Status s = cli_check_output(path); !s)
         return Status::fail(path + ": " + s.why());
     Status drawn;
+    int pages = 0;
     Status s = cli_put(path, fresh, [&](std::FILE *out) {
         // The pages go to the temporary file one by one as they are drawn.
-        drawn = book.write(::fileno(out));
+        drawn = book.write(::fileno(out), &pages);
         return drawn.ok();
     });
     if (!drawn)
@@ -380,8 +382,7 @@ Status cli_write_book(std::string &path, bool fresh, const WorksheetBook &book,
     if (!s)
         return Status::fail(path + ": " + s.why());
     const int n = book.puzzles();
-    what = cli_pages_text(book.page_count()) + ", " + std::to_string(n) +
-           (n == 1 ? " puzzle" : " puzzles") +
+    what = cli_pages_text(pages) + ", " + std::to_string(n) + (n == 1 ? " puzzle" : " puzzles") +
            (options.solution ? (n == 1 ? " and its key" : " and their keys") : "");
     return Status();
 }

@@ -76,15 +76,8 @@ void diskmenu_export()
         return;
     }
     std::string file;
-    char kept[FLNAME_LEN];
-    std::strcpy(kept, flname);
-    for (;;) {
-        if (enter_filename(ask_export, file) == '/')
-            return;
-        if (storage_may_write(file))
-            break;
-        std::strcpy(flname, kept);
-    }
+    if (!storage_enter_to_write(ask_export, file))
+        return;
     const char *name = file.c_str();
 
     console_clrscr();

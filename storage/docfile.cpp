@@ -46,10 +46,7 @@ std::string docfile_save_name(const std::string &typed, bool document)
 {
     if (storage_ends_with(typed, ".json"))
         return typed;
-    std::string stem = typed;
-    if (storage_ends_with(typed, ".puz"))
-        stem = typed.substr(0, typed.size() - 4);
     if (!document)
         return storage_with_ext(typed, ".puz");
-    return stem + ".json";
+    return storage_stem(typed, ".puz") + ".json";
 }

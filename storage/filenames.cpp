@@ -252,6 +252,11 @@ std::string storage_with_ext(const std::string &name, const char *ext)
     return storage_ends_with(name, ext) ? name : name + ext;
 }
 
+std::string storage_stem(const std::string &name, const char *ext)
+{
+    return storage_ends_with(name, ext) ? name.substr(0, name.size() - std::strlen(ext)) : name;
+}
+
 Status storage_resolve(const std::string &typed, const char *ext, std::string &file,
                        const char *also)
 {
@@ -322,6 +327,23 @@ bool storage_may_write(const std::string &file)
     return storage_ask_sure("REPLACE ", file);
 }
 
+bool storage_enter_to_write(const StorageAsk &ask, std::string &file,
+                            const std::function<std::string(const std::string &)> &named)
+{
+    using state::flname;
+    char kept[FLNAME_LEN];
+    std::strcpy(kept, flname);
+    for (;;) {
+        std::string typed;
+        if (enter_filename(ask, typed) == '/')
+            return false;
+        file = named ? named(typed) : typed;
+        if (storage_may_write(file))
+            return true;
+        std::strcpy(flname, kept);
+    }
+}
+
 // ---------------------------------------------------------------- the entry
 
 int enter_filename(const StorageAsk &ask, std::string &file)
@@ -335,10 +357,9 @@ int enter_filename(const StorageAsk &ask, std::string &file)
     filenames_draw_field(name);
     auto chosen = [&](const std::string &f) {
         file = f;
-        std::string stem = f;
-        for (const char *end : {ask.ext, ask.also})
-            if (end && storage_ends_with(f, end))
-                stem = f.substr(0, f.size() - std::strlen(end));
+        std::string stem = storage_stem(f, ask.ext);
+        if (ask.also && stem.size() == f.size())
+            stem = storage_stem(f, ask.also);
         std::snprintf(flname, sizeof flname, "%s", stem.c_str());
         return 0x0D;
     };
@@ -423,10 +444,4 @@ int enter_filename(const StorageAsk &ask, std::string &file)
         name = utf8_cut(typed, typed.size());
         filenames_draw_field(name);
     }
-}
-
-int enter_filename(const char *x)
-{
-    std::string file;
-    return enter_filename(StorageAsk{x, ".puz", "puzzle", false, true}, file);
 }

@@ -446,17 +446,10 @@ void save_puzzle()
                          true,      needed ? ".puz" : ".json"};
     // A name that is taken is written over only after a yes.
     std::string file;
-    char kept[FLNAME_LEN];
-    std::strcpy(kept, flname);
-    for (;;) {
-        std::string typed;
-        if (enter_filename(ask, typed) == '/')
-            return;
-        file = docfile_save_name(typed, needed);
-        if (storage_may_write(file))
-            break;
-        std::strcpy(flname, kept);
-    }
+    if (!storage_enter_to_write(ask, file, [needed](const std::string &typed) {
+            return docfile_save_name(typed, needed);
+        }))
+        return;
     const char *name = file.c_str();
     const bool document = storage_ends_with(file, ".json");
 
@@ -519,9 +512,8 @@ void load_puzzle()
         return;
     }
     const bool document = storage_ends_with(file, ".json");
-    const std::size_t ending = document ? 5 : 4;
-    if (file.size() > ending)
-        std::snprintf(flname, sizeof flname, "%s", file.substr(0, file.size() - ending).c_str());
+    if (const std::string stem = storage_stem(file, document ? ".json" : ".puz"); !stem.empty())
+        std::snprintf(flname, sizeof flname, "%s", stem.c_str());
     const char *name = file.c_str();
 
     console_clrscr();

@@ -98,6 +98,8 @@ std::vector<StorageFile> storage_files(const char *ext, const char *also = nullp
 bool storage_ends_with(const std::string &name, const char *ext);
 // name with ext added when it does not end in it (in any case).
 std::string storage_with_ext(const std::string &name, const char *ext);
+// name without ext when it ends in it (in any case).
+std::string storage_stem(const std::string &name, const char *ext);
 // The file a typed name means: name with ext added when missing, when
 // there is such a file; else the one file whose name matches it ignoring
 // case (and accents), so that FARM.puz, as older versions saved it, loads
@@ -132,5 +134,8 @@ bool storage_ask_sure(const char *verb, const std::string &file);
 // True when file may be written: there is none by that name, or the user
 // said yes to replacing it.
 bool storage_may_write(const std::string &file);
-// The entry of a puzzle file name to save, listing the puzzle files.
-int enter_filename(const char *x);
+// Asks for a name (enter_filename) until the file it names may be written
+// (storage_may_write), flname as before after each no.  named makes the
+// file of what was typed (none: as typed).  False when cancelled.
+bool storage_enter_to_write(const StorageAsk &ask, std::string &file,
+                            const std::function<std::string(const std::string &)> &named = {});

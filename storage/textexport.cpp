@@ -82,8 +82,5 @@ Status export_text(const char *name, const Puzzle &p)
     std::string text;
     if (Status made = export_text_render(p, text); !made)
         return made;
-    return puzfile_save_as(name, [&text](std::FILE *out) {
-        return std::fwrite(text.data(), 1, text.size(), out) == text.size() &&
-               std::fflush(out) == 0 && !std::ferror(out);
-    });
+    return puzfile_save_bytes(name, text);
 }

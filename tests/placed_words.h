@@ -11,17 +11,8 @@
 #include "engine/fill.h"
 #include "engine/puzzle.h"
 
-// The letters of the cells of p's mask that no word holds, row by row:
-// what a hidden message reads.
-inline std::string placed_leftover(const Puzzle &p)
-{
-    std::string out;
-    for (int y = 1; y <= p.rows; ++y)
-        for (int x = 1; x <= p.cols; ++x)
-            if (p.in_mask(x, y) && p.is_filler(x, y))
-                out += static_cast<char>(p.letter(x, y));
-    return out;
-}
+// What a hidden message reads in p.
+inline std::string placed_leftover(const Puzzle &p) { return puzzle_leftover(p); }
 
 // The letters of p from (x, y), len cells in steps of (dx, dy).
 inline std::string placed_read(const Puzzle &p, int x, int y, int dx, int dy, int len)

@@ -923,7 +923,10 @@ TEST_F(StorageTest, TheNameEntry)
         EXPECT_FALSE(script.pending()) << c.keys;
     }
     script.keys("ab");
-    EXPECT_FALSE(run([] { enter_filename("to save"); }));
+    EXPECT_FALSE(run([] {
+        std::string file;
+        enter_filename(StorageAsk{"to save", ".puz", "puzzle", false, true}, file);
+    }));
     EXPECT_EQ("Enter filename to save (.puz is added):", screen_text(21));
     EXPECT_EQ(" ab\xB4", screen_bytes(1, 22, 4));
     EXPECT_EQ("<ENTER> DONE  </> GET OUT", screen_text(24));
@@ -1030,7 +1033,8 @@ TEST_F(StorageTest, ThePickList)
 TEST_F(StorageTest, AnEmptyDirectorySaysSo)
 {
     script.keys("/");
-    enter_filename("to delete");
+    std::string file;
+    enter_filename(StorageAsk{"to delete", ".puz", "puzzle", false, true}, file);
     EXPECT_EQ("No puzzle files in this directory.", screen_text(3));
 }
 

@@ -55,6 +55,15 @@ void webpage_text(std::string &out, const std::string &cp437)
     }
 }
 
+// A puzzle's title as webpage_text writes it, "Word search" for none.
+void webpage_title(std::string &out, const std::string &title)
+{
+    if (title.empty())
+        out += "Word search";
+    else
+        webpage_text(out, title);
+}
+
 // ---------------------------------------------------------------- checks
 
 Status webpage_check(const Puzzle &p)
@@ -64,11 +73,8 @@ Status webpage_check(const Puzzle &p)
     if (p.cols > WEBPAGE_MAX_SIDE || p.rows > WEBPAGE_MAX_SIDE)
         return Status::fail("the grid is larger than " + std::to_string(WEBPAGE_MAX_SIDE) +
                             " cells on a side");
-    const std::size_t cells = static_cast<std::size_t>(p.cols) * static_cast<std::size_t>(p.rows);
-    if (p.letters.size() != cells)
-        return Status::fail("the grid's letters do not match its size");
-    if (!p.mask.empty() && p.mask.size() != cells)
-        return Status::fail("the grid's shape does not match its size");
+    if (Status s = puzzle_check_grid(p); !s)
+        return s;
     for (const PuzzleWord &item : p.words) {
         if (!item.in_grid())
             continue;
@@ -206,10 +212,7 @@ void webpage_section(std::string &out, const Puzzle &p, const std::string &label
         webpage_text(out, label);
         out += "</span>";
     }
-    if (p.title.empty())
-        out += "Word search";
-    else
-        webpage_text(out, p.title);
+    webpage_title(out, p.title);
     out += book ? "</h2>\n" : "</h1>\n";
     out += "<div class=\"bar\" lang=\"en\"><span class=\"count\">0 of " + std::to_string(listed);
     out +=
@@ -322,10 +325,7 @@ void webpage_page(std::string &html, const std::string &title, const char *kind,
     html.reserve(t.part[0].size() + t.part[1].size() + t.part[2].size() + t.part[3].size() +
                  body.size() + 2 * title.size() + 16);
     html += t.part[0];
-    if (title.empty())
-        html += "Word search";
-    else
-        webpage_text(html, title);
+    webpage_title(html, title);
     html += t.part[1];
     html += kind;
     html += t.part[2];
@@ -374,10 +374,7 @@ Status webpage_write_book(const std::vector<WebpageEntry> &entries, std::string 
         body += "<li><a href=\"#p" + std::to_string(++index) + "\">";
         webpage_text(body, e.label);
         body += ". ";
-        if (e.puzzle.title.empty())
-            body += "Word search";
-        else
-            webpage_text(body, e.puzzle.title);
+        webpage_title(body, e.puzzle.title);
         body += "</a></li>";
     }
     body += "</ul></nav>\n</header>\n";

@@ -301,8 +301,7 @@ struct Source {
 std::vector<bool> worksheet_secret(const Puzzle &p)
 {
     const std::string wanted = place_message_letters(p.message);
-    const std::size_t cells = static_cast<std::size_t>(p.cols) * static_cast<std::size_t>(p.rows);
-    if (wanted.empty() || p.letters.size() != cells || p.filler.size() != cells)
+    if (wanted.empty() || !puzzle_check_grid(p))
         return {};
     std::vector<bool> out(p.letters.size(), false);
     std::size_t next = 0;

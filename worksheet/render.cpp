@@ -416,16 +416,10 @@ Status worksheet_nothing()
     return Status::fail("there is nothing to print: neither the sheet nor the answer key");
 }
 
-} // namespace
-
-Status worksheet_write_pdf(const Puzzle &puzzle, const WorksheetOptions &options, int fd)
-{
-    return worksheet_write_sets(
-        puzzle, options, std::vector<bool>(std::max(1, options.copies), options.solution), fd);
-}
-
-Status worksheet_write_sets(const Puzzle &puzzle, const WorksheetOptions &options,
-                            const std::vector<bool> &solutions, int fd)
+// worksheet_write_sets, with the pages of the first set in *pages when
+// it is written.
+Status worksheet_write_counted(const Puzzle &puzzle, const WorksheetOptions &options,
+                               const std::vector<bool> &solutions, int fd, int *pages)
 {
     if (Status s = worksheet_check(puzzle); !s.ok())
         return s;
@@ -447,7 +441,26 @@ Status worksheet_write_sets(const Puzzle &puzzle, const WorksheetOptions &option
     std::vector<const WorksheetLayout *> sets;
     for (bool key : solutions)
         sets.push_back(key ? &keyed : &plain);
-    return worksheet_render(sets, worksheet_title_text(puzzle), fd);
+    Status s = worksheet_render(sets, worksheet_title_text(puzzle), fd);
+    if (s && pages)
+        *pages = static_cast<int>(sets.front()->pages.size());
+    return s;
+}
+
+} // namespace
+
+Status worksheet_write_pdf(const Puzzle &puzzle, const WorksheetOptions &options, int fd,
+                           int *pages)
+{
+    return worksheet_write_counted(puzzle, options,
+                                   std::vector<bool>(std::max(1, options.copies), options.solution),
+                                   fd, pages);
+}
+
+Status worksheet_write_sets(const Puzzle &puzzle, const WorksheetOptions &options,
+                            const std::vector<bool> &solutions, int fd)
+{
+    return worksheet_write_counted(puzzle, options, solutions, fd, nullptr);
 }
 
 // ---------------------------------------------------------------- books
@@ -485,12 +498,12 @@ int WorksheetBook::page_count(WorksheetParts parts) const
     return writer_->layout.page_count(parts);
 }
 
-Status WorksheetBook::write(int fd) const
+Status WorksheetBook::write(int fd, int *pages) const
 {
-    return write(fd, {writer_->options.sheet, writer_->options.solution});
+    return write(fd, {writer_->options.sheet, writer_->options.solution}, pages);
 }
 
-Status WorksheetBook::write(int fd, WorksheetParts parts) const
+Status WorksheetBook::write(int fd, WorksheetParts parts, int *pages) const
 {
     if (puzzles() == 0)
         return Status::fail("the book has no puzzles");
@@ -498,10 +511,19 @@ Status WorksheetBook::write(int fd, WorksheetParts parts) const
         return worksheet_nothing();
     const WorksheetOptions &o = writer_->options;
     Pdf pdf(fd, "", worksheet_paper_width(o.paper), worksheet_paper_height(o.paper));
+    int drawn = 0; // of the first set
     for (int copy = 0; copy < std::max(1, o.copies) && pdf.good(); ++copy)
         (void)writer_->layout.pages(
-            parts, [&](const WorksheetPage &pg) { pdf.page(pg); }, [&] { return pdf.good(); });
-    return pdf.finish();
+            parts,
+            [&](const WorksheetPage &pg) {
+                drawn += copy == 0;
+                pdf.page(pg);
+            },
+            [&] { return pdf.good(); });
+    Status s = pdf.finish();
+    if (s && pages)
+        *pages = drawn;
+    return s;
 }
 
 Status worksheet_write_book(const std::vector<WorksheetBookEntry> &entries,

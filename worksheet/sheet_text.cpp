@@ -121,11 +121,8 @@ Status worksheet_check(const Puzzle &p)
     if (p.cols > WORKSHEET_MAX_COLS || p.rows > WORKSHEET_MAX_ROWS)
         return Status::fail("the grid is larger than " + std::to_string(WORKSHEET_MAX_COLS) +
                             " x " + std::to_string(WORKSHEET_MAX_ROWS));
-    const std::size_t cells = static_cast<std::size_t>(p.cols) * static_cast<std::size_t>(p.rows);
-    if (p.letters.size() != cells || p.filler.size() != cells)
-        return Status::fail("the grid's letters do not match its size");
-    if (!p.mask.empty() && p.mask.size() != cells)
-        return Status::fail("the grid's shape does not match its size");
+    if (Status s = puzzle_check_grid(p); !s)
+        return s;
     for (const WorksheetPlacement &at : worksheet_placements(p))
         if (at.x1 != 0 && (!p.inside(at.x1, at.y1) || !p.inside(at.x2, at.y2)))
             return Status::fail("a word lies outside the grid");
@@ -140,10 +137,7 @@ std::string worksheet_file_stem(const std::string &title)
     std::string out;
     bool dash = false;
     for (char32_t c : worksheet_chars(title)) {
-        if (c >= U'A' && c <= U'Z')
-            c += 0x20;
-        else if (c >= 0xC0 && c <= 0xDE && c != 0xD7)
-            c += 0x20; // the Latin-1 capitals of the foreign letters
+        c = worksheet_lower(c);
         const bool letter = (c >= U'a' && c <= U'z') || (c >= U'0' && c <= U'9') ||
                             (c >= 0xDF && c <= 0xFF && c != 0xF7);
         if (!letter) {

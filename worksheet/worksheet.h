@@ -43,8 +43,10 @@ std::string worksheet_file_stem(const std::string &title);
 
 // A print job of one puzzle, written as a PDF to the open descriptor fd
 // (which stays open).  Fails, writing nothing, when options ask for
-// neither the sheet nor the key.
-Status worksheet_write_pdf(const Puzzle &puzzle, const WorksheetOptions &options, int fd);
+// neither the sheet nor the key.  Written, *pages (when given) is the
+// pages of one set, as worksheet_page_count counts them.
+Status worksheet_write_pdf(const Puzzle &puzzle, const WorksheetOptions &options, int fd,
+                           int *pages = nullptr);
 
 // A print job of sets of pages of one puzzle, one after the other: set k
 // with the answer key when solutions[k] is set (options.solution and
@@ -97,9 +99,10 @@ class WorksheetBook
     // options ask for (sheet, solution), or the parts given, so that the
     // same book can write its puzzles to one file and its keys to another.
     // Fails for a book without puzzles, for no part, and on the first
-    // failed write (drawing stops there).  May be called again.
-    Status write(int fd) const;
-    Status write(int fd, WorksheetParts parts) const;
+    // failed write (drawing stops there).  May be called again.  Written,
+    // *pages (when given) is the pages of one set, as page_count() counts.
+    Status write(int fd, int *pages = nullptr) const;
+    Status write(int fd, WorksheetParts parts, int *pages = nullptr) const;
 
   private:
     struct Writer;
