@@ -651,6 +651,7 @@ TEST_F(PlayTest, OnlyTheCellsOfAShapeArePlayed)
     script.click(x0 + 6, 5);
     EXPECT_FALSE(run([&] { play_puzzle(p, top); }));
     EXPECT_EQ(BLUE, screen_cell(x0 + 3, 3).bg);
+    EXPECT_EQ("", trimmed(screen_text(2))); // no line tried from the hole
     EXPECT_EQ("0 OF 3 FOUND   TIME 00:00", trimmed(screen_text(24)));
 }
 
