@@ -1134,6 +1134,8 @@ TEST_F(CliTest, BooksCheckTheirOutputFirstAndFailCleanlyWithoutMemory)
         EXPECT_EQ(1, res.status) << res.err;
         EXPECT_EQ("gridgen: not enough memory to make the book\n", res.err);
         EXPECT_FALSE(fs::exists("big.pdf"));
+    } else {
+        GTEST_SKIP() << "the book fit under the limit";
     }
 }
 
