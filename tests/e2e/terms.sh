@@ -28,7 +28,7 @@ if started mono && to_main_menu mono; then
   if step mono "MAIN MENU" 6 && step mono "<S> SOLUTION" s && wait_shows mono "SOLUTION: ZOO"; then
     # Every letter of CAT and DOG in reverse video, and nothing else is.
     marked=$(tm capture-pane -t mono -p -e | grep -o $'\e\[[0-9;]*7m[A-Z]' | wc -l)
-    [ "$marked" -ge 6 ] || fail "mono: $marked letters of the solution in reverse video, not 6"
+    [ "$marked" -eq 6 ] || fail "mono: $marked letters of the solution in reverse video, not 6"
     tm send-keys -t mono e
   fi
   # The help documents page by the space bar, and say so.
