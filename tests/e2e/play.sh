@@ -92,7 +92,6 @@ if to_view keys 1; then
   wait_shows keys "NOT A WORD OF THE LIST"
   rang() { [ "$(bells keys)" -ge 1 ] || [ "$(flags keys '#{window_bell_flag}')" = 1 ]; }
   wait_for rang || fail "keys: a wrong line did not ring the bell"
-  x=1 y=1
   n=0
   while read -r word x1 y1 x2 y2; do
     # shellcheck disable=SC2046 # one key name a word
