@@ -24,16 +24,9 @@ if is_full_screen nomouse; then
 fi
 
 # --- a click from a real tmux client attached to the pane
-outer() { tmux -L "$sock-outer" -f /dev/null "$@"; }
 start click || true
 if is_full_screen click && to_main_menu click; then
-  # A second tmux server whose pane runs a client attached to the
-  # program's pane: bytes written into that pane are what the client reads
-  # from its terminal, as a mouse report from the terminal.
-  outer new-session -d -s outer -x 80 -y 25 \
-    "env -u TMUX TERM=tmux-256color tmux -L '$sock' attach -t click"
-  outer set-option -t outer status off >/dev/null
-  oshows() { outer capture-pane -t outer -p | grep -qF -- "$1"; }
+  attach_outer click
   if wait_for oshows "MAIN MENU"; then
     # Press and release of the left button on row 11, column 30 (SGR):
     # "<7> IMPORTANT INFORMATION"; the pointer is on item 1.
