@@ -80,13 +80,6 @@ struct FillQualityRow {
 FillQualityRow fill_quality_run(const BenchWords &list, int mode, int puzzles)
 {
     FillQualityRow row;
-    // One puzzle first, not counted: the obscenity lists are built once a
-    // run, and no row should carry that.
-    state_reset();
-    state_alloc_matrices();
-    char_set = static_cast<i16>(list.set);
-    puzzle_list_to_state(list.words);
-    remake();
     // The list as word entry leaves it, the rounds bounded by limit.
     auto load = [&](int limit) {
         state_reset();
@@ -97,6 +90,10 @@ FillQualityRow fill_quality_run(const BenchWords &list, int mode, int puzzles)
         puzzle_list_to_state(list.words);
         remake_round_limit = limit;
     };
+    // One puzzle first, not counted: the obscenity lists are built once a
+    // run, and no row should carry that.
+    load(REMAKE_ROUNDS);
+    remake();
     // Placed once, as before the crossings were checked: the first
     // placement of each seed, and its time.
     for (int seed = 1; seed <= puzzles; ++seed) {

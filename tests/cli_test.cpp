@@ -1029,9 +1029,12 @@ TEST_F(CliTest, NothingFromOutsideReachesTheTerminalRaw)
         {"make", "--random", "3", "-o", "x.pdf"},
     };
     for (const std::vector<std::string> &args : cases) {
+        std::string line;
+        for (const std::string &arg : args)
+            line += (line.empty() ? "" : " ") + arg;
         Result res = gridgen(args);
-        EXPECT_NE(0, res.status) << args[1];
-        EXPECT_NE("", res.err);
+        EXPECT_NE(0, res.status) << line;
+        EXPECT_NE("", res.err) << line;
         for (char c : res.err)
             EXPECT_TRUE(c == '\n' || (c >= 0x20 && c != 0x7F)) << "control byte in: " << res.err;
         EXPECT_EQ(std::string::npos, res.err.find("\xC2\x9B")) << res.err;
@@ -1131,6 +1134,8 @@ TEST_F(CliTest, BooksCheckTheirOutputFirstAndFailCleanlyWithoutMemory)
         EXPECT_EQ(1, res.status) << res.err;
         EXPECT_EQ("gridgen: not enough memory to make the book\n", res.err);
         EXPECT_FALSE(fs::exists("big.pdf"));
+    } else {
+        GTEST_SKIP() << "the book fit under the limit";
     }
 }
 

@@ -17,21 +17,15 @@
 #include "engine/puzzle.h"
 #include "platform/random.h"
 #include "tests/support.h"
+#include "tests/word_lists.h"
 
 namespace
 {
 
 using Json = nlohmann::ordered_json;
 
-const std::vector<std::string> FARM = {"COW",  "HORSE", "SHEEP", "GOAT",  "PIG",
-                                       "DUCK", "HEN",   "LLAMA", "DONKEY"};
 const std::vector<std::string> WEEK3 = {"BECAUSE",   "FRIEND", "ICE CREAM",  "T-SHIRT",
                                         "SEA HORSE", "X-RAY",  "WELL-BEING", "AFTER SCHOOL"};
-// The first twenty words of bench/words.
-const std::vector<std::string> TWENTY = {"GAMEST",   "ANNEALS", "RAVEN",   "DAMAGE",   "IDYLS",
-                                         "DISCS",    "SPOTS",   "BELIED",  "WRONGING", "TIGERS",
-                                         "REBUKING", "FORTS",   "BRACED",  "REVERSED", "INVERSES",
-                                         "WOBBLING", "PRIG",    "MANNISH", "EXPLORES", "JUNIORS"};
 
 class DocumentTest : public GridgenTest
 {

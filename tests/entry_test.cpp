@@ -164,22 +164,26 @@ TEST_F(EntryTest, WholeWordsWithAccents)
     struct Word {
         int set;
         const char *typed, *stored;
+        bool folded; // a letter the set lacks was folded
     } words[] = {
-        {2, "café", "CAF\x90"},
-        {2, "garçon", "GAR\x80ON"},
+        {2, "café", "CAF\x90", false},
+        {2, "garçon", "GAR\x80ON", false},
         {2, "ÉPÉE",
          "\x90P\x90"
-         "E"},
+         "E",
+         false},
         {4, "Äpfel",
          "\x8E"
-         "PFEL"},
-        {1, "café", "CAFE"}, // English holds no É: folded to E
-        {4, "straße", "STRASSE"},
+         "PFEL",
+         false},
+        {1, "café", "CAFE", true}, // English holds no É: folded to E
+        {4, "straße", "STRASSE", true},
         {2, "chèvre",
          "CH"
-         "EVRE"},
-        {2, "âne", "ANE"},
-        {1, "cœur", "COEUR"},
+         "EVRE",
+         true},
+        {2, "âne", "ANE", true},
+        {1, "cœur", "COEUR", true},
     };
     for (const Word &w : words) {
         char_set = static_cast<i16>(w.set);
@@ -187,10 +191,7 @@ TEST_F(EntryTest, WholeWordsWithAccents)
         enter_alphanum(text, 65, 1, 22);
         EXPECT_EQ(std::string(w.stored), text) << w.typed;
         // What was typed, for the note, when a letter was folded.
-        bool folded = std::string(w.typed) != "garçon" && std::string(w.typed) != "ÉPÉE" &&
-                      std::string(w.typed) != "Äpfel" &&
-                      !(w.set == 2 && std::string(w.typed) == "café");
-        EXPECT_EQ(folded, !entry_typed_as().empty()) << w.typed;
+        EXPECT_EQ(w.folded, !entry_typed_as().empty()) << w.typed;
         // On the screen as the letters they are.
         EXPECT_EQ(cp437_string_to_utf8(w.stored),
                   screen_at(2, 22, static_cast<int>(std::strlen(w.stored))));

@@ -14,6 +14,7 @@
 #include "platform/random.h"
 #include "tests/placed_words.h"
 #include "tests/support.h"
+#include "tests/word_lists.h"
 
 namespace
 {
@@ -529,25 +530,20 @@ class RoundsTest : public FillTest
                  std::to_string(word.dx) + "," + std::to_string(word.dy) + ";";
         return s;
     }
-
-    const std::vector<std::string> twenty = {
-        "GAMEST",   "ANNEALS",  "RAVEN",  "DAMAGE",   "IDYLS",    "DISCS",  "SPOTS",
-        "BELIED",   "WRONGING", "TIGERS", "REBUKING", "FORTS",    "BRACED", "REVERSED",
-        "INVERSES", "WOBBLING", "PRIG",   "MANNISH",  "EXPLORES", "JUNIORS"};
 };
 
 TEST_F(RoundsTest, ACrossingThatSpellsARudeWordIsPlacedAgain)
 {
     // Placed once, seed 49 reads S-H-I-T-S down one column, every cell a
     // word cell; the rounds lift a word out of it and place it again.
-    Puzzle once = made(twenty, 49, 1);
+    Puzzle once = made(TWENTY, 49, 1);
     ASSERT_GE(fill_crossings(once).rude, 1) << text(once);
     const std::set<std::string> spelled = placed_crossing_words(once);
     EXPECT_TRUE(spelled.count("SHITS") || spelled.count("STIHS")) << text(once);
     EXPECT_EQ(1, remake_rounds().rounds);
     EXPECT_FALSE(remake_rounds().clean());
 
-    Puzzle again = made(twenty, 49, REMAKE_ROUNDS);
+    Puzzle again = made(TWENTY, 49, REMAKE_ROUNDS);
     EXPECT_GE(remake_rounds().rounds, 2);
     EXPECT_TRUE(remake_rounds().clean());
     EXPECT_TRUE(fill_crossings(again).clean()) << text(again);
@@ -559,11 +555,11 @@ TEST_F(RoundsTest, ACleanFirstPlacementIsThePuzzleOfOnePlacement)
 {
     int clean = 0;
     for (unsigned seed = 1; seed <= 30; ++seed) {
-        Puzzle once = made(twenty, seed, 1);
+        Puzzle once = made(TWENTY, seed, 1);
         if (!remake_rounds().clean())
             continue;
         ++clean;
-        Puzzle rounds = made(twenty, seed, REMAKE_ROUNDS);
+        Puzzle rounds = made(TWENTY, seed, REMAKE_ROUNDS);
         EXPECT_EQ(1, remake_rounds().rounds) << seed;
         EXPECT_EQ(whole(once), whole(rounds)) << seed;
     }
@@ -575,7 +571,7 @@ TEST_F(RoundsTest, WhenNoRoundIsCleanTheBestIsKeptAndSaid)
     // One placement allowed: the first is kept as it is, and the screen
     // says so before the puzzle is assembled.
     RoundsBackend screen;
-    Puzzle once = made(twenty, 49, 1, &screen);
+    Puzzle once = made(TWENTY, 49, 1, &screen);
     console_set_backend(&script);
     EXPECT_EQ(1, remake_rounds().rounds);
     EXPECT_GE(remake_rounds().rude, 1);

@@ -14,12 +14,10 @@
 #include "platform/random.h"
 #include "tests/placed_words.h"
 #include "tests/support.h"
+#include "tests/word_lists.h"
 
 namespace
 {
-
-const std::vector<std::string> FARM = {"COW",  "HORSE", "SHEEP", "GOAT",  "PIG",
-                                       "DUCK", "HEN",   "LLAMA", "DONKEY"};
 
 class PlaceTest : public GridgenTest
 {
@@ -386,13 +384,6 @@ TEST_F(PlaceTest, AMessageTheGridCannotHoldIsRefused)
 }
 
 // ---------------------------------------------------------------- crossings
-
-// A list of 20 whose dense placements often cross to spell a rude word on
-// word cells alone (its -ING words give NIG and GIN the other way round).
-const std::vector<std::string> TWENTY = {"GAMEST",   "ANNEALS", "RAVEN",   "DAMAGE",   "IDYLS",
-                                         "DISCS",    "SPOTS",   "BELIED",  "WRONGING", "TIGERS",
-                                         "REBUKING", "FORTS",   "BRACED",  "REVERSED", "INVERSES",
-                                         "WOBBLING", "PRIG",    "MANNISH", "EXPLORES", "JUNIORS"};
 
 TEST_F(PlaceTest, ACrossingThatSpellsARudeWordIsPlacedAgain)
 {

@@ -27,6 +27,8 @@ class SettingsTest : public GridgenTest
     void TearDown() override
     {
         unsetenv("XDG_CONFIG_HOME");
+        unsetenv("GRIDGEN_PRINTER");
+        unsetenv("GRIDGEN_PAPER");
         GridgenTest::TearDown();
     }
     std::string read_defaults()
@@ -157,13 +159,18 @@ TEST_F(SettingsTest, StandardPrinterSetsEnglishBack)
     EXPECT_EQ(YELLOW, screen_cell(35, 12).fg);
     EXPECT_EQ(YELLOW, screen_cell(41, 13).fg);
     EXPECT_EQ(WHITE, screen_cell(50, 13).fg);
-    ::unsetenv("GRIDGEN_PRINTER");
 }
 
 // The worksheet prints every letter: with it, any set goes with any
 // printer, the standard one too.
 TEST_F(SettingsTest, TheWorksheetTakesAnySet)
 {
+    // Nothing named in the environment: a PDF here, the worksheet.
+    printer = 0;
+    char_set = 1;
+    script.keys("2");
+    ASSERT_TRUE(run([] { choose_char_set(); }));
+    EXPECT_EQ(2, char_set);
     for (const char *dest : {"", "pdf:/tmp/x.pdf", "lp"}) {
         ::setenv("GRIDGEN_PRINTER", dest, 1);
         printer = 0;
@@ -176,7 +183,6 @@ TEST_F(SettingsTest, TheWorksheetTakesAnySet)
         ASSERT_TRUE(run([] { choose_printer(); })) << dest;
         EXPECT_EQ(2, char_set) << dest;
     }
-    ::unsetenv("GRIDGEN_PRINTER");
 }
 
 TEST_F(SettingsTest, DefaultsSurviveARestart)

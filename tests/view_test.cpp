@@ -84,6 +84,13 @@ class ViewTest : public GridgenTest
             out += std::string(1, pln[y][3 * (x - 1)]) + (x < hr ? "  " : "");
         return out;
     }
+
+    // A screen row without the blanks it is centred by.
+    static std::string trimmed(const std::string &text)
+    {
+        std::size_t from = text.find_first_not_of(' ');
+        return from == std::string::npos ? "" : text.substr(from);
+    }
 };
 
 TEST_F(ViewTest, ATallGridScrollsToItsEndAndShowsItsSolutionCellByCell)
@@ -347,11 +354,6 @@ class PlayTest : public ViewTest
     int at_x = 1, at_y = 1; // where the keys left the cursor
 
     std::string status() const { return trimmed(screen_text(24)); }
-    static std::string trimmed(const std::string &text)
-    {
-        std::size_t from = text.find_first_not_of(' ');
-        return from == std::string::npos ? "" : text.substr(from);
-    }
 };
 
 TEST_F(PlayTest, ByKeysTheWordsAreFoundInColoursOfTheirOwnAgainstTheClock)
@@ -649,6 +651,7 @@ TEST_F(PlayTest, OnlyTheCellsOfAShapeArePlayed)
     script.click(x0 + 6, 5);
     EXPECT_FALSE(run([&] { play_puzzle(p, top); }));
     EXPECT_EQ(BLUE, screen_cell(x0 + 3, 3).bg);
+    EXPECT_EQ("", trimmed(screen_text(2))); // no line tried from the hole
     EXPECT_EQ("0 OF 3 FOUND   TIME 00:00", trimmed(screen_text(24)));
 }
 
@@ -693,12 +696,6 @@ class ShapedTest : public ViewTest
         char chr[3] = {keys[0], 0, 0}, strobe[3] = {};
         script.keys(keys + 1);
         return run([&] { selection(chr, strobe); });
-    }
-
-    static std::string trimmed(const std::string &text)
-    {
-        std::size_t from = text.find_first_not_of(' ');
-        return from == std::string::npos ? "" : text.substr(from);
     }
 
     static std::vector<std::string> shown(const Puzzle &p)

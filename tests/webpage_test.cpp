@@ -97,8 +97,6 @@ Puzzle row_puzzle(const std::string &letters)
 {
     Puzzle p;
     p.resize(static_cast<int>(letters.size()), 1);
-    for (std::size_t k = 0; k < letters.size(); ++k)
-        p.letters[k] = static_cast<unsigned char>(letters[k]);
     webpage_fixture_put(p, letters, 1, 1, 1, 0);
     return p;
 }

@@ -26,6 +26,7 @@
 #include "platform/cp437.h"
 #include "platform/random.h"
 #include "storage/storage.h"
+#include "tests/placed_words.h"
 #include "tests/support.h"
 #include "tests/worksheet_geometry.h"
 #include "worksheet/layout.h"
@@ -80,24 +81,6 @@ class WorksheetTest : public GridgenTest
         }
     }
 };
-
-// The letters a word's place runs over, first to last, as code page 437.
-std::string reading(const Puzzle &p, const PuzzleWord &w)
-{
-    std::string out;
-    for (int k = 0; k < w.length(); ++k)
-        out += static_cast<char>(p.letter(w.x + k * w.dx, w.y + k * w.dy));
-    return out;
-}
-
-// Every listed word has its place, and its cells read the word.
-void expect_placements_read_words(const Puzzle &p)
-{
-    for (const PuzzleWord &w : p.words) {
-        ASSERT_TRUE(w.in_grid()) << w.shown;
-        EXPECT_EQ(w.placed, reading(p, w)) << w.shown;
-    }
-}
 
 // The first and last cells of each listed word's place (x1, y1, x2, y2).
 std::map<std::string, std::vector<int>> ends_by_word(const Puzzle &p)
@@ -890,7 +873,7 @@ TEST_F(WorksheetTest, MarksGiveEachWordWhereItWasPlaced)
         std::strcpy(pln[y], line.c_str());
     }
     const Puzzle p = puzzle_from_state();
-    expect_placements_read_words(p);
+    expect_all_placed(p);
     std::map<std::string, std::vector<int>> where = ends_by_word(p);
     EXPECT_EQ((std::vector<int>{2, 1, 3, 1}), where["AT"]);
     EXPECT_EQ((std::vector<int>{4, 4, 6, 2}), where["BAT"]);
@@ -955,7 +938,7 @@ TEST_F(WorksheetTest, CapsulesSitOnTheWordsAfterRemakeAndAfterLoad)
           "PFEL"},
          1);
     const Puzzle made = puzzle_from_state();
-    expect_placements_read_words(made);
+    expect_all_placed(made);
     std::set<int> dirs;
     int backwards = 0;
     for (const WorksheetPlacement &at : worksheet_placements(made)) {
@@ -976,7 +959,7 @@ TEST_F(WorksheetTest, CapsulesSitOnTheWordsAfterRemakeAndAfterLoad)
     script.keys("abc\r");
     ASSERT_TRUE(run(load_puzzle));
     const Puzzle loaded = puzzle_from_state();
-    expect_placements_read_words(loaded);
+    expect_all_placed(loaded);
     ASSERT_EQ(made.words.size(), loaded.words.size());
     for (std::size_t k = 0; k < made.words.size(); ++k) {
         const PuzzleWord &a = made.words[k], &b = loaded.words[k];
@@ -1002,7 +985,7 @@ TEST_F(WorksheetTest, ChildPuzzleOfTwoHundredWordsPlacesEveryWord)
     rnd_seed(99);
     make(words, 0);
     const Puzzle p = puzzle_from_state();
-    expect_placements_read_words(p);
+    expect_all_placed(p);
     for (const WorksheetPlacement &at : worksheet_placements(p))
         EXPECT_LT(direction(at).first, 2) << "child words lie across or down";
     const WorksheetOptions o;

@@ -9,6 +9,9 @@
 #   to_main_menu PANE          past the mouse question and the title
 #   wait_shows PANE TEXT       bounded wait for TEXT on the screen
 #   check_given_back PANE      after the end: settings and modes as before
+#   attach_outer PANE          a real tmux client on PANE, in the outer pane
+#   click_at X Y               a left click at column X, row Y, from the
+#                              client's terminal
 #
 # Every pane runs gridgen in its own directory under the scratch directory,
 # with HOME, XDG_CONFIG_HOME and GRIDGEN_PRINTER pointing into it, so
@@ -34,6 +37,7 @@ e2e_init() {
 
 e2e_cleanup() {
   tm kill-server >/dev/null 2>&1 || true
+  outer kill-server >/dev/null 2>&1 || true
   rm -rf "$work"
 }
 
@@ -186,3 +190,18 @@ kill_and_check() {
 show_diff() {
   diff <(sed 's/\x1b\[[0-9;]*m//g' "$1") <(sed 's/\x1b\[[0-9;]*m//g' "$2") | sed 's/^/    /' || true
 }
+
+# A second tmux server whose pane ("outer") runs a client attached to the
+# program's pane: bytes written into that pane are what the client reads
+# from its terminal, as the mouse reports of a terminal.
+outer() { tmux -L "$sock-outer" -f /dev/null "$@"; }
+oshows() { outer capture-pane -t outer -p | grep -qF -- "$1"; }
+attach_outer() {
+  outer new-session -d -s outer -x 80 -y 25 \
+    "env -u TMUX TERM=tmux-256color tmux -L '$sock' attach -t $1"
+  outer set-option -t outer status off >/dev/null
+}
+
+# A click (SGR): the press and the release in one write, so that the
+# program reads them together.
+click_at() { outer send-keys -t outer -l $'\e'"[<0;$1;$2M"$'\e'"[<0;$1;$2m"; }

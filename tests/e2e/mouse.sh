@@ -24,16 +24,9 @@ if is_full_screen nomouse; then
 fi
 
 # --- a click from a real tmux client attached to the pane
-outer() { tmux -L "$sock-outer" -f /dev/null "$@"; }
 start click || true
 if is_full_screen click && to_main_menu click; then
-  # A second tmux server whose pane runs a client attached to the
-  # program's pane: bytes written into that pane are what the client reads
-  # from its terminal, as a mouse report from the terminal.
-  outer new-session -d -s outer -x 80 -y 25 \
-    "env -u TMUX TERM=tmux-256color tmux -L '$sock' attach -t click"
-  outer set-option -t outer status off >/dev/null
-  oshows() { outer capture-pane -t outer -p | grep -qF -- "$1"; }
+  attach_outer click
   if wait_for oshows "MAIN MENU"; then
     # Press and release of the left button on row 11, column 30 (SGR):
     # "<7> IMPORTANT INFORMATION"; the pointer is on item 1.
@@ -55,16 +48,21 @@ if is_full_screen click && to_main_menu click; then
     fi
     # A file of the load list, by a click on its row (row 4: the second).
     # (A load takes the mouse setting of the file: off, for these.)
+    # Titled apart, so that the view tells which of the two was loaded.
     printf 'cow\npig\n' >"$work/click/w.txt"
-    (cd "$work/click" && "$prog" make --words w.txt --seed 1 -o first.puz &&
-      sleep 1.1 && "$prog" make --words w.txt --seed 2 -o second.puz)
+    (cd "$work/click" && "$prog" make --words w.txt --seed 1 --title FIRST -o first.puz &&
+      sleep 1.1 && "$prog" make --words w.txt --seed 2 --title SECOND -o second.puz)
     if step click "MAIN MENU" 5 && step click "DISK STORAGE MENU:" 2 &&
       wait_for oshows "first.puz"; then
       outer send-keys -t outer -l $'\e[<0;10;4M'
       outer send-keys -t outer -l $'\e[<0;10;4m'
       wait_shows click "MAIN MENU" || fail "click: the click on first.puz loaded nothing"
       shows click "Cannot load" && fail "click: the click on first.puz did not load it"
-      tm send-keys -t click 0
+      if step click "MAIN MENU" 6 && wait_shows click "<E> RETURN"; then
+        shows click "FIRST" || fail "click: the click on first.puz loaded another file"
+        tm send-keys -t click e
+      fi
+      step click "MAIN MENU" 0
     fi
   else
     fail "click: the attached client shows no main menu"

@@ -92,7 +92,6 @@ if to_view keys 1; then
   wait_shows keys "NOT A WORD OF THE LIST"
   rang() { [ "$(bells keys)" -ge 1 ] || [ "$(flags keys '#{window_bell_flag}')" = 1 ]; }
   wait_for rang || fail "keys: a wrong line did not ring the bell"
-  x=1 y=1
   n=0
   while read -r word x1 y1 x2 y2; do
     # shellcheck disable=SC2046 # one key name a word
@@ -128,19 +127,12 @@ if to_view keys 1; then
 fi
 
 # --- by the mouse, through a real client; the mouse answered NO
-outer() { tmux -L "$sock-outer" -f /dev/null "$@"; }
 if to_view mouse 2; then
   [ "$(mouse_flags mouse)" = 000 ] || fail "mouse: reports on in the view with the mouse answered NO"
-  outer new-session -d -s outer -x 80 -y 25 \
-    "env -u TMUX TERM=tmux-256color tmux -L '$sock' attach -t mouse"
-  outer set-option -t outer status off >/dev/null
-  oshows() { outer capture-pane -t outer -p | grep -qF -- "$1"; }
+  attach_outer mouse
   # SGR reports as the outer terminal sends them: the left button pressed
   # (0 M), moved with it down (32 M), released (0 m).
   sgr() { outer send-keys -t outer -l $'\e'"[<$1;$2;$3$4"; }
-  # A click: the press and the release in one write, so that the program
-  # reads them together.
-  click() { outer send-keys -t outer -l $'\e'"[<0;$1;$2M"$'\e'"[<0;$1;$2m"; }
   tm send-keys -t mouse p
   if wait_for oshows "0 OF 5 FOUND"; then
     [ "$(mouse_flags mouse)" = 100 ] || fail "mouse: no any-motion reports during play ($(mouse_flags mouse))"
@@ -152,7 +144,7 @@ if to_view mouse 2; then
       n=$((n + 1))
       if [ "$n" = 1 ]; then
         # Two clicks: the first letter, then the last.
-        click "$(col "$x1")" $((y1 + 2)) && click "$(col "$x2")" $((y2 + 2))
+        click_at "$(col "$x1")" $((y1 + 2)) && click_at "$(col "$x2")" $((y2 + 2))
       else
         # A drag through the middle of the word.
         sgr 0 "$(col "$x1")" $((y1 + 2)) M
@@ -163,7 +155,7 @@ if to_view mouse 2; then
       [ "$n" = 5 ] || wait_shows mouse "$n OF 5 FOUND" || fail "mouse: $word not found"
     done <"$work/places"
     if wait_shows mouse "ALL 5 WORDS FOUND IN"; then
-      click 40 12 # as any key
+      click_at 40 12 # as any key
       wait_shows mouse "<P> PLAY" || fail "mouse: a click did not end the finished game"
       wait_for test "$(mouse_flags mouse)" = 000 ||
         fail "mouse: reports still on after play ($(mouse_flags mouse))"

@@ -12,13 +12,7 @@ set -euo pipefail
 e2e_init terms "${1:-}"
 
 # Words enough for a grid taller than the 21 rows a view shows at once.
-words() {
-  [ -r /usr/share/dict/words ] || {
-    echo "SKIP: no /usr/share/dict/words"
-    exit 0
-  }
-  grep -m 60 -E '^[a-z]{9,11}$' /usr/share/dict/words
-}
+words() { grep -m 60 -E '^[a-z]{9,11}$' /usr/share/dict/words; }
 
 # --- vt100 without colour
 start mono TERM=vt100 NO_COLOR=1 || true
@@ -34,7 +28,7 @@ if started mono && to_main_menu mono; then
   if step mono "MAIN MENU" 6 && step mono "<S> SOLUTION" s && wait_shows mono "SOLUTION: ZOO"; then
     # Every letter of CAT and DOG in reverse video, and nothing else is.
     marked=$(tm capture-pane -t mono -p -e | grep -o $'\e\[[0-9;]*7m[A-Z]' | wc -l)
-    [ "$marked" -ge 6 ] || fail "mono: $marked letters of the solution in reverse video, not 6"
+    [ "$marked" -eq 6 ] || fail "mono: $marked letters of the solution in reverse video, not 6"
     tm send-keys -t mono e
   fi
   # The help documents page by the space bar, and say so.
@@ -49,28 +43,32 @@ if started mono && to_main_menu mono; then
   check_given_back mono
 fi
 
-# --- xterm in tmux: End
-mkdir -p "$work/end"
-words >"$work/end/animals.txt"
-(cd "$work/end" && "$prog" make --words animals.txt --seed 5 -o tall.puz) ||
-  fail "the command line did not make tall.puz"
-start end TERM=xterm || true
-if is_full_screen end && to_main_menu end; then
-  step end "MAIN MENU" 5 && step end "DISK STORAGE MENU:" 2 &&
-    step end "Enter filename to load" -l tall && tm send-keys -t end Enter
-  if step end "MAIN MENU" 6 && wait_shows end "ROWS 1 TO 21 OF"; then
-    tm send-keys -t end End
-    wait_shows end "<E> RETURN"
-    sleep 0.5
-    screen end | grep -q 'ROWS [0-9]* TO \([0-9]*\) OF \1$' ||
-      fail "end: End did not scroll to the end"
-    shows end "PROCEED TO PRINT" && fail "end: End reached a menu as a digit"
-    shows end "HOW MANY COPIES" && fail "end: End reached a menu as a digit"
-  else
-    fail "end: the grid is not taller than the view"
+# --- xterm in tmux: End (skipped alone, so the section above still counts)
+if [ ! -r /usr/share/dict/words ]; then
+  echo "SKIP: end: no /usr/share/dict/words"
+else
+  mkdir -p "$work/end"
+  words >"$work/end/animals.txt"
+  (cd "$work/end" && "$prog" make --words animals.txt --seed 5 -o tall.puz) ||
+    fail "the command line did not make tall.puz"
+  start end TERM=xterm || true
+  if is_full_screen end && to_main_menu end; then
+    step end "MAIN MENU" 5 && step end "DISK STORAGE MENU:" 2 &&
+      step end "Enter filename to load" -l tall && tm send-keys -t end Enter
+    if step end "MAIN MENU" 6 && wait_shows end "ROWS 1 TO 21 OF"; then
+      tm send-keys -t end End
+      wait_shows end "<E> RETURN"
+      sleep 0.5
+      screen end | grep -q 'ROWS [0-9]* TO \([0-9]*\) OF \1$' ||
+        fail "end: End did not scroll to the end"
+      shows end "PROCEED TO PRINT" && fail "end: End reached a menu as a digit"
+      shows end "HOW MANY COPIES" && fail "end: End reached a menu as a digit"
+    else
+      fail "end: the grid is not taller than the view"
+    fi
+    kill -TERM "$(prog_pid end)" 2>/dev/null || true
+    check_given_back end
   fi
-  kill -TERM "$(prog_pid end)" 2>/dev/null || true
-  check_given_back end
 fi
 
 e2e_finish
