@@ -700,6 +700,7 @@ TEST(ThemeSpecs, MistakesAreReportedWithTheirLine)
         {"[a]\nunder = x%1\n[A]\nunder = y%1\n", "line 3: theme \"A\" twice"},
         {"[a]\naliases = b\n", "theme \"a\" has no synsets"},
         {"[all themes]\nunder = x%1\n", "[all themes] takes only drop, known and odd"},
+        {"[all themes]\nleave = x%1\n", "[all themes] takes only drop, known and odd"},
         {"[a]\nunder = x%1\nknown = polar_bear\n", "line 3: known is a key of [all themes]"},
         {"[a]\nunder = x%1\nodd = doggie\n", "line 3: odd is a key of [all themes]"},
     };

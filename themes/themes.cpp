@@ -391,7 +391,7 @@ Status theme_specs_parse(std::string_view text, std::vector<ThemeSpec> &out, The
         const ThemeSpec &spec = out[k];
         if (theme_normal(spec.name) == "all themes") {
             if (!spec.under.empty() || !spec.with.empty() || !spec.just.empty() ||
-                !spec.keep.empty() || !spec.add.empty())
+                !spec.leave.empty() || !spec.keep.empty() || !spec.add.empty())
                 return Status::fail("[all themes] takes only drop, known and odd");
             all.never = spec.drop;
             out.erase(out.begin() + static_cast<std::ptrdiff_t>(k--));
