@@ -431,6 +431,38 @@ bool ThemeSynsets::holds(std::uint32_t offset) const
     return std::binary_search(members.begin(), members.end(), offset);
 }
 
+namespace
+{
+
+// The synsets below the roots of todo, but not below those of left; those
+// of seen are members already.
+void theme_synsets_below(const WordNet &wn, const std::set<std::uint32_t> &left,
+                         std::vector<std::uint32_t> todo, std::set<std::uint32_t> seen,
+                         ThemeSynsets &out)
+{
+    std::set<std::uint32_t> instances;
+    while (!todo.empty()) {
+        std::uint32_t offset = todo.back();
+        todo.pop_back();
+        WnSynset s;
+        if (!wn.synset(offset, s))
+            continue;
+        for (const std::vector<std::uint32_t> *below : {&s.hyponyms, &s.instance_hyponyms})
+            for (std::uint32_t next : *below) {
+                if (left.count(next))
+                    continue;
+                if (below == &s.instance_hyponyms)
+                    instances.insert(next);
+                if (seen.insert(next).second)
+                    todo.push_back(next);
+            }
+    }
+    out.members.assign(seen.begin(), seen.end());
+    out.instances.assign(instances.begin(), instances.end());
+}
+
+} // namespace
+
 Status theme_synsets(const WordNet &wn, const ThemeSpec &spec, ThemeSynsets &out)
 {
     out.members.clear();
@@ -454,25 +486,7 @@ Status theme_synsets(const WordNet &wn, const ThemeSpec &spec, ThemeSynsets &out
             if (roots != &spec.under)
                 seen.insert(offset);
         }
-    std::set<std::uint32_t> instances;
-    while (!todo.empty()) {
-        std::uint32_t offset = todo.back();
-        todo.pop_back();
-        WnSynset s;
-        if (!wn.synset(offset, s))
-            continue;
-        for (const std::vector<std::uint32_t> *below : {&s.hyponyms, &s.instance_hyponyms})
-            for (std::uint32_t next : *below) {
-                if (left.count(next))
-                    continue;
-                if (below == &s.instance_hyponyms)
-                    instances.insert(next);
-                if (seen.insert(next).second)
-                    todo.push_back(next);
-            }
-    }
-    out.members.assign(seen.begin(), seen.end());
-    out.instances.assign(instances.begin(), instances.end());
+    theme_synsets_below(wn, left, std::move(todo), std::move(seen), out);
     return Status();
 }
 
@@ -787,6 +801,23 @@ Status theme_kept(const std::vector<ThemeCandidate> &candidates, const ThemeSpec
     return Status();
 }
 
+// The theme of spec from its synsets and the candidates they hold.
+Status theme_from(const WordNet &wn, const ThemeLexicon &lexicon, const ThemeSynsets &synsets,
+                  const std::vector<ThemeCandidate> &candidates, const ThemeSpec &spec, Theme &out)
+{
+    out = Theme();
+    out.name = spec.name;
+    out.title = theme_title(spec.name);
+    out.proper = spec.proper;
+    out.small = spec.small;
+    std::vector<std::string> lemmas, dropped;
+    Status kept = theme_kept(candidates, spec, lemmas, dropped);
+    if (!kept.ok())
+        return kept;
+    theme_classify(wn, lexicon, synsets, spec, lemmas, dropped, out);
+    return Status();
+}
+
 } // namespace
 
 Status theme_make(const WordNet &wn, const ThemeLexicon &lexicon, const ThemeSpec &spec, Theme &out)
@@ -795,17 +826,7 @@ Status theme_make(const WordNet &wn, const ThemeLexicon &lexicon, const ThemeSpe
     Status found = theme_synsets(wn, spec, synsets);
     if (!found.ok())
         return found;
-    out = Theme();
-    out.name = spec.name;
-    out.title = theme_title(spec.name);
-    out.proper = spec.proper;
-    out.small = spec.small;
-    std::vector<std::string> lemmas, dropped;
-    Status kept = theme_kept(theme_candidates(wn, synsets), spec, lemmas, dropped);
-    if (!kept.ok())
-        return kept;
-    theme_classify(wn, lexicon, synsets, spec, lemmas, dropped, out);
-    return Status();
+    return theme_from(wn, lexicon, synsets, theme_candidates(wn, synsets), spec, out);
 }
 
 // ---------------------------------------------------------------- the curated file
@@ -998,15 +1019,8 @@ Status theme_find(std::string_view topic, Theme &out)
             break;
         }
     }
-    ThemeSpec spec;
-    spec.name = name;
-    spec.under.push_back(std::to_string(root));
-    while (spec.under.back().size() < 8)
-        spec.under.back().insert(0, "0");
     ThemeSynsets synsets;
-    Status found = theme_synsets(wn, spec, synsets);
-    if (!found.ok())
-        return found;
+    theme_synsets_below(wn, {}, {root}, {}, synsets);
     // A theme of proper nouns when a third or more of the words it keeps
     // name instances (planets), not kinds (outer planet): the Latin names
     // of kinds are written as names too, but are no instances.
@@ -1015,17 +1029,10 @@ Status theme_find(std::string_view topic, Theme &out)
     for (const ThemeCandidate &c : candidates)
         if (c.rule != ThemeRule::none)
             ++(c.instance && theme_proper_lemma(c.lemma) ? proper : common);
+    ThemeSpec spec;
+    spec.name = name;
     spec.proper = proper > 0 && 2 * proper >= common;
-    out = Theme();
-    out.name = name;
-    out.title = theme_title(name);
-    out.proper = spec.proper;
-    std::vector<std::string> lemmas, dropped;
-    Status kept = theme_kept(candidates, spec, lemmas, dropped);
-    if (!kept.ok())
-        return kept;
-    theme_classify(wn, s.lexicon, synsets, spec, lemmas, dropped, out);
-    return Status();
+    return theme_from(wn, s.lexicon, synsets, candidates, spec, out);
 }
 
 std::vector<std::string> theme_suggestions(std::string_view topic, std::size_t most)
