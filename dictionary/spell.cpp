@@ -247,6 +247,21 @@ Hunspell *spell_load(int lang)
         return checker;
 
     const std::vector<std::string> dirs = spell_dirs();
+    const std::string base = charset_names(lang).hunspell;
+    // Where the files were found faulty, the path and what is wrong with
+    // them ("x/en_US.dic: NOT A HUNSPELL DICTIONARY"); else where they
+    // were looked for.
+    std::string where;
+    std::size_t colon = spell_why[lang].rfind(": ");
+    if (colon == std::string::npos) {
+        where = "(NO " + base + ".aff AND " + base + ".dic IN " +
+                (dirs.empty() ? std::string("-") : dirs[0]) + ")";
+    } else {
+        where = "(" + spell_why[lang] + ")";
+        for (std::size_t k = colon + 1; k < where.size(); ++k)
+            if (where[k] >= 'a' && where[k] <= 'z')
+                where[k] = static_cast<char>(where[k] - 'a' + 'A');
+    }
     spell_clear();
     console_gotoxy(1, SPELL_TOP);
     console_textcolor(WHITE);
@@ -254,9 +269,6 @@ Hunspell *spell_load(int lang)
                     charset_names(lang).caps);
     console_gotoxy(1, SPELL_TOP + 1);
     console_textcolor(LIGHTGRAY);
-    std::string where = std::string("(NO ") + charset_names(lang).hunspell + ".aff AND " +
-                        charset_names(lang).hunspell + ".dic IN " +
-                        (dirs.empty() ? std::string("-") : dirs[0]) + ")";
     console_cprintf("%.79s", where.c_str());
     dialog_wait_key(30, SPELL_BOTTOM, "*** PRESS ANY KEY ***");
     spell_clear();
