@@ -25,9 +25,6 @@ constexpr std::size_t THEME_SHORTEST = 3;
 constexpr std::size_t THEME_LONGEST = static_cast<std::size_t>(MAX_COLS);
 // The size classes of the automatic list.
 constexpr std::size_t THEME_SMALL_MOST = 5, THEME_BIG_LEAST = 6;
-// The lexicographer files of animals, foods and plants: one living thing
-// in its guises.
-constexpr int LEX_ANIMAL = 5, LEX_FOOD = 13, LEX_PLANT = 20;
 // Bytes the data files may have; far more than they hold.
 constexpr std::size_t THEME_FILE_LIMIT = 16u << 20;
 
