@@ -71,6 +71,8 @@ std::vector<std::string> theme_split(std::string_view text, const char *separato
 // The parts of a lemma, split at '_', '-' and blanks.
 std::vector<std::string> theme_parts(std::string_view lemma) { return theme_split(lemma, "_- "); }
 
+} // namespace
+
 bool theme_letters(std::string_view word)
 {
     if (word.empty())
@@ -81,8 +83,6 @@ bool theme_letters(std::string_view word)
     return true;
 }
 
-// A lemma as the puzzle shows it: capitals, a blank between words, a
-// hyphen kept.
 std::string theme_shown(std::string_view lemma)
 {
     std::string out;
@@ -90,6 +90,9 @@ std::string theme_shown(std::string_view lemma)
         out += c == '_' ? ' ' : theme_upper(c);
     return out;
 }
+
+namespace
+{
 
 // The letters a grid holds of a shown word.
 std::size_t theme_placed_length(std::string_view shown)
@@ -828,6 +831,15 @@ Status theme_make(const WordNet &wn, const ThemeLexicon &lexicon, const ThemeSpe
 
 // ---------------------------------------------------------------- the curated file
 
+std::vector<std::string> theme_adult_only(const Theme &theme)
+{
+    std::vector<std::string> out;
+    for (const std::string &word : theme.adult)
+        if (!theme_sorted_holds(theme.child, word))
+            out.push_back(word);
+    return out;
+}
+
 std::string theme_curated_line(const Theme &theme, const ThemeSpec &spec)
 {
     auto joined = [](const std::vector<std::string> &items) {
@@ -836,15 +848,11 @@ std::string theme_curated_line(const Theme &theme, const ThemeSpec &spec)
             out += (out.empty() ? "" : ",") + item;
         return out;
     };
-    std::vector<std::string> adult_only;
-    for (const std::string &word : theme.adult)
-        if (!theme_sorted_holds(theme.child, word))
-            adult_only.push_back(word);
     std::string kind = theme.proper ? "proper" : "common";
     if (theme.small)
         kind += ",small";
     return theme.name + "\t" + joined(spec.aliases) + "\t" + kind + "\t" + joined(theme.child) +
-           "\t" + joined(adult_only) + "\n";
+           "\t" + joined(theme_adult_only(theme)) + "\n";
 }
 
 Status theme_curated_parse(std::string_view text, std::vector<Theme> &themes,

@@ -188,6 +188,14 @@ Status theme_resolve(const WordNet &wn, std::string_view ref, std::uint32_t &off
 Status theme_make(const WordNet &wn, const ThemeLexicon &lexicon, const ThemeSpec &spec,
                   Theme &out);
 
+// True for a word of letters only (no blank, hyphen or digit).
+bool theme_letters(std::string_view word);
+// A lemma as the puzzle shows it: capitals, a blank between words, a
+// hyphen kept.
+std::string theme_shown(std::string_view lemma);
+// The words of the adult's list that the child's lacks.
+std::vector<std::string> theme_adult_only(const Theme &theme);
+
 // The curated file: one theme a line.
 std::string theme_curated_line(const Theme &theme, const ThemeSpec &spec);
 Status theme_curated_parse(std::string_view text, std::vector<Theme> &themes,
