@@ -185,9 +185,7 @@ void settings_sheet_chosen(const char *key)
 void settings_load_defaults()
 {
     std::memset(sheet_known, 0, sizeof sheet_known);
-    sheet_large = sheet_paper = sheet_key = sheet_lower = 0;
-    sheet_name_line = 1;
-    sheet_dest[0] = '\0';
+    state_reset_sheet();
     // Set whatever the file says, so that a destination of an earlier
     // load never lingers.
     struct Applied {
