@@ -237,16 +237,11 @@ void settings_save_defaults()
 
 Status settings_sheet_named(const std::string &name, bool &large)
 {
-    auto is = [&](const char *word) {
-        return name.size() == std::strlen(word) && strcasecmp(name.c_str(), word) == 0;
-    };
-    if (is("large"))
-        large = true;
-    else if (is("standard"))
-        large = false;
-    else
+    int form = defaults_name_number(sheet_table[0], name); // 0 standard, 1 large
+    if (form < 0)
         return Status::fail(status_quoted(name) +
                             " NAMES NO WORKSHEET FORM; USE standard OR large.");
+    large = form == 1;
     return Status();
 }
 
