@@ -261,20 +261,32 @@ bool settings_large_print()
     return settings_sheet(large) ? large : sheet_large == 1;
 }
 
+namespace
+{
+
+// The paper the sheet's settings name; false for the system's.
+bool defaults_sheet_paper(WorksheetPaper &paper)
+{
+    if (sheet_paper == 0)
+        return false;
+    paper = sheet_paper == 2 ? WorksheetPaper::LETTER : WorksheetPaper::A4;
+    return true;
+}
+
+} // namespace
+
 Status settings_paper(WorksheetPaper &paper)
 {
-    if (const char *env = std::getenv("GRIDGEN_PAPER"); (env && *env) || sheet_paper == 0)
+    if (const char *env = std::getenv("GRIDGEN_PAPER");
+        (env && *env) || !defaults_sheet_paper(paper))
         return worksheet_paper(paper);
-    paper = sheet_paper == 2 ? WorksheetPaper::LETTER : WorksheetPaper::A4;
     return Status();
 }
 
 WorksheetPaper settings_default_paper()
 {
     WorksheetPaper paper;
-    if (settings_paper(paper))
+    if (settings_paper(paper) || defaults_sheet_paper(paper))
         return paper;
-    return sheet_paper == 2   ? WorksheetPaper::LETTER
-           : sheet_paper == 1 ? WorksheetPaper::A4
-                              : worksheet_default_paper();
+    return worksheet_default_paper();
 }
