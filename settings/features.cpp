@@ -18,6 +18,8 @@
 
 using namespace state;
 
+bool features_standard_bytes() { return printer == 0 && !printer_prints_worksheet(); }
+
 namespace
 {
 
@@ -60,11 +62,6 @@ void features_choose_quality()
     vertmenu(answer, items, 30, 10);
     quality = features_choice(answer);
 }
-
-// Whether the printout goes to a standard printer as its bytes: only
-// there the printer's letters limit the character set.  The worksheet
-// prints every letter.
-bool features_standard_bytes() { return printer == 0 && !printer_prints_worksheet(); }
 
 // The standard printer takes only the English letters.
 void features_check_char_set()

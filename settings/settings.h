@@ -9,6 +9,10 @@
 void special_features();
 void choose_printer();
 void choose_char_set();
+// Whether the printout goes to a standard printer as its bytes: only
+// there the printer's letters limit the character set.  The worksheet
+// prints every letter.
+bool features_standard_bytes();
 
 // ---------------------------------------------------------------- defaults.cpp
 
