@@ -115,13 +115,11 @@ void defaults_take(const char *line)
             return;
         }
     if (key == "destination") {
-        if (text == "here") {
-            sheet_dest[0] = '\0';
+        // A destination the menu could not have chosen is passed over, as
+        // any other value it lacks.
+        if (text == "here" ? settings_set_destination("")
+                           : printer_check_destination(text) && settings_set_destination(text))
             sheet_known[SHEET_DEST] = true;
-        } else if (text.size() < sizeof sheet_dest && printer_check_destination(text)) {
-            std::snprintf(sheet_dest, sizeof sheet_dest, "%s", text.c_str());
-            sheet_known[SHEET_DEST] = true;
-        }
         return;
     }
     char *end = nullptr;
@@ -170,6 +168,14 @@ std::string settings_defaults_path()
     if (home && home[0] == '/')
         return std::string(home) + "/.config/gridgen/defaults";
     return "";
+}
+
+bool settings_set_destination(const std::string &dest)
+{
+    if (dest.size() >= sizeof sheet_dest)
+        return false;
+    std::memcpy(sheet_dest, dest.c_str(), dest.size() + 1);
+    return true;
 }
 
 void settings_sheet_chosen(const char *key)
