@@ -13,10 +13,10 @@ if(NOT EXISTS ${GRIDGEN_THEME_WORDS_LARGE})
 endif()
 
 set(GRIDGEN_THEMES_DIR ${GRIDGEN_DATA_DIR}/themes)
-set(GRIDGEN_THEMES_SPECS ${GRIDGEN_THEMES_DIR}/curated.txt ${GRIDGEN_THEMES_DIR}/common.txt
+set(GRIDGEN_THEMES_FILES ${GRIDGEN_THEMES_DIR}/curated.txt ${GRIDGEN_THEMES_DIR}/common.txt
   ${GRIDGEN_THEMES_DIR}/exclude.txt)
 add_custom_command(
-  OUTPUT ${GRIDGEN_THEMES_SPECS}
+  OUTPUT ${GRIDGEN_THEMES_FILES}
   COMMAND mkthemes ${CMAKE_SOURCE_DIR}/data/themes.txt ${GRIDGEN_WORDNET_DIR} ${GRIDGEN_DICT_DIR}
     ${GRIDGEN_DICT_WORDS} ${GRIDGEN_THEME_WORDS_LARGE} ${GRIDGEN_DICT_EXCLUDE} ${GRIDGEN_THEMES_DIR}
   DEPENDS mkthemes ${CMAKE_SOURCE_DIR}/data/themes.txt ${GRIDGEN_DICT_FILES}
@@ -25,7 +25,8 @@ add_custom_command(
     ${GRIDGEN_WORDNET_DIR}/cntlist.rev
   COMMENT "Building the curated themes themes/"
   VERBATIM)
-add_custom_target(data_themes ALL DEPENDS ${GRIDGEN_THEMES_SPECS})
-# The theme tests read the specs the curated themes are made from.
+add_custom_target(data_themes ALL DEPENDS ${GRIDGEN_THEMES_FILES})
+# The theme tests read the theme definitions of data/themes.txt the curated
+# themes are made from.
 set_property(SOURCE tests/themes_test.cpp APPEND PROPERTY
-  COMPILE_DEFINITIONS "GRIDGEN_THEMES_SPEC=\"${CMAKE_SOURCE_DIR}/data/themes.txt\"")
+  COMPILE_DEFINITIONS "GRIDGEN_THEMES_FILE=\"${CMAKE_SOURCE_DIR}/data/themes.txt\"")

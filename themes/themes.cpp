@@ -1,6 +1,6 @@
-// Words on a theme: the theme specs and their synsets, the rules that keep
-// a word, the filters, the curated file, the look-up of any noun and the
-// draw.
+// Words on a theme: the theme definitions and their synsets, the rules
+// that keep a word, the filters, the curated file, the look-up of any noun
+// and the draw.
 #include "themes/themes.h"
 
 #include <algorithm>
@@ -311,7 +311,7 @@ bool ThemeLexicon::clean(std::string_view capitals) const
     return true;
 }
 
-// ---------------------------------------------------------------- specs
+// ---------------------------------------------------------------- definitions
 
 Status theme_specs_parse(std::string_view text, std::vector<ThemeSpec> &out, ThemeAll &all)
 {
@@ -764,11 +764,11 @@ void theme_classify(const WordNet &wn, const ThemeLexicon &lexicon, const ThemeS
     out.rare = std::move(rare);
 }
 
-// The lemmas a spec keeps: the members that pass a rule or are let in
-// by hand, of the right kind (proper or not), the added ones, without the
-// dropped ones, which go to dropped_out.  A name written with a hyphen is
-// left to curation: most are spellings of a name WordNet also writes with
-// a blank.
+// The lemmas a theme definition keeps: the members that pass a rule or
+// are let in by hand, of the right kind (proper or not), the added ones,
+// without the dropped ones, which go to dropped_out.  A name written with
+// a hyphen is left to curation: most are spellings of a name WordNet also
+// writes with a blank.
 Status theme_kept(const std::vector<ThemeCandidate> &candidates, const ThemeSpec &spec,
                   std::vector<std::string> &out, std::vector<std::string> &dropped_out)
 {
@@ -801,7 +801,8 @@ Status theme_kept(const std::vector<ThemeCandidate> &candidates, const ThemeSpec
     return Status();
 }
 
-// The theme of spec from its synsets and the candidates they hold.
+// The theme a definition makes, from its synsets and the candidates they
+// hold.
 Status theme_from(const WordNet &wn, const ThemeLexicon &lexicon, const ThemeSynsets &synsets,
                   const std::vector<ThemeCandidate> &candidates, const ThemeSpec &spec, Theme &out)
 {
