@@ -15,7 +15,7 @@ set(GRIDGEN_DICT_EXTRA ${CMAKE_SOURCE_DIR}/data/dictionary-extra.txt)
 if(NOT EXISTS ${GRIDGEN_DICT_WORDS})
   message(FATAL_ERROR "Word list ${GRIDGEN_DICT_WORDS} not found: run scripts/setup.sh (package wamerican-small)")
 endif()
-# The same cache entry the themes read WordNet from (cmake/data-themes.cmake).
+# WordNet, which the themes read too (cmake/data-themes.cmake).
 set(GRIDGEN_WORDNET_DIR /usr/share/wordnet
     CACHE PATH "WordNet 3.0 database files (Debian wordnet-base)")
 set(GRIDGEN_DICT_WORDNET)

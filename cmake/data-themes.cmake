@@ -3,17 +3,14 @@
 # any other noun filters by (the puzzle dictionary, Debian's small and large
 # American word lists, the dictionary's exclusions), staged as themes/ in
 # the data dir.  The program reads WordNet itself for the look-ups.
-set(GRIDGEN_WORDNET_DIR /usr/share/wordnet
-    CACHE PATH "WordNet 3.0 database files (Debian wordnet-base)")
+# WordNet is GRIDGEN_WORDNET_DIR of cmake/data-dictionary.cmake, checked there.
 set(GRIDGEN_THEME_WORDS_LARGE /usr/share/dict/american-english
     CACHE FILEPATH "Word list the proper names of themes are checked in (Debian wamerican)")
 set_property(SOURCE themes/wordnet.cpp APPEND PROPERTY
   COMPILE_DEFINITIONS "GRIDGEN_WORDNET_DIR=\"${GRIDGEN_WORDNET_DIR}\"")
-foreach(file ${GRIDGEN_WORDNET_DIR}/index.noun ${GRIDGEN_THEME_WORDS_LARGE})
-  if(NOT EXISTS ${file})
-    message(FATAL_ERROR "${file} not found: run scripts/setup.sh (packages wordnet-base, wamerican)")
-  endif()
-endforeach()
+if(NOT EXISTS ${GRIDGEN_THEME_WORDS_LARGE})
+  message(FATAL_ERROR "${GRIDGEN_THEME_WORDS_LARGE} not found: run scripts/setup.sh (package wamerican)")
+endif()
 
 set(GRIDGEN_THEMES_DIR ${GRIDGEN_DATA_DIR}/themes)
 set(GRIDGEN_THEMES_FILES ${GRIDGEN_THEMES_DIR}/curated.txt ${GRIDGEN_THEMES_DIR}/common.txt
@@ -29,6 +26,7 @@ add_custom_command(
   COMMENT "Building the curated themes themes/"
   VERBATIM)
 add_custom_target(data_themes ALL DEPENDS ${GRIDGEN_THEMES_FILES})
-# The theme tests read the specs the curated themes are made from.
+# The theme tests read the theme definitions of data/themes.txt the curated
+# themes are made from.
 set_property(SOURCE tests/themes_test.cpp APPEND PROPERTY
-  COMPILE_DEFINITIONS "GRIDGEN_THEMES_SPEC=\"${CMAKE_SOURCE_DIR}/data/themes.txt\"")
+  COMPILE_DEFINITIONS "GRIDGEN_THEMES_FILE=\"${CMAKE_SOURCE_DIR}/data/themes.txt\"")

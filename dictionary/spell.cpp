@@ -247,6 +247,21 @@ Hunspell *spell_load(int lang)
         return checker;
 
     const std::vector<std::string> dirs = spell_dirs();
+    const std::string base = charset_names(lang).hunspell;
+    // Where the files were found faulty, the path and what is wrong with
+    // them ("x/en_US.dic: NOT A HUNSPELL DICTIONARY"); else where they
+    // were looked for.
+    std::string where;
+    std::size_t colon = spell_why[lang].rfind(": ");
+    if (colon == std::string::npos) {
+        where = "(NO " + base + ".aff AND " + base + ".dic IN " +
+                (dirs.empty() ? std::string("-") : dirs[0]) + ")";
+    } else {
+        where = "(" + spell_why[lang] + ")";
+        for (std::size_t k = colon + 1; k < where.size(); ++k)
+            if (where[k] >= 'a' && where[k] <= 'z')
+                where[k] = static_cast<char>(where[k] - 'a' + 'A');
+    }
     spell_clear();
     console_gotoxy(1, SPELL_TOP);
     console_textcolor(WHITE);
@@ -254,9 +269,6 @@ Hunspell *spell_load(int lang)
                     charset_names(lang).caps);
     console_gotoxy(1, SPELL_TOP + 1);
     console_textcolor(LIGHTGRAY);
-    std::string where = std::string("(NO ") + charset_names(lang).hunspell + ".aff AND " +
-                        charset_names(lang).hunspell + ".dic IN " +
-                        (dirs.empty() ? std::string("-") : dirs[0]) + ")";
     console_cprintf("%.79s", where.c_str());
     dialog_wait_key(30, SPELL_BOTTOM, "*** PRESS ANY KEY ***");
     spell_clear();
@@ -286,14 +298,15 @@ int spell_not_found(const std::string &word, int lang)
     return answer[0] == '0' ? 0 : 1;
 }
 
-// Up to most suggestions for word (coded: the same in the dictionary's
+// Up to most of the dictionary's suggestions for word (found, in its
 // encoding) as the console shows them, at most longest characters each,
 // without repeats or the word itself.
-std::vector<std::string> spell_suggest(const std::string &word, const std::string &coded, int lang,
-                                       Hunspell &checker, std::size_t most, int longest)
+std::vector<std::string> spell_suggest(const std::string &word,
+                                       const std::vector<std::string> &found, int lang,
+                                       std::size_t most, int longest)
 {
     std::vector<std::string> suggestions;
-    for (const std::string &s : checker.suggest(coded)) {
+    for (const std::string &s : found) {
         if (suggestions.size() == most)
             break;
         std::string shown;
@@ -331,10 +344,11 @@ int spell_choose(const std::string &word, int lang, const std::vector<std::strin
     return answer[0] - '0';
 }
 
-// True when a word of the dictionary, folded as typing folds it, is word.
-bool spell_folds_to(const std::string &word, const std::string &coded, int lang, Hunspell &checker)
+// True when one of the dictionary's suggestions for word (found), folded
+// as typing folds it, is word.
+bool spell_folds_to(const std::string &word, const std::vector<std::string> &found, int lang)
 {
-    for (const std::string &s : checker.suggest(coded)) {
+    for (const std::string &s : found) {
         std::string shown;
         if (spell_to_console(s, lang, shown) && shown == word)
             return true;
@@ -355,13 +369,14 @@ int spell_check_word(const std::string &word, int lang, Hunspell &checker, int r
         return 1;
 
     // A word typed with its accents folded (CHEVRE for chèvre) is the
-    // dictionary's word.
-    if (convertible && spell_folds_to(word, coded, lang, checker))
-        return 1;
-    std::vector<std::string> suggestions;
+    // dictionary's word.  Suggesting is slow: done once for both.
+    std::vector<std::string> found;
     if (convertible)
-        suggestions = spell_suggest(word, coded, lang, checker, SPELL_SUGGESTIONS,
-                                    std::min(room, SPELL_ITEM_ROOM));
+        found = checker.suggest(coded);
+    if (spell_folds_to(word, found, lang))
+        return 1;
+    std::vector<std::string> suggestions =
+        spell_suggest(word, found, lang, SPELL_SUGGESTIONS, std::min(room, SPELL_ITEM_ROOM));
     if (suggestions.empty())
         return spell_not_found(word, lang);
     int choice = spell_choose(word, lang, suggestions);
@@ -434,13 +449,15 @@ Status spell_unknown(const char *item, int lang, std::vector<SpellMiss> &misses)
     for (const std::string &word : spell_words(item)) {
         std::string coded;
         bool convertible = spell_to_dictionary(word, lang, coded).ok();
-        if (convertible && (checker->spell(coded) || spell_folds_to(word, coded, lang, *checker)))
+        if (convertible && checker->spell(coded))
             continue;
-        SpellMiss miss{word, {}};
+        std::vector<std::string> found;
         if (convertible)
-            miss.suggestions = spell_suggest(word, coded, lang, *checker, SPELL_WARNING_SUGGESTIONS,
-                                             SPELL_ENTRY_LEN);
-        misses.push_back(std::move(miss));
+            found = checker->suggest(coded);
+        if (spell_folds_to(word, found, lang))
+            continue;
+        misses.push_back(
+            {word, spell_suggest(word, found, lang, SPELL_WARNING_SUGGESTIONS, SPELL_ENTRY_LEN)});
     }
     return Status();
 }

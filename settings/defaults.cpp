@@ -115,13 +115,11 @@ void defaults_take(const char *line)
             return;
         }
     if (key == "destination") {
-        if (text == "here") {
-            sheet_dest[0] = '\0';
+        // A destination the menu could not have chosen is passed over, as
+        // any other value it lacks.
+        if (text == "here" ? settings_set_destination("")
+                           : printer_check_destination(text) && settings_set_destination(text))
             sheet_known[SHEET_DEST] = true;
-        } else if (text.size() < sizeof sheet_dest && printer_check_destination(text)) {
-            std::snprintf(sheet_dest, sizeof sheet_dest, "%s", text.c_str());
-            sheet_known[SHEET_DEST] = true;
-        }
         return;
     }
     char *end = nullptr;
@@ -172,6 +170,14 @@ std::string settings_defaults_path()
     return "";
 }
 
+bool settings_set_destination(const std::string &dest)
+{
+    if (dest.size() >= sizeof sheet_dest)
+        return false;
+    std::memcpy(sheet_dest, dest.c_str(), dest.size() + 1);
+    return true;
+}
+
 void settings_sheet_chosen(const char *key)
 {
     for (std::size_t k = 0; k < std::size(sheet_table); ++k)
@@ -185,9 +191,7 @@ void settings_sheet_chosen(const char *key)
 void settings_load_defaults()
 {
     std::memset(sheet_known, 0, sizeof sheet_known);
-    sheet_large = sheet_paper = sheet_key = sheet_lower = 0;
-    sheet_name_line = 1;
-    sheet_dest[0] = '\0';
+    state_reset_sheet();
     // Set whatever the file says, so that a destination of an earlier
     // load never lingers.
     struct Applied {
@@ -239,16 +243,11 @@ void settings_save_defaults()
 
 Status settings_sheet_named(const std::string &name, bool &large)
 {
-    auto is = [&](const char *word) {
-        return name.size() == std::strlen(word) && strcasecmp(name.c_str(), word) == 0;
-    };
-    if (is("large"))
-        large = true;
-    else if (is("standard"))
-        large = false;
-    else
+    int form = defaults_name_number(sheet_table[0], name); // 0 standard, 1 large
+    if (form < 0)
         return Status::fail(status_quoted(name) +
                             " NAMES NO WORKSHEET FORM; USE standard OR large.");
+    large = form == 1;
     return Status();
 }
 
@@ -268,20 +267,32 @@ bool settings_large_print()
     return settings_sheet(large) ? large : sheet_large == 1;
 }
 
+namespace
+{
+
+// The paper the sheet's settings name; false for the system's.
+bool defaults_sheet_paper(WorksheetPaper &paper)
+{
+    if (sheet_paper == 0)
+        return false;
+    paper = sheet_paper == 2 ? WorksheetPaper::LETTER : WorksheetPaper::A4;
+    return true;
+}
+
+} // namespace
+
 Status settings_paper(WorksheetPaper &paper)
 {
-    if (const char *env = std::getenv("GRIDGEN_PAPER"); (env && *env) || sheet_paper == 0)
+    if (const char *env = std::getenv("GRIDGEN_PAPER");
+        (env && *env) || !defaults_sheet_paper(paper))
         return worksheet_paper(paper);
-    paper = sheet_paper == 2 ? WorksheetPaper::LETTER : WorksheetPaper::A4;
     return Status();
 }
 
 WorksheetPaper settings_default_paper()
 {
     WorksheetPaper paper;
-    if (settings_paper(paper))
+    if (settings_paper(paper) || defaults_sheet_paper(paper))
         return paper;
-    return sheet_paper == 2   ? WorksheetPaper::LETTER
-           : sheet_paper == 1 ? WorksheetPaper::A4
-                              : worksheet_default_paper();
+    return worksheet_default_paper();
 }

@@ -18,6 +18,8 @@
 
 using namespace state;
 
+bool features_standard_bytes() { return printer == 0 && !printer_prints_worksheet(); }
+
 namespace
 {
 
@@ -60,11 +62,6 @@ void features_choose_quality()
     vertmenu(answer, items, 30, 10);
     quality = features_choice(answer);
 }
-
-// Whether the printout goes to a standard printer as its bytes: only
-// there the printer's letters limit the character set.  The worksheet
-// prints every letter.
-bool features_standard_bytes() { return printer == 0 && !printer_prints_worksheet(); }
 
 // The standard printer takes only the English letters.
 void features_check_char_set()
@@ -166,12 +163,10 @@ bool features_type_path(const char *prefix, const char *what)
     input_flush_typeahead();
     if (enter_text(path, CONSOLE_COLS - 4, 1, 12) != 0x0D || path.empty())
         return false;
-    std::string dest = prefix + path;
-    if (dest.size() >= sizeof sheet_dest) {
+    if (!settings_set_destination(prefix + path)) {
         beep();
         return false;
     }
-    std::snprintf(sheet_dest, sizeof sheet_dest, "%s", dest.c_str());
     return true;
 }
 
@@ -209,12 +204,13 @@ bool features_choose_queue()
     vertmenu(answer, n + 2, 20, 5);
     if (answer[0] == '0')
         return false;
-    if (answer[0] == '9') {
-        std::snprintf(sheet_dest, sizeof sheet_dest, "lp");
-        return true;
+    std::string dest =
+        answer[0] == '9' ? "lp" : "lp:" + queues[static_cast<std::size_t>(answer[0] - '1')];
+    // A queue too long to keep is refused as a typed path is, not cut.
+    if (!settings_set_destination(dest)) {
+        beep();
+        return false;
     }
-    std::string dest = "lp:" + queues[static_cast<std::size_t>(answer[0] - '1')];
-    std::snprintf(sheet_dest, sizeof sheet_dest, "%s", dest.c_str());
     return true;
 }
 
@@ -232,8 +228,7 @@ void features_destination()
     bool chosen = false;
     switch (answer[0]) {
     case '1':
-        sheet_dest[0] = '\0';
-        chosen = true;
+        chosen = settings_set_destination("");
         break;
     case '2':
         chosen = features_choose_queue();

@@ -9,6 +9,10 @@
 void special_features();
 void choose_printer();
 void choose_char_set();
+// Whether the printout goes to a standard printer as its bytes: only
+// there the printer's letters limit the character set.  The worksheet
+// prints every letter.
+bool features_standard_bytes();
 
 // ---------------------------------------------------------------- defaults.cpp
 
@@ -34,6 +38,9 @@ bool settings_large_print();
 // "answer_key", "name_line", "lowercase", "destination"): item 7 keeps it
 // from now on.  Also hands the destination to the printer.
 void settings_sheet_chosen(const char *key);
+// Sets where the printed sheet goes; false, and nothing changed, when dest
+// is too long to keep.
+bool settings_set_destination(const std::string &dest);
 // The worksheet's paper in the menus: GRIDGEN_PAPER when it is set (and
 // fails, as worksheet_paper does, when it names no paper), else the paper
 // chosen, else the system's.

@@ -102,17 +102,16 @@ bool print_destination_ok()
                       "USE pdf:PATH, lp, lp:QUEUE, dotmatrix:PATH OR raw:PATH; UNSET, A PDF HERE.");
         return false;
     }
-    if (!printer_prints_worksheet()) {
-        // The bytes of the standard printer have the English letters only.
-        if (printer == 0 && char_set != 1) {
-            const std::string hint = std::string("CHOOSE PRINTER 1 TO 4 FOR THE ") +
-                                     charset_names(char_set).caps +
-                                     " SET, OR A PDF (SPECIAL FEATURES).";
-            print_refusal("THE STANDARD ASCII PRINTER HAS ONLY THE ENGLISH LETTERS.", hint.c_str());
-            return false;
-        }
-        return true;
+    // The bytes of the standard printer have the English letters only.
+    if (features_standard_bytes() && char_set != 1) {
+        const std::string hint = std::string("CHOOSE PRINTER 1 TO 4 FOR THE ") +
+                                 charset_names(char_set).caps +
+                                 " SET, OR A PDF (SPECIAL FEATURES).";
+        print_refusal("THE STANDARD ASCII PRINTER HAS ONLY THE ENGLISH LETTERS.", hint.c_str());
+        return false;
     }
+    if (!printer_prints_worksheet())
+        return true;
     WorksheetPaper paper;
     if (status = settings_paper(paper); !status) {
         print_refusal(status.why(), "UNSET, THE SYSTEM'S PAPER SIZE (ELSE a4).");

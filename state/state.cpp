@@ -74,6 +74,13 @@ void state_free_matrices()
     sln = uln = nullptr;
 }
 
+void state_reset_sheet()
+{
+    sheet_paper = sheet_large = sheet_key = sheet_lower = 0;
+    sheet_name_line = 1;
+    std::memset(sheet_dest, 0, sizeof sheet_dest);
+}
+
 void state_reset()
 {
     std::memset(wd, 0, sizeof wd);
@@ -108,10 +115,7 @@ void state_reset()
     mouse_state = 0;
     maxletters = 7;
     std::strcpy(dicdir, "zbdic.fd/");
-    sheet_paper = sheet_large = sheet_key = 0;
-    std::memset(sheet_dest, 0, sizeof sheet_dest);
-    sheet_name_line = 1;
-    sheet_lower = 0;
+    state_reset_sheet();
 
     prev = change = create_flag = edit_flag = ed_list_flag = sol_flag = list_kept = 0;
     saved = 1;

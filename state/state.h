@@ -145,5 +145,9 @@ void state_free_matrices();
 // sort_flag 1, difficulty 1, saved 1, maxletters 7, dicdir, the sheet's
 // name line 1); clears the matrices when they are allocated.
 void state_reset();
+// Puts the printed sheet's settings back to their start-up values: the
+// system's paper, the standard form, the key with the sheet, capitals, a
+// name line, a PDF here.
+void state_reset_sheet();
 // The start of line k (1-based) of a matrix.
 inline char *mat_line(char *m, int k) { return m + (k - 1) * MAT_WIDTH; }

@@ -662,3 +662,28 @@ TEST_F(ThemeMenuTest, ATypedTopicIsLookedUp)
 }
 
 } // namespace
+
+// The spell check tells why a dictionary cannot be loaded: a faulty file
+// by its own fault, missing files by where they were looked for.
+TEST_F(DictTest, ADictionaryThatCannotBeLoadedIsReportedWithItsReason)
+{
+    fs::create_directory("faulty");
+    std::ofstream("faulty/en_US.aff") << "SET UTF-8\n";
+    std::ofstream("faulty/en_US.dic") << "helo\n";
+    struct Case {
+        int lang;
+        const char *dicpath, *why;
+    } cases[] = {
+        {1, "faulty", "(faulty/en_US.dic: NOT A HUNSPELL DICTIONARY)"},
+        {2, "/nonexistent", "(NO fr_FR.aff AND fr_FR.dic IN /nonexistent)"},
+    };
+    for (const Case &c : cases) {
+        ::setenv("DICPATH", c.dicpath, 1);
+        spell_dic = static_cast<i16>(c.lang);
+        char item[TEXT_LEN] = "CASA";
+        console_clrscr();
+        EXPECT_FALSE(run([&] { scan_check(item); })) << c.dicpath;
+        EXPECT_EQ(c.why, screen_text(17)) << c.dicpath;
+    }
+    ::unsetenv("DICPATH");
+}

@@ -394,4 +394,27 @@ TEST_F(SettingsTest, ThePrintedSheetIsChosenAndKept)
     EXPECT_EQ(0, sheet_lower);
 }
 
+// A queue name too long to keep is refused, never cut to the name of some
+// other queue; a short one is taken.
+TEST_F(SettingsTest, APrinterQueueTooLongToKeepIsRefused)
+{
+    const std::string bin = config + "/bin";
+    mkdir(bin.c_str(), 0700);
+    {
+        std::ofstream lpstat(bin + "/lpstat");
+        lpstat << "#!/bin/sh\n[ \"$1\" = -e ] && printf '%s\\noffice\\n' "
+               << std::string(SHEET_DEST_LEN, 'q') << "\n";
+    }
+    chmod((bin + "/lpstat").c_str(), 0700);
+    const char *path = std::getenv("PATH");
+    const std::string old_path = path ? path : "";
+    setenv("PATH", (bin + ":" + old_path).c_str(), 1);
+    for (const char *keys : {"8421", "8422"}) { // printed sheet, print to a queue: 1st, 2nd
+        script.keys(keys);
+        EXPECT_FALSE(run([] { special_features(); }));
+        EXPECT_STREQ(keys[3] == '1' ? "" : "lp:office", sheet_dest) << keys;
+    }
+    setenv("PATH", old_path.c_str(), 1);
+}
+
 } // namespace

@@ -92,7 +92,7 @@ class ThemesTest : public GridgenTest
         ASSERT_TRUE(opened->ok()) << opened->why();
     }
 
-    // The synsets of a spec written in the data file's way.
+    // The synsets of a theme definition written in the data file's way.
     ThemeSynsets synsets(std::vector<std::string> under, std::vector<std::string> leave = {})
     {
         ThemeSpec spec;
@@ -259,7 +259,7 @@ Curated &curated()
     static bool done = false;
     if (!done) {
         done = true;
-        Status parsed = theme_specs_parse(read_text(GRIDGEN_THEMES_SPEC), c.specs, c.all);
+        Status parsed = theme_specs_parse(read_text(GRIDGEN_THEMES_FILE), c.specs, c.all);
         EXPECT_TRUE(parsed.ok()) << parsed.why();
         c.loaded = themes_curated(c.themes);
     }
@@ -303,7 +303,7 @@ bool is_rude(const std::string &capitals)
     return false;
 }
 
-TEST_F(ThemesTest, TheCuratedThemesAreStagedWithTheirSpecs)
+TEST_F(ThemesTest, TheCuratedThemesAreStagedWithTheirDefinitions)
 {
     Curated &c = curated();
     ASSERT_TRUE(c.loaded.ok()) << c.loaded.why();
@@ -700,6 +700,7 @@ TEST(ThemeSpecs, MistakesAreReportedWithTheirLine)
         {"[a]\nunder = x%1\n[A]\nunder = y%1\n", "line 3: theme \"A\" twice"},
         {"[a]\naliases = b\n", "theme \"a\" has no synsets"},
         {"[all themes]\nunder = x%1\n", "[all themes] takes only drop, known and odd"},
+        {"[all themes]\nleave = x%1\n", "[all themes] takes only drop, known and odd"},
         {"[a]\nunder = x%1\nknown = polar_bear\n", "line 3: known is a key of [all themes]"},
         {"[a]\nunder = x%1\nodd = doggie\n", "line 3: odd is a key of [all themes]"},
     };

@@ -1,6 +1,6 @@
-// Words on a theme: the theme specs and their synsets, the rules that keep
-// a word, the filters, the curated file, the look-up of any noun and the
-// draw.
+// Words on a theme: the theme definitions and their synsets, the rules
+// that keep a word, the filters, the curated file, the look-up of any noun
+// and the draw.
 #include "themes/themes.h"
 
 #include <algorithm>
@@ -25,9 +25,6 @@ constexpr std::size_t THEME_SHORTEST = 3;
 constexpr std::size_t THEME_LONGEST = static_cast<std::size_t>(MAX_COLS);
 // The size classes of the automatic list.
 constexpr std::size_t THEME_SMALL_MOST = 5, THEME_BIG_LEAST = 6;
-// The lexicographer files of animals, foods and plants: one living thing
-// in its guises.
-constexpr int LEX_ANIMAL = 5, LEX_FOOD = 13, LEX_PLANT = 20;
 // Bytes the data files may have; far more than they hold.
 constexpr std::size_t THEME_FILE_LIMIT = 16u << 20;
 
@@ -74,6 +71,8 @@ std::vector<std::string> theme_split(std::string_view text, const char *separato
 // The parts of a lemma, split at '_', '-' and blanks.
 std::vector<std::string> theme_parts(std::string_view lemma) { return theme_split(lemma, "_- "); }
 
+} // namespace
+
 bool theme_letters(std::string_view word)
 {
     if (word.empty())
@@ -84,8 +83,6 @@ bool theme_letters(std::string_view word)
     return true;
 }
 
-// A lemma as the puzzle shows it: capitals, a blank between words, a
-// hyphen kept.
 std::string theme_shown(std::string_view lemma)
 {
     std::string out;
@@ -93,6 +90,9 @@ std::string theme_shown(std::string_view lemma)
         out += c == '_' ? ' ' : theme_upper(c);
     return out;
 }
+
+namespace
+{
 
 // The letters a grid holds of a shown word.
 std::size_t theme_placed_length(std::string_view shown)
@@ -311,7 +311,7 @@ bool ThemeLexicon::clean(std::string_view capitals) const
     return true;
 }
 
-// ---------------------------------------------------------------- specs
+// ---------------------------------------------------------------- definitions
 
 Status theme_specs_parse(std::string_view text, std::vector<ThemeSpec> &out, ThemeAll &all)
 {
@@ -391,7 +391,7 @@ Status theme_specs_parse(std::string_view text, std::vector<ThemeSpec> &out, The
         const ThemeSpec &spec = out[k];
         if (theme_normal(spec.name) == "all themes") {
             if (!spec.under.empty() || !spec.with.empty() || !spec.just.empty() ||
-                !spec.keep.empty() || !spec.add.empty())
+                !spec.leave.empty() || !spec.keep.empty() || !spec.add.empty())
                 return Status::fail("[all themes] takes only drop, known and odd");
             all.never = spec.drop;
             out.erase(out.begin() + static_cast<std::ptrdiff_t>(k--));
@@ -431,6 +431,38 @@ bool ThemeSynsets::holds(std::uint32_t offset) const
     return std::binary_search(members.begin(), members.end(), offset);
 }
 
+namespace
+{
+
+// The synsets below the roots of todo, but not below those of left; those
+// of seen are members already.
+void theme_synsets_below(const WordNet &wn, const std::set<std::uint32_t> &left,
+                         std::vector<std::uint32_t> todo, std::set<std::uint32_t> seen,
+                         ThemeSynsets &out)
+{
+    std::set<std::uint32_t> instances;
+    while (!todo.empty()) {
+        std::uint32_t offset = todo.back();
+        todo.pop_back();
+        WnSynset s;
+        if (!wn.synset(offset, s))
+            continue;
+        for (const std::vector<std::uint32_t> *below : {&s.hyponyms, &s.instance_hyponyms})
+            for (std::uint32_t next : *below) {
+                if (left.count(next))
+                    continue;
+                if (below == &s.instance_hyponyms)
+                    instances.insert(next);
+                if (seen.insert(next).second)
+                    todo.push_back(next);
+            }
+    }
+    out.members.assign(seen.begin(), seen.end());
+    out.instances.assign(instances.begin(), instances.end());
+}
+
+} // namespace
+
 Status theme_synsets(const WordNet &wn, const ThemeSpec &spec, ThemeSynsets &out)
 {
     out.members.clear();
@@ -454,25 +486,7 @@ Status theme_synsets(const WordNet &wn, const ThemeSpec &spec, ThemeSynsets &out
             if (roots != &spec.under)
                 seen.insert(offset);
         }
-    std::set<std::uint32_t> instances;
-    while (!todo.empty()) {
-        std::uint32_t offset = todo.back();
-        todo.pop_back();
-        WnSynset s;
-        if (!wn.synset(offset, s))
-            continue;
-        for (const std::vector<std::uint32_t> *below : {&s.hyponyms, &s.instance_hyponyms})
-            for (std::uint32_t next : *below) {
-                if (left.count(next))
-                    continue;
-                if (below == &s.instance_hyponyms)
-                    instances.insert(next);
-                if (seen.insert(next).second)
-                    todo.push_back(next);
-            }
-    }
-    out.members.assign(seen.begin(), seen.end());
-    out.instances.assign(instances.begin(), instances.end());
+    theme_synsets_below(wn, left, std::move(todo), std::move(seen), out);
     return Status();
 }
 
@@ -750,11 +764,11 @@ void theme_classify(const WordNet &wn, const ThemeLexicon &lexicon, const ThemeS
     out.rare = std::move(rare);
 }
 
-// The lemmas a spec keeps: the members that pass a rule or are let in
-// by hand, of the right kind (proper or not), the added ones, without the
-// dropped ones, which go to dropped_out.  A name written with a hyphen is
-// left to curation: most are spellings of a name WordNet also writes with
-// a blank.
+// The lemmas a theme definition keeps: the members that pass a rule or
+// are let in by hand, of the right kind (proper or not), the added ones,
+// without the dropped ones, which go to dropped_out.  A name written with
+// a hyphen is left to curation: most are spellings of a name WordNet also
+// writes with a blank.
 Status theme_kept(const std::vector<ThemeCandidate> &candidates, const ThemeSpec &spec,
                   std::vector<std::string> &out, std::vector<std::string> &dropped_out)
 {
@@ -787,6 +801,24 @@ Status theme_kept(const std::vector<ThemeCandidate> &candidates, const ThemeSpec
     return Status();
 }
 
+// The theme a definition makes, from its synsets and the candidates they
+// hold.
+Status theme_from(const WordNet &wn, const ThemeLexicon &lexicon, const ThemeSynsets &synsets,
+                  const std::vector<ThemeCandidate> &candidates, const ThemeSpec &spec, Theme &out)
+{
+    out = Theme();
+    out.name = spec.name;
+    out.title = theme_title(spec.name);
+    out.proper = spec.proper;
+    out.small = spec.small;
+    std::vector<std::string> lemmas, dropped;
+    Status kept = theme_kept(candidates, spec, lemmas, dropped);
+    if (!kept.ok())
+        return kept;
+    theme_classify(wn, lexicon, synsets, spec, lemmas, dropped, out);
+    return Status();
+}
+
 } // namespace
 
 Status theme_make(const WordNet &wn, const ThemeLexicon &lexicon, const ThemeSpec &spec, Theme &out)
@@ -795,20 +827,19 @@ Status theme_make(const WordNet &wn, const ThemeLexicon &lexicon, const ThemeSpe
     Status found = theme_synsets(wn, spec, synsets);
     if (!found.ok())
         return found;
-    out = Theme();
-    out.name = spec.name;
-    out.title = theme_title(spec.name);
-    out.proper = spec.proper;
-    out.small = spec.small;
-    std::vector<std::string> lemmas, dropped;
-    Status kept = theme_kept(theme_candidates(wn, synsets), spec, lemmas, dropped);
-    if (!kept.ok())
-        return kept;
-    theme_classify(wn, lexicon, synsets, spec, lemmas, dropped, out);
-    return Status();
+    return theme_from(wn, lexicon, synsets, theme_candidates(wn, synsets), spec, out);
 }
 
 // ---------------------------------------------------------------- the curated file
+
+std::vector<std::string> theme_adult_only(const Theme &theme)
+{
+    std::vector<std::string> out;
+    for (const std::string &word : theme.adult)
+        if (!theme_sorted_holds(theme.child, word))
+            out.push_back(word);
+    return out;
+}
 
 std::string theme_curated_line(const Theme &theme, const ThemeSpec &spec)
 {
@@ -818,15 +849,11 @@ std::string theme_curated_line(const Theme &theme, const ThemeSpec &spec)
             out += (out.empty() ? "" : ",") + item;
         return out;
     };
-    std::vector<std::string> adult_only;
-    for (const std::string &word : theme.adult)
-        if (!theme_sorted_holds(theme.child, word))
-            adult_only.push_back(word);
     std::string kind = theme.proper ? "proper" : "common";
     if (theme.small)
         kind += ",small";
     return theme.name + "\t" + joined(spec.aliases) + "\t" + kind + "\t" + joined(theme.child) +
-           "\t" + joined(adult_only) + "\n";
+           "\t" + joined(theme_adult_only(theme)) + "\n";
 }
 
 Status theme_curated_parse(std::string_view text, std::vector<Theme> &themes,
@@ -998,15 +1025,8 @@ Status theme_find(std::string_view topic, Theme &out)
             break;
         }
     }
-    ThemeSpec spec;
-    spec.name = name;
-    spec.under.push_back(std::to_string(root));
-    while (spec.under.back().size() < 8)
-        spec.under.back().insert(0, "0");
     ThemeSynsets synsets;
-    Status found = theme_synsets(wn, spec, synsets);
-    if (!found.ok())
-        return found;
+    theme_synsets_below(wn, {}, {root}, {}, synsets);
     // A theme of proper nouns when a third or more of the words it keeps
     // name instances (planets), not kinds (outer planet): the Latin names
     // of kinds are written as names too, but are no instances.
@@ -1015,17 +1035,10 @@ Status theme_find(std::string_view topic, Theme &out)
     for (const ThemeCandidate &c : candidates)
         if (c.rule != ThemeRule::none)
             ++(c.instance && theme_proper_lemma(c.lemma) ? proper : common);
+    ThemeSpec spec;
+    spec.name = name;
     spec.proper = proper > 0 && 2 * proper >= common;
-    out = Theme();
-    out.name = name;
-    out.title = theme_title(name);
-    out.proper = spec.proper;
-    std::vector<std::string> lemmas, dropped;
-    Status kept = theme_kept(candidates, spec, lemmas, dropped);
-    if (!kept.ok())
-        return kept;
-    theme_classify(wn, s.lexicon, synsets, spec, lemmas, dropped, out);
-    return Status();
+    return theme_from(wn, s.lexicon, synsets, candidates, spec, out);
 }
 
 std::vector<std::string> theme_suggestions(std::string_view topic, std::size_t most)

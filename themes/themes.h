@@ -128,8 +128,8 @@ struct ThemeAll {
     std::vector<std::string> odd; // odd =
 };
 
-// Reads the theme specs of data/themes.txt; the failure says on which
-// line.
+// Reads the theme definitions of data/themes.txt; the failure says on
+// which line.
 Status theme_specs_parse(std::string_view text, std::vector<ThemeSpec> &out, ThemeAll &all);
 
 // The common, the known and the odd words, and the words never taken, each
@@ -183,10 +183,18 @@ ThemeRule theme_rule(const WordNet &wn, const ThemeSynsets &synsets, std::string
 // Resolves lemma%N or an offset.
 Status theme_resolve(const WordNet &wn, std::string_view ref, std::uint32_t &offset);
 
-// The theme of a spec, its words filtered and cleaned.  Fails when a kept
-// word has no sense under the theme.
+// The theme a ThemeSpec defines, its words filtered and cleaned.  Fails
+// when a kept word has no sense under the theme.
 Status theme_make(const WordNet &wn, const ThemeLexicon &lexicon, const ThemeSpec &spec,
                   Theme &out);
+
+// True for a word of letters only (no blank, hyphen or digit).
+bool theme_letters(std::string_view word);
+// A lemma as the puzzle shows it: capitals, a blank between words, a
+// hyphen kept.
+std::string theme_shown(std::string_view lemma);
+// The words of the adult's list that the child's lacks.
+std::vector<std::string> theme_adult_only(const Theme &theme);
 
 // The curated file: one theme a line.
 std::string theme_curated_line(const Theme &theme, const ThemeSpec &spec);

@@ -14,6 +14,10 @@
 
 enum class WnPos { noun, verb, adj, adv };
 
+// The lexicographer files of the nouns of animals, foods and plants: one
+// living thing in its guises.
+constexpr int LEX_ANIMAL = 5, LEX_FOOD = 13, LEX_PLANT = 20;
+
 // One sense of a lemma.
 struct WnSense {
     std::uint32_t offset = 0; // the synset, a byte offset into data.<pos>

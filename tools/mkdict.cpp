@@ -123,9 +123,6 @@ bool mkdict_write(const std::filesystem::path &file, const std::set<std::string>
     return true;
 }
 
-// The lexicographer files of the nouns that name animals, foods and plants.
-constexpr int LEX_ANIMAL = 5, LEX_FOOD = 13, LEX_PLANT = 20;
-
 // True when some sense of lemma, as pos, is counted in the tagged texts.
 bool mkdict_counted(const WordNet &wn, const std::string &lemma, WnPos pos)
 {

@@ -45,22 +45,6 @@ bool mkthemes_read(const std::string &path, std::string &out)
     return true;
 }
 
-bool mkthemes_letters(const std::string &word)
-{
-    for (char c : word)
-        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')))
-            return false;
-    return !word.empty();
-}
-
-// A lemma as a puzzle shows it: capitals, a blank between words.
-std::string mkthemes_shown(std::string lemma)
-{
-    for (char &c : lemma)
-        c = c == '_' ? ' ' : c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-    return lemma;
-}
-
 // The lines of a file, a carriage return and blanks trimmed.
 bool mkthemes_lines(const std::string &path, std::vector<std::string> &out)
 {
@@ -97,7 +81,7 @@ bool mkthemes_common(const char *dict_dir, const char *small, const char *large,
             std::string word(plain, std::strcspn(plain, " "));
             for (char &c : word)
                 c = static_cast<char>(c - 'A' + 'a');
-            if (mkthemes_letters(word))
+            if (theme_letters(word))
                 out.insert(word);
         }
     }
@@ -105,15 +89,15 @@ bool mkthemes_common(const char *dict_dir, const char *small, const char *large,
     if (!mkthemes_lines(small, lines))
         return false;
     for (const std::string &word : lines)
-        if (mkthemes_letters(word))
+        if (theme_letters(word))
             out.insert(word);
     lines.clear();
     if (!mkthemes_lines(large, lines))
         return false;
     for (const std::string &word : lines)
-        if (mkthemes_letters(word) && word[0] >= 'A' && word[0] <= 'Z')
+        if (theme_letters(word) && word[0] >= 'A' && word[0] <= 'Z')
             out.insert(word);
-        else if (mkthemes_letters(word))
+        else if (theme_letters(word))
             known.push_back(word);
     return true;
 }
@@ -153,7 +137,7 @@ std::vector<std::string> mkthemes_not_taken(const WordNet &wn, const ThemeSpec &
         WnSynset s;
         wn.synset(offset, s);
         for (const WnLemma &l : s.lemmas) {
-            std::string shown = mkthemes_shown(l.word);
+            std::string shown = theme_shown(l.word);
             if (seen.count(shown) ||
                 std::binary_search(theme.adult.begin(), theme.adult.end(), shown))
                 continue;
@@ -177,7 +161,7 @@ std::vector<std::string> mkthemes_left_out(const WordNet &wn, const ThemeLexicon
     return mkthemes_not_taken(
         wn, spec, theme,
         [&](const ThemeSynsets &synsets, const std::string &lemma, const std::string &shown) {
-            if (!mkthemes_letters(lemma) || !lexicon.common(lemma))
+            if (!theme_letters(lemma) || !lexicon.common(lemma))
                 return std::string();
             return shown + (theme_rule(wn, synsets, lemma) == ThemeRule::none ? "" : "*");
         });
@@ -189,7 +173,7 @@ std::vector<std::string> mkthemes_names_left_out(const WordNet &wn, const ThemeL
                                                  const ThemeSpec &spec, const Theme &theme)
 {
     auto known = [&](std::string part) {
-        if (!mkthemes_letters(part))
+        if (!theme_letters(part))
             return false;
         if (lexicon.known(part))
             return true;
@@ -286,11 +270,7 @@ int main(int argc, char **argv)
             std::cout << spec.name << ": " << theme.child.size() << " / " << theme.adult.size()
                       << "\n";
             mkthemes_print_list("child", theme.child);
-            std::vector<std::string> adult_only;
-            for (const std::string &w : theme.adult)
-                if (!std::binary_search(theme.child.begin(), theme.child.end(), w))
-                    adult_only.push_back(w);
-            mkthemes_print_list("adult only", adult_only);
+            mkthemes_print_list("adult only", theme_adult_only(theme));
             mkthemes_print_list("left out", mkthemes_left_out(wn, lexicon, spec, theme));
             mkthemes_print_list("names left out",
                                 mkthemes_names_left_out(wn, lexicon, spec, theme));
@@ -302,7 +282,7 @@ int main(int argc, char **argv)
         // one, or one for looked-up themes only.
         std::vector<std::string> unused;
         for (const std::string &word : all.known) {
-            if (!taken.count(mkthemes_shown(word)))
+            if (!taken.count(theme_shown(word)))
                 unused.push_back(word);
         }
         mkthemes_print_list("known by hand, in no curated theme", unused);
