@@ -1126,10 +1126,19 @@ TEST_F(CliTest, BooksCheckTheirOutputFirstAndFailCleanlyWithoutMemory)
     }
     if (UNDER_ASAN)
         GTEST_SKIP() << "the sanitizer needs more address space than the limit allows";
-    // Out of memory: a message, no abort.
-    Result res = spawn("sh", {"-c", "ulimit -v 50000; exec \"$0\" \"$@\"", GRIDGEN_BINARY, "book",
-                              "--random", "200", "--count", "300", "--seed", "1", "-o", "big.pdf",
-                              "--quiet"});
+    // Out of memory: a message, no abort.  The limit is the least address
+    // space in which the program starts at all (in steps of 1 MB), which
+    // the libraries of the machine decide; a book needs more than that.
+    auto under = [](int kb, std::vector<std::string> args) {
+        args.insert(args.begin(), {"-c", "ulimit -v " + std::to_string(kb) + "; exec \"$0\" \"$@\"",
+                                   GRIDGEN_BINARY});
+        return spawn("sh", args);
+    };
+    int least = 4000;
+    while (least < 200000 && under(least, {"--version"}).status != 0)
+        least += 1000;
+    Result res = under(least, {"book", "--random", "200", "--count", "300", "--seed", "1", "-o",
+                               "big.pdf", "--quiet"});
     if (res.status != 0) {
         EXPECT_EQ(1, res.status) << res.err;
         EXPECT_EQ("gridgen: not enough memory to make the book\n", res.err);
